@@ -1,0 +1,22 @@
+#include "BatchCommands.h"
+
+namespace zarnik::batch {
+
+namespace {
+const char* kHelp =
+    "Usage: zarnik5-batch COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Commands:\n"
+    "  --help                 this text\n";
+}  // namespace
+
+int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+    std::fputs(kHelp, out);
+    return 0;
+  }
+  std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
+  return 2;
+}
+
+}  // namespace zarnik::batch

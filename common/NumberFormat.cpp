@@ -1,0 +1,179 @@
+#include "NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace zarnik {
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n'))
+    text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// Digits and decimal exponent of |value| rounded to `digits` significant digits.
+struct Decimal {
+  std::string digits;  // without leading zeros, trailing zeros removed; "0" for zero
+  int exponent = 0;    // value = 0.d1d2d3... * 10^exponent
+};
+
+Decimal ToDecimal(long double value, int significant) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
+                              significant - 1);
+  std::string_view text(buffer, result.ptr - buffer);
+  // text is d.dddde±xx
+  Decimal decimal;
+  auto e = text.find('e');
+  std::string mantissa(text.substr(0, e));
+  int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  for (char c : mantissa)
+    if (c != '.') decimal.digits.push_back(c);
+  while (decimal.digits.size() > 1 && decimal.digits.back() == '0') decimal.digits.pop_back();
+  decimal.exponent = exponent + 1;
+  if (decimal.digits == "0") decimal.exponent = 0;
+  return decimal;
+}
+
+}  // namespace
+
+std::string FormatGeneral(double value) { return FormatGeneral(static_cast<long double>(value)); }
+
+std::string FormatGeneral(long double value) {
+  if (std::isnan(value)) return "NAN";
+  if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+  if (value == 0) return "0";
+  Decimal d = ToDecimal(value, 15);
+  if (d.digits == "0") return "0";
+  std::string out = value < 0 ? "-" : "";
+  long double magnitude = std::fabs(value);
+  // The range test is on the rounded value: 999999999999999.9 rounds to 1E15.
+  int n = static_cast<int>(d.digits.size());
+  bool fixed = d.exponent <= 15 && magnitude >= 0.00001;
+  if (d.exponent > 15) fixed = false;
+  if (fixed) {
+    if (d.exponent <= 0) {
+      out += "0.";
+      out.append(static_cast<size_t>(-d.exponent), '0');
+      out += d.digits;
+    } else if (d.exponent >= n) {
+      out += d.digits;
+      out.append(static_cast<size_t>(d.exponent - n), '0');
+    } else {
+      out += d.digits.substr(0, d.exponent);
+      out += '.';
+      out += d.digits.substr(d.exponent);
+    }
+    return out;
+  }
+  out += d.digits[0];
+  if (n > 1) {
+    out += '.';
+    out += d.digits.substr(1);
+  }
+  int exponent = d.exponent - 1;
+  out += 'E';
+  if (exponent < 0) out += '-';
+  out += std::to_string(std::abs(exponent));
+  return out;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+  std::string out;
+  if (static_cast<int>(text.size()) < width) out.append(static_cast<size_t>(width) - text.size(), ' ');
+  out.append(text);
+  return out;
+}
+
+std::string FormatFixed(double value, int width, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 18) decimals = 18;
+  char buffer[400];
+  std::string text;
+  if (std::isfinite(value)) {
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec == std::errc()) text.assign(buffer, result.ptr);
+    // "-0.00" reads as zero to everybody; write it unsigned.
+    if (!text.empty() && text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  } else {
+    text = std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF");
+  }
+  return PadLeft(text, width);
+}
+
+std::string FormatInteger(long long value) { return std::to_string(value); }
+
+std::string FormatScientific(double value) {
+  std::string out;
+  if (!std::isfinite(value)) return PadLeft(std::isnan(value) ? "NAN" : (value > 0 ? "INF" : "-INF"), 23);
+  out += (value < 0 ? '-' : ' ');
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 14);
+  std::string_view text(buffer, result.ptr - buffer);
+  auto e = text.find('e');
+  out.append(text.substr(0, e));
+  int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  out += 'E';
+  out += exponent < 0 ? '-' : '+';
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d", std::abs(exponent));
+  out += digits;
+  return out;
+}
+
+double RoundHalfEven(double value) { return std::nearbyint(value); }
+
+long long RoundHalfEvenToInt(double value) {
+  double r = std::nearbyint(value);
+  if (!(r > -9.2e18 && r < 9.2e18)) return 0;
+  return static_cast<long long>(r);
+}
+
+double IntPart(double value) { return std::trunc(value); }
+double FracPart(double value) { return value - std::trunc(value); }
+
+std::optional<double> ParseDouble(std::string_view text) {
+  text = Trim(text);
+  if (text.empty()) return std::nullopt;
+  if (text.front() == '+') {
+    text.remove_prefix(1);
+    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+  }
+  double value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+  if (result.ec == std::errc::result_out_of_range) return std::nullopt;
+  if (result.ec != std::errc()) {
+    // ".5" and "-.5" are numbers to every reader of these files.
+    std::string fixed(text);
+    size_t sign = (fixed[0] == '-') ? 1 : 0;
+    if (fixed.size() > sign && fixed[sign] == '.') {
+      fixed.insert(sign, "0");
+      return ParseDouble(fixed);
+    }
+    return std::nullopt;
+  }
+  if (!std::isfinite(value)) return std::nullopt;
+  if (result.ptr == text.data() + text.size()) return value;
+  std::string_view rest(result.ptr, text.data() + text.size() - result.ptr);
+  if (rest == ".") return value;
+  return std::nullopt;
+}
+
+std::optional<long long> ParseInteger(std::string_view text) {
+  text = Trim(text);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  long long value = 0;
+  auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+}  // namespace zarnik

@@ -1,0 +1,59 @@
+#pragma once
+// What code below the windows may ask of the user interface. The windows implement it with
+// Qt; tests implement it with RecordingPort and assert on what would have been shown.
+#include <string>
+#include <vector>
+
+namespace zarnik {
+
+enum class MessageKind { Information, Warning, Error, Confirmation };
+
+class UserInterfacePort {
+ public:
+  virtual ~UserInterfacePort() = default;
+  // Shows a message box; for Confirmation returns true when the user agrees.
+  virtual bool ShowMessage(const std::string& text, const std::string& caption,
+                           MessageKind kind = MessageKind::Information) = 0;
+  virtual void ShowStatus(const std::string& text) = 0;
+  virtual void ShowProgress(int position, int maximum) = 0;
+  // Asks for a file to open; empty when the user cancels.
+  virtual std::string AskOpenFile(const std::string& title, const std::string& filter,
+                                  const std::string& directory) = 0;
+  // Shows the processing log read-only.
+  virtual void ShowProcessedStations(const std::string& logPath) = 0;
+  // Lets the window system repaint during a long run.
+  virtual void ProcessEvents() {}
+};
+
+// Answers nothing and remembers everything; for tests and for the command-line companion.
+class RecordingPort : public UserInterfacePort {
+ public:
+  struct Message {
+    std::string text;
+    std::string caption;
+    MessageKind kind;
+  };
+  bool ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override {
+    messages.push_back({text, caption, kind});
+    return confirmAnswer;
+  }
+  void ShowStatus(const std::string& text) override { statuses.push_back(text); }
+  void ShowProgress(int position, int maximum) override {
+    lastProgress = position;
+    lastProgressMaximum = maximum;
+  }
+  std::string AskOpenFile(const std::string&, const std::string&, const std::string&) override {
+    return openFileAnswer;
+  }
+  void ShowProcessedStations(const std::string& logPath) override { shownLogs.push_back(logPath); }
+
+  std::vector<Message> messages;
+  std::vector<std::string> statuses;
+  std::vector<std::string> shownLogs;
+  int lastProgress = 0;
+  int lastProgressMaximum = 0;
+  bool confirmAnswer = true;
+  std::string openFileAnswer;
+};
+
+}  // namespace zarnik

@@ -102,7 +102,7 @@ TEST(ProfileInterpolation, DegenerateProfiles) {
 TEST(ProfileInterpolation, SplineIsSmoothAtInnerLevelsAndTautNearTheSurface) {
   const Levels x{0, 4, 10, 15, 30, 40, 55, 60};
   const Levels y{10, 9.5, 7, 6.2, 4, 3.9, 2, 1.5};
-  const double h = 1e-3;
+  const double h = 1e-5;
   for (std::size_t k = 1; k + 1 < x.size(); ++k) {
     const Levels around = SplineGrid(x, y, Levels{x[k] - 2 * h, x[k] - h, x[k], x[k] + h, x[k] + 2 * h});
     EXPECT_NEAR(around[2], y[k], 1e-12);
@@ -110,8 +110,8 @@ TEST(ProfileInterpolation, SplineIsSmoothAtInnerLevelsAndTautNearTheSurface) {
     const double rightSlope = (around[3] - around[2]) / h;
     const double leftCurvature = (around[2] - 2 * around[1] + around[0]) / (h * h);
     const double rightCurvature = (around[4] - 2 * around[3] + around[2]) / (h * h);
-    EXPECT_NEAR(leftSlope, rightSlope, 0.02) << "level " << k;
-    EXPECT_NEAR(leftCurvature, rightCurvature, 0.05 + 0.05 * std::fabs(leftCurvature)) << "level " << k;
+    EXPECT_NEAR(leftSlope, rightSlope, 1e-3) << "level " << k;
+    EXPECT_NEAR(leftCurvature, rightCurvature, 1e-3 + 1e-3 * std::fabs(leftCurvature)) << "level " << k;
   }
   // Tension 100 holds the first interval close to its chord; the untensioned fifth does not.
   const Levels z{0, 1, 2, 3, 4, 5, 6};

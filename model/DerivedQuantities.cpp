@@ -181,11 +181,6 @@ class Evaluator {
   const std::vector<TDepthSigmaValue>* additionalSigma_ = nullptr;
 };
 
-bool ChartCode(int code) {
-  return Between(code, 0, 6) || Between(code, 9, 11) || code == 14 || Between(code, 21, 26) ||
-         Between(code, 38, 41) || code == 43 || code == 44 || Between(code, 48, 50);
-}
-
 bool LevelEvaluatorCode(int code) {
   return Between(code, 0, 6) || Between(code, 9, 14) || Between(code, 21, 26) || Between(code, 38, 41) ||
          Between(code, 48, 50);
@@ -194,6 +189,11 @@ bool LevelEvaluatorCode(int code) {
 double Midpoint(double upper, double lower) { return lower / 2 + upper / 2; }
 
 }  // namespace
+
+bool IsProfileChartCode(int code) {
+  return Between(code, 0, 6) || Between(code, 9, 11) || code == 14 || Between(code, 21, 26) ||
+         Between(code, 38, 41) || code == 43 || code == 44 || Between(code, 48, 50);
+}
 
 std::string NotEnoughDataLine(std::string_view stationName, int levelCount, bool russian) {
   std::string line = russian ? "Ст." : "St.";
@@ -289,7 +289,7 @@ bool TDerivedQuantities::VarValueAtLevel(int code, int level, double& depth, dou
 
 std::vector<TProfilePoint> TDerivedQuantities::ProfileChartPoints(int code, int addIndex, bool densityAxis) const {
   std::vector<TProfilePoint> points;
-  if (!ChartCode(code)) return points;
+  if (!IsProfileChartCode(code)) return points;
   // Currents are always drawn against depth.
   const bool density = densityAxis && !Between(code, 38, 41);
   const double latitude = vorticityLatitude_.value_or(CastLatitude(context_, context_.CurrentCast));

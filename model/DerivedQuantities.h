@@ -63,6 +63,10 @@ class TDerivedQuantities {
   std::optional<double> vorticityLatitude_;
 };
 
+// Codes a profile window draws as a series of points (the T-S diagrams and the XY scatter
+// are drawn by their own windows).
+bool IsProfileChartCode(int code);
+
 // The processing-log line of a cast with too few levels.
 std::string NotEnoughDataLine(std::string_view stationName, int levelCount, bool russian);
 

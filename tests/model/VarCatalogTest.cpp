@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/AnalysisMenu.h"
+#include "model/AnalysisRequest.h"
 #include "model/VarCatalog.h"
 #include "model/VarCategory.h"
 #include "model/VariableLabels.h"
@@ -142,6 +143,38 @@ TEST(AnalysisMenu, RotorAndSecondVorticityAreInNoMenu) {
       EXPECT_EQ(std::count(tags.begin(), tags.end(), 32), 0) << int(mode);
     }
   }
+}
+
+TEST(AnalysisMenu, ClickActionsByMenuAndCode) {
+  using A = TAnalysisAction;
+  using K = TAnalysisMenuKind;
+  struct Case {
+    K kind;
+    int code;
+    A action;
+    bool referenceDepth;
+    bool direction;
+    bool meanInLayer;
+  };
+  const Case cases[] = {
+      {K::Profiles, 12, A::NotProvided, false, false, false}, {K::Profiles, 13, A::NotProvided, false, false, false},
+      {K::Profiles, 47, A::XYDialog, false, false, false},    {K::Profiles, 46, A::ProfileWindow, false, false, false},
+      {K::Profiles, 44, A::ProfileWindow, false, false, false},
+      {K::Sections, 28, A::SectionDialog, true, false, false}, {K::Sections, 30, A::NotProvided, false, false, false},
+      {K::Sections, 31, A::SectionDialog, true, false, false}, {K::Sections, 27, A::SectionDialog, false, false, false},
+      {K::Maps, 27, A::MapDialog, true, false, false},         {K::Maps, 28, A::MapDialog, true, true, false},
+      {K::Maps, 15, A::MapDialog, false, true, false},         {K::Maps, 45, A::MapDialog, false, true, false},
+      {K::Maps, 33, A::MapDialog, false, false, true},         {K::Maps, 36, A::PointsMap, false, false, false},
+      {K::Maps, 35, A::TSAnalysisDialog, false, false, false}, {K::Maps, 0, A::MapDialog, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TAnalysisRequest request = AnalysisRequest(c.kind, c.code);
+    EXPECT_EQ(request.Action, c.action) << c.code;
+    EXPECT_EQ(request.ReferenceDepthPanel, c.referenceDepth) << c.code;
+    EXPECT_EQ(request.DirectionPanel, c.direction) << c.code;
+    EXPECT_EQ(request.MeanInLayerPage, c.meanInLayer) << c.code;
+  }
+  EXPECT_EQ(NotProvidedText(false), "This parameter is not provided yet ");
 }
 
 TEST(VariableLabels, SelectMenuVariableDecodesTagRanges) {

@@ -1,5 +1,7 @@
 #include "BatchCommands.h"
 
+#include "ProfileCommand.h"
+
 namespace zarnik::batch {
 
 namespace {
@@ -7,7 +9,10 @@ const char* kHelp =
     "Usage: zarnik5-batch COMMAND [ARGUMENTS]\n"
     "\n"
     "Commands:\n"
-    "  --help                 this text\n";
+    "  --help                 this text\n"
+    "  profile FILE --station NAME --code N [--add K] [--category vmXxx]\n"
+    "          [--inter none|rr|spline --step M --smooth K] [--density]\n"
+    "                         points of one variable of one station: vertical value and value\n";
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -15,6 +20,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     std::fputs(kHelp, out);
     return 0;
   }
+  if (args[0] == "profile") return RunProfileCommand({args.begin() + 1, args.end()}, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;
 }

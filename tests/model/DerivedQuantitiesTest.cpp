@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/UserInterfacePort.h"
+#include "model/CastFile.h"
+#include "model/CastSetLoader.h"
+#include "model/DataSetDefaults.h"
 #include "model/DerivedQuantities.h"
 #include "model/ZarnikContext.h"
 #include "science/Marine.h"
@@ -303,6 +307,53 @@ TEST_F(DerivedQuantitiesTest, DensityModeTakesLevelsWithTemperatureAndSalinity) 
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[2].Vertical, Sigma0(36.0, PotTemp(36.0, 11.0, 30)));
   EXPECT_EQ(points[2].Value, Sigma0(36.0, 11.0));
+}
+
+}  // namespace
+}  // namespace zarnik
+
+namespace zarnik {
+namespace {
+
+// A real station of the demo cruise, loaded as the profile window loads it.
+TEST(DerivedQuantitiesDemo, SigmaTOfADemoStationAgreesWithTheSeawaterFunctions) {
+  TZarnikContext context;
+  RecordingPort port;
+  context.Port = &port;
+  context.ProgramState.FDataSource = dsDirectory;
+  const std::string stations = std::string(ZARNIK_TEST_DATA) + "/model/engine/stations.dat";
+  ResetModelForDataSet(context, stations, true);
+  context.Cruises.assign(1, TCruiseItem{});
+  DefaultCruiseOptions(context);
+  ASSERT_TRUE(LoadCastSet(context));
+  ASSERT_EQ(context.CastSet.Casts.size(), 2u);
+  context.CurrentCastIndex = 1;
+  context.CurrentCast = context.CastSet.Casts[1];
+  ASSERT_EQ(context.CurrentCast.Name.Str(), "4");
+  ASSERT_TRUE(LoadCast(context, context.CurrentCast));
+  const auto& levels = context.CastSet.TSProfile;
+  ASSERT_EQ(levels.size(), 15u);  // the salinity at 247 m is missing
+
+  TDerivedQuantities engine(context);
+  std::vector<TProfilePoint> points = engine.ProfileChartPoints(2, 0, false);
+  ASSERT_EQ(points.size(), levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(points[i].Vertical, levels[i].Depth);
+    EXPECT_NEAR(points[i].Value, SigmaSTP(levels[i].S, levels[i].T, 0), 1e-9) << i;
+  }
+  // The first level, 10.1 m, 17.6692 degrees, 36.1982: the one-atmosphere equation of state
+  // gives 26.27294 kg/m3 above 1000.
+  EXPECT_NEAR(points[0].Value, 26.27294, 5e-6);
+
+  // Temperature keeps the level without salinity against depth, not against density.
+  EXPECT_EQ(engine.ProfileChartPoints(0, 0, false).size(), 16u);
+  EXPECT_EQ(engine.ProfileChartPoints(0, 0, true).size(), 15u);
+
+  engine.MakeVarDepths(3, 0, true);
+  engine.MakeVarValues(3, 0);
+  ASSERT_EQ(engine.VarValues.size(), levels.size());
+  for (size_t i = 0; i < levels.size(); ++i)
+    EXPECT_EQ(engine.VarValues[i], SigmaSTP(levels[i].S, levels[i].T, levels[i].Depth / 10)) << i;
 }
 
 }  // namespace

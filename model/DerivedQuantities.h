@@ -59,6 +59,8 @@ class TDerivedQuantities {
   void SetVorticityLatitude(std::optional<double> latitude) { vorticityLatitude_ = latitude; }
 
  private:
+  double VorticityLatitude(int code) const;
+
   const TZarnikContext& context_;
   std::optional<double> vorticityLatitude_;
 };

@@ -1,6 +1,7 @@
 #include "BatchCommands.h"
 
 #include "ProfileCommand.h"
+#include "StationsCommand.h"
 
 namespace zarnik::batch {
 
@@ -10,6 +11,10 @@ const char* kHelp =
     "\n"
     "Commands:\n"
     "  --help                 this text\n"
+    "  stations FILE [--settings FILE.rce] [--ru]\n"
+    "                         one caption per station of a stations file, or of every data set\n"
+    "                         of a settings file; with both, FILE is read with the options of\n"
+    "                         the settings file's first data set\n"
     "  profile FILE --station NAME --code N [--add K] [--category vmXxx]\n"
     "          [--inter none|rr|spline --step M --smooth K] [--density]\n"
     "                         points of one variable of one station: vertical value and value\n";
@@ -20,6 +25,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     std::fputs(kHelp, out);
     return 0;
   }
+  if (args[0] == "stations") return RunStationsCommand(args, out, err);
   if (args[0] == "profile") return RunProfileCommand({args.begin() + 1, args.end()}, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "model/CastCoordinates.h"
+#include "model/ProcessingLog.h"
 #include "model/ZarnikContext.h"
 #include "science/Marine.h"
 #include "science/OceanTbl.h"
@@ -213,10 +214,10 @@ int TDerivedQuantities::VarLevelCount(int code) const {
   return static_cast<int>(Evaluator(context_, code, context_.ProgramState.FAddVarIndex, false, 0).Count());
 }
 
-bool TDerivedQuantities::CheckVarData(const TCast& cast, int code, std::vector<std::string>& missed) const {
+bool TDerivedQuantities::CheckVarData(const TCast& cast, int code, TProcessingLog& missed) const {
   const int count = VarLevelCount(code);
   if (count >= MinimumLevels(code)) return false;
-  missed.push_back(NotEnoughDataLine(cast.Name.View(), count, context_.ProgramState.RussianUse));
+  missed.Add(NotEnoughDataLine(cast.Name.View(), count, context_.ProgramState.RussianUse));
   return true;
 }
 

@@ -4,13 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "common/TextFile.h"
 #include "common/UserInterfacePort.h"
 #include "model/CastFile.h"
 #include "model/CastSetLoader.h"
 #include "model/DataSetDefaults.h"
 #include "model/DerivedQuantities.h"
+#include "model/ProcessingLog.h"
 #include "model/ZarnikContext.h"
 #include "science/Marine.h"
+#include "TempDirectory.h"
 
 namespace zarnik {
 namespace {
@@ -44,33 +47,33 @@ TEST_F(DerivedQuantitiesTest, CheckVarDataRefusesCastsWithTooFewLevels) {
   context.CastSet.AddProfiles = {{{0, 1.0}}};
   struct Case {
     int code;
-    bool refused;
-    const char* line;
+    const char* line;  // nullptr: the cast passes and nothing is logged
   };
   const Case cases[] = {
-      {0, false, nullptr},  {9, true, "St.17  : not enough data (1)"},
-      {10, false, nullptr}, {2, true, "St.17  : not enough data (0)"},
-      {38, true, "St.17  : not enough data (0)"}, {42, true, "St.17  : not enough data (0)"},
-      {43, false, nullptr}, {44, true, "St.17  : not enough data (1)"},
-      {33, true, "St.17  : not enough data (1)"}, {34, false, nullptr},
+      {0, nullptr},  {9, "St.17  : not enough data (1)"},
+      {10, nullptr}, {2, "St.17  : not enough data (0)"},
+      {38, "St.17  : not enough data (0)"}, {42, "St.17  : not enough data (0)"},
+      {43, nullptr}, {44, "St.17  : not enough data (1)"},
+      {33, "St.17  : not enough data (1)"}, {34, nullptr},
   };
+  test::TempDirectory directory;
+  TProcessingLog log(directory.File("Missed.txt"));
+  std::vector<std::string> expected;
   for (const Case& c : cases) {
-    std::vector<std::string> missed;
-    EXPECT_EQ(engine.CheckVarData(context.CurrentCast, c.code, missed), c.refused) << c.code;
-    if (c.line) {
-      ASSERT_EQ(missed.size(), 1u) << c.code;
-      EXPECT_EQ(missed[0], c.line);
-    } else {
-      EXPECT_TRUE(missed.empty()) << c.code;
-    }
+    EXPECT_EQ(engine.CheckVarData(context.CurrentCast, c.code, log), c.line != nullptr) << c.code;
+    if (c.line) expected.push_back(c.line);
   }
 
   context.ProgramState.RussianUse = true;
   TCast cast;
   cast.Name = "Ст-1";
-  std::vector<std::string> missed;
-  EXPECT_TRUE(engine.CheckVarData(cast, 21, missed));
-  EXPECT_EQ(missed, std::vector<std::string>{"Ст.Ст-1  : недостаточно данных (0)"});
+  EXPECT_TRUE(engine.CheckVarData(cast, 21, log));
+  expected.push_back("Ст.Ст-1  : недостаточно данных (0)");
+
+  ASSERT_TRUE(log.Flush());
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadTextLines(log.Path(), lines));
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DerivedQuantitiesTest, AdditionalCodesCountTheRequestedVariable) {

@@ -1,5 +1,6 @@
 #include "BatchCommands.h"
 
+#include "ProfileCommand.h"
 #include "StationsCommand.h"
 
 namespace zarnik::batch {
@@ -13,7 +14,10 @@ const char* kHelp =
     "  stations FILE [--settings FILE.rce] [--ru]\n"
     "                         one caption per station of a stations file, or of every data set\n"
     "                         of a settings file; with both, FILE is read with the options of\n"
-    "                         the settings file's first data set\n";
+    "                         the settings file's first data set\n"
+    "  profile FILE --station NAME --code N [--add K] [--category vmXxx]\n"
+    "          [--inter none|rr|spline --step M --smooth K] [--density]\n"
+    "                         points of one variable of one station: vertical value and value\n";
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -22,6 +26,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     return 0;
   }
   if (args[0] == "stations") return RunStationsCommand(args, out, err);
+  if (args[0] == "profile") return RunProfileCommand({args.begin() + 1, args.end()}, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;
 }

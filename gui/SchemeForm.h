@@ -14,7 +14,7 @@ class QLabel;
 
 namespace zarnik {
 
-class TZarnikContext;
+struct TZarnikContext;
 class UserInterfacePort;
 class TSchemeView;
 class TMeasureTrack;

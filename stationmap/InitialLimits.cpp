@@ -57,7 +57,9 @@ TInitialLimits ComputeInitialLimits(const TMapBounds& bounds, int width, int hei
   double spanLat = bounds.MaxLat - bounds.MinLat;
   double spanLon = bounds.MaxLon - bounds.MinLon;
   r.CosMidLat = CosMidLatitude(bounds.MinLat, bounds.MaxLat);
-  double extent = spanLon * r.CosMidLat * 60 > spanLat ? spanLon * r.CosMidLat * 60 : spanLat * 60;
+  // The larger of the two extents in miles; both sides are compared in miles.
+  double lonMiles = spanLon * r.CosMidLat * 60, latMiles = spanLat * 60;
+  double extent = lonMiles > latMiles ? lonMiles : latMiles;
   long long step = RoundingStepMinutes(extent);
 
   r.MinLat = MultipleBelow(RoundHalfEvenToInt(bounds.MinLat * 60), step) / 60.0;

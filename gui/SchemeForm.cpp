@@ -137,7 +137,7 @@ void TSchemeForm::ClearIsobathLabels() {
 void TSchemeForm::ForgetCurrentStation() {
   FCurLat = 360;
   FCurLon = 360;
-  update();
+  UpdateOverlay();
 }
 
 void TSchemeForm::SetWorldPicture(const QImage& picture) {
@@ -147,8 +147,16 @@ void TSchemeForm::SetWorldPicture(const QImage& picture) {
 
 void TSchemeForm::SchemeChanged() {
   sceneDirty_ = true;
+  overlayOnly_ = false;
   update();
 }
+
+void TSchemeForm::UpdateOverlay() {
+  if (!sceneDirty_) overlayOnly_ = true;
+  update();
+}
+
+void TSchemeForm::Repaint() { SchemeChanged(); }
 
 void TSchemeForm::ApplyLimits(double minLon, double maxLon, double minLat, double maxLat) {
   TSchemeView& v = *view_;
@@ -192,7 +200,7 @@ void TSchemeForm::SelectStation(int index) {
   const TCast& cast = context_.CastSet.Casts[index];
   FCurLat = CastLatitude(context_, cast);
   FCurLon = CastLongitude(context_, cast);
-  update();
+  UpdateOverlay();
 }
 
 void TSchemeForm::ChangeCurrentStation(int index) {
@@ -337,7 +345,7 @@ void TSchemeForm::TrackMeasureLine(int x, int y) {
   DistPanel->resize(std::max(DistPanel->width() + 16, 120), DistPanel->height() + 4);
   DistPanel->move(width() - DistPanel->width() - 5, height() - DistPanel->height() - 5);
   DistPanel->show();
-  update();
+  UpdateOverlay();
 }
 
 void TSchemeForm::DistPanelDblClick() {
@@ -439,14 +447,14 @@ void TSchemeForm::SchemePaintBoxMouseMove(Qt::MouseButtons buttons, Qt::Keyboard
 
   if (at.y() > height()) {
     rubberShown_ = false;
-    update();
+    UpdateOverlay();
     return;
   }
   if (state.FDragPlain || state.FDragShift || state.FDragCtrl || state.FDragAlt || state.FDragLeft) {
     FDragCurX = at.x();
     FDragCurY = at.y();
     rubberShown_ = true;
-    update();
+    UpdateOverlay();
     ShowCursorPosition(at.x(), at.y());
     if (state.FDragAlt) SetAreaFromRect(at);
   }
@@ -468,7 +476,7 @@ void TSchemeForm::SchemePaintBoxMouseUp(Qt::MouseButton, QPoint at) {
   unsetCursor();
   if (state.FDragPlain || state.FDragShift || state.FDragLeft || state.FDragCtrl) {
     rubberShown_ = false;
-    update();
+    UpdateOverlay();
     FDragEndX = at.x();
     FDragEndY = at.y();
     if (state.FMeasureMode && !measure_->LastPolylineEmpty()) {

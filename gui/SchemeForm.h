@@ -90,6 +90,10 @@ class TSchemeForm : public QWidget {
   void ToggleMeasuring();
   bool MeasureMode() const;
 
+  // Draws the whole map again: after a change of the drawing switches (labels, cast depths,
+  // coordinate grid, cruise track, label font, custom grid) in the program state.
+  void Repaint();
+
   // Status-line text for the pointer at (x, y); also emitted through StatusTextChanged.
   QString ShowCursorPosition(int x, int y);
 
@@ -173,6 +177,7 @@ class TSchemeForm : public QWidget {
 
   // Interaction helpers.
   void SchemeChanged();  // the scene must be drawn again
+  void UpdateOverlay();  // only the XOR overlays moved
   void MarksChangedHere(bool showMarkedText);
   void ChangeCurrentStation(int index);
   void ApplyLimits(double minLon, double maxLon, double minLat, double maxLat);
@@ -204,6 +209,9 @@ class TSchemeForm : public QWidget {
   // Everything but the XOR overlays; drawn again only when something on it changed.
   QImage scene_;
   bool sceneDirty_ = true;
+  // The pending paint changes only the overlays; any other paint draws the scene again, so
+  // that a plain update() after a change of the program state shows it.
+  bool overlayOnly_ = false;
 
   double FCurLat = 360, FCurLon = 360;
   double FMouseLat = 0, FMouseLon = 0;

@@ -57,7 +57,7 @@ void TSchemeForm::paintEvent(QPaintEvent*) {
 }
 
 void TSchemeForm::SchemePaintBoxPaint(QPainter& painter) {
-  if (scene_.size() != size() || sceneDirty_) {
+  if (scene_.size() != size() || sceneDirty_ || !overlayOnly_) {
     scene_ = QImage(size(), QImage::Format_RGB32);
     RenderScene(scene_);
     sceneDirty_ = false;
@@ -69,6 +69,7 @@ void TSchemeForm::SchemePaintBoxPaint(QPainter& painter) {
     DrawOverlays(overlay);
   }
   painter.drawImage(0, 0, frame);
+  overlayOnly_ = false;
   FLastWidth = width();
   FLastHeight = height();
 }

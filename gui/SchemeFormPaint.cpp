@@ -235,6 +235,8 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
       int tw = metrics.horizontalAdvance(text);
       QRect box(t.Position - tw / 2, 4, tw, metrics.height());
       if (box.left() < 2 || box.right() > w - 3 || !place(box)) continue;
+      // On a white ground so that coast, contours and their labels do not run into it.
+      painter.fillRect(box.adjusted(-1, 0, 1, 0), Qt::white);
       painter.drawText(box, Qt::AlignCenter, text);
       gridLon.push_back(t.Position);
       lonLabelBottom.push_back(box.bottom());
@@ -248,6 +250,7 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
       int tw = metrics.horizontalAdvance(text);
       QRect box(4, t.Position - metrics.height() / 2, tw, metrics.height());
       if (box.top() < 2 || box.bottom() > h - 3 || !place(box)) continue;
+      painter.fillRect(box.adjusted(-1, 0, 1, 0), Qt::white);
       painter.drawText(box, Qt::AlignCenter, text);
       gridLat.push_back(t.Position);
       latLabelRight.push_back(box.right());

@@ -11,6 +11,7 @@
 #include "gui/SchemeDrawing.h"
 #include "gui/SchemeForm.h"
 #include "model/CastCoordinates.h"
+#include "model/CastFile.h"
 #include "model/ZarnikContext.h"
 #include "science/OceanTbl.h"
 #include "stationmap/BackgroundLayers.h"
@@ -289,8 +290,26 @@ void TSchemeForm::DrawStationName(QPainter& painter, int index) {
 }
 
 void TSchemeForm::DrawCastDepth(QPainter& painter, int index) {
-  const TCast& cast = context_.CastSet.Casts[index];
-  if (cast.CastDepth <= 0) return;
+  TCast& cast = context_.CastSet.Casts[index];
+  // A station without a cast depth gets the deepest level of its data, read once; a station
+  // whose data cannot be read simply shows no depth (the map is no place for file errors).
+  if (cast.CastDepth <= 0) {
+    if (castDepthTried_.size() != context_.CastSet.Casts.size()) castDepthTried_.assign(context_.CastSet.Casts.size(), false);
+    if (!castDepthTried_[index]) {
+      castDepthTried_[index] = true;
+      try {
+        int kind = context_.ProgramState.FDataSource;
+        bool fromFile = kind == dsDirectory || kind == dsKelvoImport ||
+                        (cast.CruiseIndex < context_.Cruises.size() && context_.Cruises[cast.CruiseIndex].FKelvoImport);
+        if (fromFile)
+          ReadCastFile(context_, cast);
+        else if (context_.ArchiveLoaders.LoadCast)
+          context_.ArchiveLoaders.LoadCast(context_, cast);
+      } catch (...) {
+      }
+    }
+    if (cast.CastDepth <= 0) return;
+  }
   int r = cast.CruiseIndex < context_.Cruises.size() ? context_.Cruises[cast.CruiseIndex].CastRazmer : 3;
   QFont font = SchemeFont(QStringLiteral("Arial"), 8);
   painter.setFont(font);

@@ -256,5 +256,27 @@ TEST(SchemeFormTest, IsobathLabelsDependOnTheVisibleLatitudeExtent) {
   EXPECT_GT(labelPixels(16.5, 48), 0);
 }
 
+TEST(SchemeFormTest, CastDepthsBelowTheSymbolsAndNoErrorForMissingData) {
+  SchemeFormFixture f;
+  f.context.CastSet.Casts[2].CastDepth = 1500.4f;
+  f.context.ProgramState.FCastDepthShow = true;
+  f.form->ForgetCurrentStation();
+  QImage image = f.form->RenderToImage();
+  auto bluePixels = [&](int index) {
+    QPoint s = f.StationPixel(index);
+    int count = 0;
+    for (int y = s.y() + 4; y < s.y() + 20; ++y)
+      for (int x = s.x() - 15; x <= s.x() + 15; ++x) {
+        QColor c = image.pixelColor(x, y);  // text is smoothed: blue-ish, not pure blue
+        count += c.blue() > 150 && c.red() < 120 && c.green() < 120;
+      }
+    return count;
+  };
+  EXPECT_GT(bluePixels(2), 0);
+  // Station 0 has no cast depth and no data file: nothing shown, nothing asked.
+  EXPECT_EQ(bluePixels(0), 0);
+  EXPECT_TRUE(f.port.messages.empty());
+}
+
 }  // namespace
 }  // namespace zarnik

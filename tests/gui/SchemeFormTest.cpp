@@ -278,5 +278,28 @@ TEST(SchemeFormTest, CastDepthsBelowTheSymbolsAndNoErrorForMissingData) {
   EXPECT_TRUE(f.port.messages.empty());
 }
 
+TEST(SchemeFormTest, PicturesAreStretchedOverTheirAreaAndBadOnesReported) {
+  SchemeFormFixture f;
+  QImage green(4, 4, QImage::Format_RGB32);
+  green.fill(QColor(0, 160, 0));
+  std::string picturePath = (f.directory / "patch.bmp").string();
+  ASSERT_TRUE(green.save(QString::fromStdString(picturePath)));
+  TGeoMapItem picture;
+  picture.MapName = picturePath;
+  picture.FileType = gfBMP;
+  picture.MinLong = 15, picture.MaxLong = 20, picture.MinLat = 40, picture.MaxLat = 42;
+  TGeoMapItem broken = picture;
+  broken.MapName = SchemeFixture("island.bln");
+  broken.FileType = gfJPG;
+  f.context.GeoMapList2 = {picture, broken};
+  f.form->BuildBackground();
+  f.form->ForgetCurrentStation();
+  QImage image = f.form->RenderToImage();
+  EXPECT_EQ(image.pixelColor(f.form->LonToX(17.5), f.form->LatToY(41)), QColor(0, 160, 0));
+  EXPECT_EQ(image.pixelColor(f.form->LonToX(17.5), f.form->LatToY(43)), QColor(Qt::white));
+  ASSERT_EQ(f.port.messages.size(), 1u);
+  EXPECT_NE(f.port.messages[0].text.find("island.bln"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zarnik

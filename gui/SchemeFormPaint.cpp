@@ -272,7 +272,7 @@ void TSchemeForm::DrawStationName(QPainter& painter, int index) {
   const auto& labelFont = context_.ProgramState.FLabelFont;
   QFont font = labelFont ? SchemeFont(*labelFont) : SchemeFont(QStringLiteral("Arial"), 8);
   painter.setFont(font);
-  painter.setPen(labelFont ? SchemeColor(labelFont->Color) : QColor(Qt::black));
+  painter.setPen(Qt::black);
   QFontMetrics metrics(font);
   QString text = SchemeText(cast.Name.Str());
   int w = metrics.horizontalAdvance(text), h = metrics.height();

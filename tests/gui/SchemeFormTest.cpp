@@ -301,5 +301,21 @@ TEST(SchemeFormTest, PicturesAreStretchedOverTheirAreaAndBadOnesReported) {
   EXPECT_NE(f.port.messages[0].text.find("island.bln"), std::string::npos);
 }
 
+TEST(SchemeFormTest, AltRightDragGivesTheAreaToArchiveKindsOnly) {
+  SchemeFormFixture f;
+  QSignalSpy area(f.form.get(), &TSchemeForm::AreaSelected);
+  f.Drag({140, 60}, {100, 100}, Qt::RightButton, Qt::AltModifier);
+  EXPECT_EQ(area.count(), 0);  // directory data sets have no selection dialog
+  f.context.ProgramState.FDataSource = 1;
+  f.Drag({140, 60}, {100, 100}, Qt::RightButton, Qt::AltModifier);
+  ASSERT_GT(area.count(), 0);
+  QList<QVariant> last = area.last();
+  EXPECT_EQ(last.at(0).toString(), "45");
+  EXPECT_EQ(last.at(1).toString(), "47");
+  EXPECT_EQ(last.at(2).toString(), "15");
+  EXPECT_EQ(last.at(3).toString(), "17");
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 0);  // no marking at release
+}
+
 }  // namespace
 }  // namespace zarnik

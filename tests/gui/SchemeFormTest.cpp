@@ -200,6 +200,14 @@ TEST(SchemeFormTest, DrawsCoastStationsMarksAndOutlines) {
   QPoint m = f.StationPixel(3);
   EXPECT_EQ(Pixel(image, m + QPoint(0, -2)), QColor(Qt::red));  // marked: red cross
   EXPECT_EQ(Pixel(image, {0, 100}), QColor(Qt::black));         // frame
+
+  // The window's own paint shows the same, with the current-station circle over it.
+  f.form->SelectStationByIndex(0);
+  QImage shot = f.form->grab().toImage();
+  EXPECT_EQ(Pixel(shot, {50, 100}), QColor(255, 245, 180));
+  EXPECT_EQ(Pixel(shot, m + QPoint(0, -2)), QColor(Qt::red));
+  QPoint c = f.StationPixel(0) + QPoint(f.context.CastSymbolSize, 0);
+  EXPECT_EQ(Pixel(shot, c), QColor(Qt::black));
 }
 
 TEST(SchemeFormTest, MissingOrBadMapFileIsReportedOnceAndTheMapStillShows) {

@@ -1,0 +1,54 @@
+#pragma once
+// Interpolation of scattered data onto a regular grid.
+#include <string>
+#include <vector>
+
+#include "grid/DataFile.h"
+#include "grid/Grid.h"
+
+namespace zarnik::grid {
+
+enum class GriddingMethod { Kriging, InverseDistance, RadialBasis, Triangulation, NearestNeighbor, MinimumCurvature };
+
+struct VariogramComponent {
+  enum Type { Linear, Spherical, Exponential, Gaussian, Nugget, Power, Quadratic, Cubic, Pentaspherical, Logarithmic };
+  Type type = Linear;
+  // Linear: slope = sill / range. Power: sill * h^power. Nugget: sill for h > 0.
+  double sill = 1;
+  double range = 1;
+  double power = 1;
+  // Ratio of the minor to the major axis (<= 1) and the major axis angle in degrees,
+  // counter-clockwise from the x axis.
+  double anisotropyRatio = 1;
+  double anisotropyAngle = 0;
+};
+
+struct GriddingOptions {
+  GriddingMethod method = GriddingMethod::Kriging;
+  // Empty: the default linear variogram (slope 1, isotropic).
+  std::vector<VariogramComponent> variogram;
+  // Inverse distance weighting power.
+  double power = 2;
+  // Radial basis (multiquadric) shape parameter R^2; negative: chosen from the data extent.
+  double rbfRSquared = -1;
+  // Search neighbourhood; when disabled every data point enters each estimate.
+  bool searchEnable = false;
+  double searchRadius1 = 0, searchRadius2 = 0, searchAngle = 0;
+  int searchMinData = 1;
+  int searchMaxData = 64;
+  // Data points at the same location are merged into one with their median z.
+  bool duplicatesMedian = true;
+  // Grid layout. nx/ny <= 0 or xMin >= xMax (yMin >= yMax) take defaults from the data
+  // extent (100 columns along the longer side).
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  int nx = 0, ny = 0;
+};
+
+// Returns an empty grid with `error` set when the data cannot be gridded (fewer than 3
+// distinct points, collinear data for triangulation, singular systems, bad layout).
+Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
+
+// Merges points at the same location (within a tiny tolerance) into one with the median z.
+std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points);
+
+}  // namespace zarnik::grid

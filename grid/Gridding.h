@@ -8,6 +8,8 @@
 
 namespace zarnik::grid {
 
+// MinimumCurvature is served by the multiquadric radial basis functions, a smooth
+// interpolant of the same kind.
 enum class GriddingMethod { Kriging, InverseDistance, RadialBasis, Triangulation, NearestNeighbor, MinimumCurvature };
 
 struct VariogramComponent {

@@ -97,7 +97,10 @@ class Mesh {
     for (int t : cavity_)
       for (int k = 0; k < 3; ++k) {
         int nb = t_[t].n[k];
-        if (mark_[nb] != stamp_) boundary_.push_back({t_[t].v[(k + 1) % 3], t_[t].v[(k + 2) % 3], nb, t});
+        if (mark_[nb] == stamp_) continue;
+        int slot = 0;
+        while (t_[nb].n[slot] != t) ++slot;
+        boundary_.push_back({t_[t].v[(k + 1) % 3], t_[t].v[(k + 2) % 3], nb, slot});
       }
     for (int t : cavity_) {
       t_[t].alive = false;
@@ -107,8 +110,8 @@ class Mesh {
     for (const auto& e : boundary_) {
       int t = Add(e.u, e.w, point);
       t_[t].n[2] = e.outside;
-      for (int k = 0; k < 3; ++k)
-        if (t_[e.outside].n[k] == e.old) t_[e.outside].n[k] = t;
+      // The slot was found before any cavity index was reused for a new triangle.
+      t_[e.outside].n[e.slot] = t;
       created_.push_back(t);
       if (e.u != ghost_ && e.w != ghost_) last_ = t;
     }
@@ -129,7 +132,7 @@ class Mesh {
 
  private:
   struct Edge {
-    int u, w, outside, old;
+    int u, w, outside, slot;
   };
 
   int Add(int a, int b, int c) {
@@ -228,7 +231,9 @@ bool DelaunayTriangulate(const std::vector<double>& x, const std::vector<double>
     if (error) *error = "all points coincide";
     return false;
   }
-  const double scale = static_cast<double>(1 << 26) / extent;
+  // A power of two keeps the scaling itself exact, so points that are exactly collinear or
+  // cocircular in the data (whole or binary-fraction coordinates) stay so on the lattice.
+  const double scale = std::exp2(std::floor(std::log2(static_cast<double>(1 << 26) / extent)));
   std::vector<Point> points(n);
   for (size_t k = 0; k < n; ++k)
     points[k] = {static_cast<Int>(std::llround((x[k] - xMin) * scale)), static_cast<Int>(std::llround((y[k] - yMin) * scale))};

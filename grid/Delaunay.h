@@ -7,7 +7,7 @@
 namespace zarnik::grid {
 
 // Triangles as counter-clockwise triples of point indices. Points are first snapped to a
-// lattice of 2^26 steps across the data extent so that the orientation and in-circle
+// lattice of at most 2^26 steps across the data extent so that the orientation and in-circle
 // tests are exact integer arithmetic: cocircular and collinear points (stations on a
 // regular section lattice) cannot produce a broken mesh. Points that coincide on that
 // lattice are used once. Returns false when fewer than three points are given or all lie

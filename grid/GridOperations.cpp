@@ -242,6 +242,10 @@ bool GridFunction(const std::string& function, double xMin, double xMax, double 
   Grid result;
   int nx = 0, ny = 0;
   if (!axis(xMin, xMax, xInc, "x", nx, result.xMax) || !axis(yMin, yMax, yInc, "y", ny, result.yMax)) return false;
+  if (static_cast<long long>(nx) * ny > 25000000LL) {
+    SetError(error, "too many nodes for \"" + function + "\"");
+    return false;
+  }
   result.xMin = xMin;
   result.yMin = yMin;
   result.Resize(nx, ny);

@@ -69,7 +69,7 @@ bool SetLayout(const std::vector<DataPoint>& points, const GriddingOptions& opti
       nx = std::max(2, static_cast<int>(std::lround(99 * width / height)) + 1);
     }
   }
-  if (nx < 2 || ny < 2 || nx > 20000 || ny > 20000 || static_cast<long long>(nx) * ny > 100000000LL) {
+  if (nx < 2 || ny < 2 || nx > 20000 || ny > 20000 || static_cast<long long>(nx) * ny > 25000000LL) {
     if (error) *error = "bad grid size " + std::to_string(nx) + " x " + std::to_string(ny);
     return false;
   }

@@ -37,6 +37,8 @@ struct ReferenceCase {
   const char* file;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
 ReferenceCase AnisotropicKriging() {
   GriddingOptions options = Options21x11(GriddingMethod::Kriging);
   VariogramComponent linear;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "grid/GriddingMethods.h"
 #include "grid/Variogram.h"
@@ -177,7 +178,17 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
   switch (effective.method) {
     case GriddingMethod::Kriging: {
       const Variogram variogram(effective.variogram);
-      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); }, effective, out, error);
+      // One linear component (or none: the default) has the radial form.
+      std::optional<detail::RadialKernel> radial;
+      if (effective.variogram.empty()) radial = detail::RadialKernel{};
+      if (effective.variogram.size() == 1 && effective.variogram[0].type == VariogramComponent::Linear) {
+        const auto& c = effective.variogram[0];
+        const bool ratioUsable = c.anisotropyRatio > 0 && std::isfinite(c.anisotropyRatio);
+        radial = detail::RadialKernel{c.anisotropyAngle, ratioUsable ? c.anisotropyRatio : 1,
+                                      c.sill / (c.range > 0 ? c.range : 1), 0};
+      }
+      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); },
+                              radial ? &*radial : nullptr, effective, out, error);
       break;
     }
     case GriddingMethod::RadialBasis:
@@ -194,8 +205,9 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
         const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
         r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
       }
+      const detail::RadialKernel multiquadric{0, 1, 1, r2};
       ok = detail::KernelGrid(points, [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); },
-                              effective, out, error);
+                              &multiquadric, effective, out, error);
       break;
     }
     case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, effective, out, error); break;

@@ -58,6 +58,17 @@ ReferenceCase SteepLinearKriging() {
   return {"KrigingSlope7", options, "kriging_linear_21x11.txt"};
 }
 
+ReferenceCase AnisotropicKrigingTwoComponents() {
+  // A second component, even one that adds nothing, takes the general variogram path.
+  ReferenceCase c = AnisotropicKriging();
+  VariogramComponent none;
+  none.type = VariogramComponent::Nugget;
+  none.sill = 0;
+  c.options.variogram.push_back(none);
+  c.name = "KrigingAnisotropicGeneral";
+  return c;
+}
+
 class GriddingReference : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(GriddingReference, MatchesIndependentTool) {
@@ -86,7 +97,7 @@ TEST_P(GriddingReference, MatchesIndependentTool) {
 INSTANTIATE_TEST_SUITE_P(
     Methods, GriddingReference,
     testing::Values(ReferenceCase{"Kriging", Options21x11(GriddingMethod::Kriging), "kriging_linear_21x11.txt"},
-                    SteepLinearKriging(), AnisotropicKriging(),
+                    SteepLinearKriging(), AnisotropicKriging(), AnisotropicKrigingTwoComponents(),
                     ReferenceCase{"InverseDistance", Options21x11(GriddingMethod::InverseDistance),
                                   "invdist_p2_21x11.txt"},
                     ReferenceCase{"Triangulation", Options21x11(GriddingMethod::Triangulation),

@@ -56,7 +56,8 @@ struct GriddingOptions {
 // distinct points, collinear data for triangulation, singular systems, bad layout).
 Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
 
-// Merges points at the same location (within a tiny tolerance) into one with the median z.
+// Merges points at the same location (within a billionth of the data extent along each axis)
+// into one with the median z, in the order of first appearance.
 std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points);
 
 }  // namespace zarnik::grid

@@ -36,11 +36,15 @@ bool SolveWeights(const std::vector<DataPoint>& points, const std::vector<int>& 
     solution << 0, z(0);
     return true;
   }
+  // Accepts a solution whose residual is as small as rounding allows for the system (a
+  // small backward error): points very close together with different values make the
+  // system ill-conditioned and the weights large, which is then what the data ask for.
+  const double kNorm = k.norm() + std::sqrt(static_cast<double>(m));
   auto accurate = [&] {
     if (!solution.allFinite()) return false;
     const Eigen::VectorXd w = solution.head(m);
     const double residual = (k * w + Eigen::VectorXd::Constant(m, solution(m)) - z).norm() + std::fabs(w.sum());
-    return residual <= 1e-8 * std::max(z.norm(), 1e-300) + 1e-300;
+    return residual <= 1e-10 * (kNorm * solution.norm() + z.norm()) + 1e-300;
   };
 
   Eigen::VectorXd v = Eigen::VectorXd::Ones(m);

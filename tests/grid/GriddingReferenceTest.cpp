@@ -147,6 +147,14 @@ TEST(MergeDuplicates, OddGroupTakesMiddleValue) {
   EXPECT_EQ(merged[1].z, 0);
 }
 
+TEST(MergeDuplicates, CoordinatesDifferingByRoundingCountAsOneLocation) {
+  auto merged = MergeDuplicatesMedian({{1, 1, 5}, {10, 10, 0}, {1 + 1e-12, 1 - 1e-12, 7}, {1 + 1e-6, 1, 9}});
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_EQ(merged[0].x, 1);
+  EXPECT_EQ(merged[0].z, 6);
+  EXPECT_EQ(merged[2].z, 9);  // a millionth of the extent apart is a location of its own
+}
+
 TEST(GridData, DuplicatesDoNotMakeKrigingSingular) {
   auto points = Load("dupes.xyz");
   GriddingOptions options = Options21x11(GriddingMethod::Kriging);

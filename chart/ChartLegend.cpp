@@ -25,6 +25,11 @@ void TChartLegend::Changed() { m_chart->Changed(); }
 void TChartLegend::SetVisible(bool visible) { m_visible = visible; Changed(); }
 void TChartLegend::SetFont(const QFont& font) { m_font = font; Changed(); }
 
+QRectF TChartLegend::Rect() const {
+  m_chart->EnsureLayout();
+  return m_rect;
+}
+
 TLineSeries* TChartLegend::EntryAt(QPointF position) const {
   m_chart->EnsureLayout();
   for (const Entry& entry : m_entries)

@@ -26,7 +26,7 @@ class TChartLegend {
   void SetFont(const QFont& font);
 
   // Area and entries at the last layout.
-  QRectF Rect() const { return m_rect; }
+  QRectF Rect() const;
   // The series whose entry holds the pixel, or nullptr.
   TLineSeries* EntryAt(QPointF position) const;
 

@@ -1,0 +1,162 @@
+#include "ChartTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <string>
+#include <vector>
+
+namespace zarnik {
+namespace {
+
+TEST(ChartRender, SymbolsOnlySeriesLeavesTheGapsEmpty) {
+  auto chart = test::MakeChart(400, 300);
+  TLineSeries* series = chart->AddLineSeries();
+  series->SetColor(QColor(0, 0, 200));
+  series->SetLineVisible(false);
+  series->SetSymbolVisible(true);
+  series->SetSymbolKind(TSymbolKind::Square);
+  series->SetSymbolSize(4);
+  series->AddXY(0, 0);
+  series->AddXY(10, 10);
+  chart->BottomAxis().SetMinimumOffset(20);
+  chart->BottomAxis().SetMaximumOffset(20);
+  chart->LeftAxis().SetMinimumOffset(20);
+  chart->LeftAxis().SetMaximumOffset(20);
+  const QImage image = chart->RenderToImage();
+  const QPointF first(series->CalcXPos(0), series->CalcYPos(0));
+  const QPointF second(series->CalcXPos(1), series->CalcYPos(1));
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, first), series->Color()));
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, second), series->Color()));
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, (first + second) / 2), Qt::white));
+
+  series->SetLineVisible(true);
+  series->SetLineWidth(3);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(chart->RenderToImage(), (first + second) / 2), series->Color()));
+  series->SetVisible(false);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(chart->RenderToImage(), first), Qt::white));
+}
+
+TEST(ChartRender, SeriesStayInsideThePlotArea) {
+  auto chart = test::MakeChart(400, 300);
+  TLineSeries* series = chart->AddLineSeries();
+  series->SetColor(Qt::red);
+  series->SetLineWidth(3);
+  series->AddXY(-100, 5);  // runs far left of the manual limits, across the left axis labels
+  series->AddXY(100, 5);
+  chart->BottomAxis().SetMinMax(0, 10);
+  chart->LeftAxis().SetMinMax(0, 10);
+  const QImage image = chart->RenderToImage();
+  const double y = chart->LeftAxis().CalcPosValue(5);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, QPointF(chart->PlotRect().center().x(), y)), Qt::red));
+  EXPECT_FALSE(test::NearColor(test::PixelAt(image, QPointF(chart->PlotRect().left() - 15, y)), Qt::red, 80));
+}
+
+TEST(ChartRender, HooksRunInOrderAndSeeTheImageLayout) {
+  auto chart = test::MakeChart(300, 200);
+  TLineSeries* series = chart->AddLineSeries();
+  series->SetColor(Qt::blue);
+  series->SetLineWidth(5);
+  series->AddXY(0, 0);
+  series->AddXY(10, 10);
+  std::vector<std::string> calls;
+  QObject::connect(chart.get(), &TChart::BeforeDrawChart, [&](QPainter&) { calls.push_back("chart"); });
+  QObject::connect(chart.get(), &TChart::BeforeDrawAxes, [&](QPainter&) { calls.push_back("axes"); });
+  // Under the series: a green band across the plot's middle, painted from axis values.
+  QObject::connect(chart.get(), &TChart::BeforeDrawSeries, [&](QPainter& painter) {
+    calls.push_back("series");
+    const double top = chart->LeftAxis().CalcPosValue(6);
+    const double bottom = chart->LeftAxis().CalcPosValue(4);
+    painter.fillRect(QRectF(QPointF(chart->PlotRect().left(), top), QPointF(chart->PlotRect().right(), bottom)),
+                     Qt::green);
+  });
+  // Over the series: a magenta dot on the last point.
+  QObject::connect(chart.get(), &TChart::AfterDraw, [&](QPainter& painter) {
+    calls.push_back("after");
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::magenta);
+    painter.drawEllipse(QPointF(series->CalcXPos(1), series->CalcYPos(1)), 4, 4);
+  });
+
+  // Drawn into an image larger than the widget, the hooks must work in the image's pixels.
+  const QSize size(900, 700);
+  const QImage image = chart->RenderToImage(size);
+  EXPECT_EQ(image.size(), size);
+  EXPECT_EQ(calls, (std::vector<std::string>{"chart", "axes", "series", "after"}));
+
+  TChart twin;  // the same chart laid out at the image's size gives the expected pixels
+  twin.resize(size);
+  TLineSeries* same = twin.AddLineSeries();
+  same->AddXY(0, 0);
+  same->AddXY(10, 10);
+  const QPointF middle(same->CalcXPos(0) / 2 + same->CalcXPos(1) / 2, same->CalcYPos(0) / 2 + same->CalcYPos(1) / 2);
+  const QPointF last(same->CalcXPos(1), same->CalcYPos(1));
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, middle), Qt::blue));  // series over the band
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, middle + QPointF(40, 0)), Qt::green));
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, last), Qt::magenta));
+  // After drawing, conversions are back to the widget's own size.
+  EXPECT_LT(series->CalcXPos(1), chart->width());
+}
+
+TEST(ChartRender, CalloutPointsAtItsTargetFromItsCorner) {
+  auto chart = test::MakeChart(400, 300);
+  TLineSeries* series = chart->AddLineSeries();
+  series->AddXY(0, 0);
+  series->AddXY(10, 10);
+  TAnnotation* callout = chart->AddAnnotation();
+  callout->SetText(QStringLiteral("Z=10.0\rT=4.0000"));
+  callout->SetPosition(TAnnotationPosition::RightBottom);
+  const QPointF target(series->CalcXPos(0) + 30, series->CalcYPos(0) - 30);
+  callout->SetCalloutPoint(target);
+  callout->SetPointerFillColor(Qt::yellow);
+  callout->SetFillColor(Qt::cyan);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(chart->RenderToImage(), target), Qt::white));  // inactive
+
+  callout->SetActive(true);
+  const QImage image = chart->RenderToImage();
+  const QRectF box = callout->BoxRect(chart->PlotRect());
+  EXPECT_TRUE(chart->PlotRect().contains(box));
+  EXPECT_GT(box.center().x(), chart->PlotRect().center().x());
+  EXPECT_GT(box.center().y(), chart->PlotRect().center().y());
+  EXPECT_GT(box.height(), 2 * QFontMetricsF(callout->Font()).height());  // two lines
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, target), Qt::yellow));
+  EXPECT_TRUE(test::NearColor(test::PixelAt(image, box.topLeft() + QPointF(2, 2)), Qt::cyan));
+  // The arrow runs between box and target.
+  const QPointF halfway = (target + box.center()) / 2;
+  EXPECT_FALSE(test::NearColor(test::PixelAt(image, halfway), Qt::white, 20));
+}
+
+TEST(ChartLegend, ListsSeriesBelowThePlotAndWrapsWhenNarrow) {
+  auto chart = test::MakeChart(500, 400);
+  for (const char* title : {"Temperature", "Salinity", "Oxygen"}) {
+    TLineSeries* series = chart->AddLineSeries();
+    series->SetTitle(QString::fromLatin1(title));
+    series->AddXY(1, 1);
+  }
+  EXPECT_TRUE(chart->Legend().Rect().isEmpty());  // hidden by default
+  const double plotBottomWithout = chart->PlotRect().bottom();
+  chart->Legend().SetVisible(true);
+  const QRectF oneRow = chart->Legend().Rect();
+  EXPECT_GT(oneRow.top(), chart->PlotRect().bottom());
+  EXPECT_LT(chart->PlotRect().bottom(), plotBottomWithout);  // the plot makes room
+
+  chart->Series(1)->SetShowInLegend(false);
+  const QRectF two = chart->Legend().Rect();
+  EXPECT_LT(two.width(), oneRow.width());
+  std::vector<TLineSeries*> found;
+  for (double x = two.left(); x < two.right(); x += 1) {
+    TLineSeries* entry = chart->Legend().EntryAt(QPointF(x, two.center().y()));
+    if (entry && (found.empty() || found.back() != entry)) found.push_back(entry);
+  }
+  EXPECT_EQ(found, (std::vector<TLineSeries*>{chart->Series(0), chart->Series(2)}));
+
+  chart->Series(1)->SetShowInLegend(true);
+  chart->resize(170, 400);
+  const QRectF wrapped = chart->Legend().Rect();
+  EXPECT_GT(wrapped.height(), 1.5 * oneRow.height());
+  EXPECT_LE(wrapped.right(), chart->width());
+}
+
+}  // namespace
+}  // namespace zarnik

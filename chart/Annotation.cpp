@@ -1,6 +1,7 @@
 #include "chart/Annotation.h"
 
 #include "chart/Chart.h"
+#include "chart/ChartChange.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -38,18 +39,18 @@ TAnnotation::TAnnotation(TChart* chart) : m_chart(chart) {
 }
 
 void TAnnotation::Changed() { m_chart->Changed(); }
-void TAnnotation::SetActive(bool active) { m_active = active; Changed(); }
-void TAnnotation::SetText(const QString& text) { m_text = text; Changed(); }
-void TAnnotation::SetPosition(TAnnotationPosition position) { m_position = position; Changed(); }
-void TAnnotation::SetFont(const QFont& font) { m_font = font; Changed(); }
-void TAnnotation::SetFillColor(const QColor& color) { m_fillColor = color; Changed(); }
-void TAnnotation::SetCalloutPoint(QPointF point) { m_calloutPoint = point; Changed(); }
-void TAnnotation::SetCalloutVisible(bool visible) { m_calloutVisible = visible; Changed(); }
-void TAnnotation::SetPointerSize(int radius) { m_pointerSize = std::max(1, radius); Changed(); }
-void TAnnotation::SetPointerPenColor(const QColor& color) { m_pointerPenColor = color; Changed(); }
-void TAnnotation::SetPointerFillColor(const QColor& color) { m_pointerFillColor = color; Changed(); }
-void TAnnotation::SetArrowColor(const QColor& color) { m_arrowColor = color; Changed(); }
-void TAnnotation::SetArrowWidth(int width) { m_arrowWidth = std::max(1, width); Changed(); }
+void TAnnotation::SetActive(bool active) { AssignProperty(m_active, active, [this] { Changed(); }); }
+void TAnnotation::SetText(const QString& text) { AssignProperty(m_text, text, [this] { Changed(); }); }
+void TAnnotation::SetPosition(TAnnotationPosition position) { AssignProperty(m_position, position, [this] { Changed(); }); }
+void TAnnotation::SetFont(const QFont& font) { AssignProperty(m_font, font, [this] { Changed(); }); }
+void TAnnotation::SetFillColor(const QColor& color) { AssignProperty(m_fillColor, color, [this] { Changed(); }); }
+void TAnnotation::SetCalloutPoint(QPointF point) { AssignProperty(m_calloutPoint, point, [this] { Changed(); }); }
+void TAnnotation::SetCalloutVisible(bool visible) { AssignProperty(m_calloutVisible, visible, [this] { Changed(); }); }
+void TAnnotation::SetPointerSize(int radius) { AssignProperty(m_pointerSize, std::max(1, radius), [this] { Changed(); }); }
+void TAnnotation::SetPointerPenColor(const QColor& color) { AssignProperty(m_pointerPenColor, color, [this] { Changed(); }); }
+void TAnnotation::SetPointerFillColor(const QColor& color) { AssignProperty(m_pointerFillColor, color, [this] { Changed(); }); }
+void TAnnotation::SetArrowColor(const QColor& color) { AssignProperty(m_arrowColor, color, [this] { Changed(); }); }
+void TAnnotation::SetArrowWidth(int width) { AssignProperty(m_arrowWidth, std::max(1, width), [this] { Changed(); }); }
 
 QRectF TAnnotation::BoxRect(const QRectF& plot) const {
   const QFontMetricsF metrics(m_font);

@@ -1,4 +1,5 @@
 #include "chart/Chart.h"
+#include "chart/ChartChange.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -94,12 +95,13 @@ TAnnotation* TChart::AddAnnotation() {
   return m_annotations.back().get();
 }
 
-void TChart::SetTitle(const QString& title) { m_title = title; Changed(); }
-void TChart::SetTitleFont(const QFont& font) { m_titleFont = font; Changed(); }
-void TChart::SetTitleVisible(bool visible) { m_titleVisible = visible; Changed(); }
-void TChart::SetBackgroundColor(const QColor& color) { m_backgroundColor = color; Changed(); }
-void TChart::SetFrameVisible(bool visible) { m_frameVisible = visible; Changed(); }
-void TChart::SetMargin(int pixels) { m_margin = std::max(0, pixels); Changed(); }
+void TChart::SetTitle(const QString& title) { AssignProperty(m_title, title, [this] { Changed(); }); }
+void TChart::SetTitleFont(const QFont& font) { AssignProperty(m_titleFont, font, [this] { Changed(); }); }
+void TChart::SetTitleVisible(bool visible) { AssignProperty(m_titleVisible, visible, [this] { Changed(); }); }
+void TChart::SetBackgroundColor(const QColor& color) { AssignProperty(m_backgroundColor, color, [this] { Changed(); }); }
+void TChart::SetFrameVisible(bool visible) { AssignProperty(m_frameVisible, visible, [this] { Changed(); }); }
+void TChart::SetFramePenWidth(int width) { AssignProperty(m_framePenWidth, std::max(1, width), [this] { Changed(); }); }
+void TChart::SetMargin(int pixels) { AssignProperty(m_margin, std::max(0, pixels), [this] { Changed(); }); }
 
 QRectF TChart::TitleRect() const {
   EnsureLayout();
@@ -238,10 +240,12 @@ void TChart::Draw(QPainter& painter, const QRect& target) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   painter.fillRect(target, m_backgroundColor);
+  // A hook may change the chart (the legend's visibility, say); what it changes shows at once.
   auto hook = [&](void (TChart::*signal)(QPainter&)) {
     painter.save();
     (this->*signal)(painter);
     painter.restore();
+    if (!m_layoutValid || m_layoutArea != target) Layout(target);
   };
   hook(&TChart::BeforeDrawChart);
 
@@ -255,7 +259,7 @@ void TChart::Draw(QPainter& painter, const QRect& target) {
   for (TChartAxis* axis : {m_leftAxis.get(), m_topAxis.get(), m_bottomAxis.get()})
     axis->DrawGrid(painter, m_plotRect);
   if (m_frameVisible) {
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(Qt::black, m_framePenWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(m_plotRect);
   }

@@ -82,6 +82,8 @@ class TChart : public QWidget {
   // A frame around the plot area drawn by the chart; a window may draw its own instead.
   bool FrameVisible() const { return m_frameVisible; }
   void SetFrameVisible(bool visible);
+  int FramePenWidth() const { return m_framePenWidth; }
+  void SetFramePenWidth(int width);
   int Margin() const { return m_margin; }
   void SetMargin(int pixels);
   // The plot area at the last layout for the widget's size.
@@ -161,6 +163,7 @@ class TChart : public QWidget {
   bool m_titleVisible = true;
   QColor m_backgroundColor{Qt::white};
   bool m_frameVisible = true;
+  int m_framePenWidth = 1;
   int m_margin = 8;
 
   bool m_zoomEnabled = true;

@@ -2,6 +2,7 @@
 
 #include "chart/AxisLabelFormat.h"
 #include "chart/Chart.h"
+#include "chart/ChartChange.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -51,12 +52,16 @@ TChartAxis::TChartAxis(TChart* chart, TAxisPlace place)
 void TChartAxis::Changed() { m_chart->Changed(); }
 
 void TChartAxis::SetAutomatic(bool automatic) {
+  if (automatic == m_automatic) return;
+  // Turning automatic limits off keeps the limits they had reached.
+  if (!automatic) m_chart->EnsureLayout();
   m_automatic = automatic;
   Changed();
 }
 
 void TChartAxis::SetMinMax(double minimum, double maximum) {
   if (minimum > maximum) std::swap(minimum, maximum);
+  if (!m_automatic && m_minimum == minimum && m_maximum == maximum) return;
   m_minimum = minimum;
   m_maximum = maximum;
   m_automatic = false;
@@ -73,26 +78,26 @@ double TChartAxis::Maximum() const {
   return m_maximum;
 }
 
-void TChartAxis::SetInverted(bool inverted) { m_inverted = inverted; Changed(); }
+void TChartAxis::SetInverted(bool inverted) { AssignProperty(m_inverted, inverted, [this] { Changed(); }); }
 void TChartAxis::SetIncrement(double increment) {
-  m_increment = std::isfinite(increment) && increment > 0 ? increment : 0;
-  Changed();
+  AssignProperty(m_increment, std::isfinite(increment) && increment > 0 ? increment : 0.0,
+                 [this] { Changed(); });
 }
-void TChartAxis::SetMinorTickCount(int count) { m_minorTickCount = std::clamp(count, 0, 100); Changed(); }
-void TChartAxis::SetLabelFormat(const QString& format) { m_labelFormat = format; Changed(); }
+void TChartAxis::SetMinorTickCount(int count) { AssignProperty(m_minorTickCount, std::clamp(count, 0, 100), [this] { Changed(); }); }
+void TChartAxis::SetLabelFormat(const QString& format) { AssignProperty(m_labelFormat, format, [this] { Changed(); }); }
 QString TChartAxis::FormatLabel(double value) const { return FormatAxisValue(value, m_labelFormat); }
-void TChartAxis::SetTitle(const QString& title) { m_title = title; Changed(); }
-void TChartAxis::SetTitleFont(const QFont& font) { m_titleFont = font; Changed(); }
-void TChartAxis::SetLabelFont(const QFont& font) { m_labelFont = font; Changed(); }
-void TChartAxis::SetGridVisible(bool visible) { m_gridVisible = visible; Changed(); }
-void TChartAxis::SetGridColor(const QColor& color) { m_gridColor = color; Changed(); }
-void TChartAxis::SetPenWidth(int width) { m_penWidth = std::clamp(width, 1, 20); Changed(); }
-void TChartAxis::SetPenColor(const QColor& color) { m_penColor = color; Changed(); }
-void TChartAxis::SetTickLength(int length) { m_tickLength = std::clamp(length, 0, 50); Changed(); }
-void TChartAxis::SetMinimumOffset(int pixels) { m_minimumOffset = pixels; Changed(); }
-void TChartAxis::SetMaximumOffset(int pixels) { m_maximumOffset = pixels; Changed(); }
-void TChartAxis::SetVisible(bool visible) { m_visible = visible; Changed(); }
-void TChartAxis::SetPositionAbovePlotBottom(int pixels) { m_positionAbovePlotBottom = pixels; Changed(); }
+void TChartAxis::SetTitle(const QString& title) { AssignProperty(m_title, title, [this] { Changed(); }); }
+void TChartAxis::SetTitleFont(const QFont& font) { AssignProperty(m_titleFont, font, [this] { Changed(); }); }
+void TChartAxis::SetLabelFont(const QFont& font) { AssignProperty(m_labelFont, font, [this] { Changed(); }); }
+void TChartAxis::SetGridVisible(bool visible) { AssignProperty(m_gridVisible, visible, [this] { Changed(); }); }
+void TChartAxis::SetGridColor(const QColor& color) { AssignProperty(m_gridColor, color, [this] { Changed(); }); }
+void TChartAxis::SetPenWidth(int width) { AssignProperty(m_penWidth, std::clamp(width, 1, 20), [this] { Changed(); }); }
+void TChartAxis::SetPenColor(const QColor& color) { AssignProperty(m_penColor, color, [this] { Changed(); }); }
+void TChartAxis::SetTickLength(int length) { AssignProperty(m_tickLength, std::clamp(length, 0, 50), [this] { Changed(); }); }
+void TChartAxis::SetMinimumOffset(int pixels) { AssignProperty(m_minimumOffset, pixels, [this] { Changed(); }); }
+void TChartAxis::SetMaximumOffset(int pixels) { AssignProperty(m_maximumOffset, pixels, [this] { Changed(); }); }
+void TChartAxis::SetVisible(bool visible) { AssignProperty(m_visible, visible, [this] { Changed(); }); }
+void TChartAxis::SetPositionAbovePlotBottom(int pixels) { AssignProperty(m_positionAbovePlotBottom, pixels, [this] { Changed(); }); }
 
 double TChartAxis::CalcPosValue(double value) const {
   m_chart->EnsureLayout();

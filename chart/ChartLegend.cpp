@@ -1,6 +1,7 @@
 #include "chart/ChartLegend.h"
 
 #include "chart/Chart.h"
+#include "chart/ChartChange.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,8 +23,8 @@ TChartLegend::TChartLegend(TChart* chart) : m_chart(chart) {
 }
 
 void TChartLegend::Changed() { m_chart->Changed(); }
-void TChartLegend::SetVisible(bool visible) { m_visible = visible; Changed(); }
-void TChartLegend::SetFont(const QFont& font) { m_font = font; Changed(); }
+void TChartLegend::SetVisible(bool visible) { AssignProperty(m_visible, visible, [this] { Changed(); }); }
+void TChartLegend::SetFont(const QFont& font) { AssignProperty(m_font, font, [this] { Changed(); }); }
 
 QRectF TChartLegend::Rect() const {
   m_chart->EnsureLayout();

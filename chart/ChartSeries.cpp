@@ -1,6 +1,7 @@
 #include "chart/ChartSeries.h"
 
 #include "chart/Chart.h"
+#include "chart/ChartChange.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -69,26 +70,27 @@ void TLineSeries::SetHorizontalAxis(TChartAxis* axis) {
   Changed();
 }
 
-void TLineSeries::SetTitle(const QString& title) { m_title = title; Changed(); }
+void TLineSeries::SetTitle(const QString& title) { AssignProperty(m_title, title, [this] { Changed(); }); }
 
 void TLineSeries::SetColor(const QColor& color) {
+  if (m_lineColor == color && m_symbolPenColor == color && m_symbolFillColor == color) return;
   m_lineColor = color;
   m_symbolPenColor = color;
   m_symbolFillColor = color;
   Changed();
 }
 
-void TLineSeries::SetVisible(bool visible) { m_visible = visible; Changed(); }
-void TLineSeries::SetShowInLegend(bool show) { m_showInLegend = show; Changed(); }
-void TLineSeries::SetLineVisible(bool visible) { m_lineVisible = visible; Changed(); }
-void TLineSeries::SetLineWidth(int width) { m_lineWidth = std::max(1, width); Changed(); }
-void TLineSeries::SetLineColor(const QColor& color) { m_lineColor = color; Changed(); }
-void TLineSeries::SetLineStyle(Qt::PenStyle style) { m_lineStyle = style; Changed(); }
-void TLineSeries::SetSymbolVisible(bool visible) { m_symbolVisible = visible; Changed(); }
-void TLineSeries::SetSymbolKind(TSymbolKind kind) { m_symbolKind = kind; Changed(); }
-void TLineSeries::SetSymbolSize(int size) { m_symbolSize = std::max(1, size); Changed(); }
-void TLineSeries::SetSymbolPenColor(const QColor& color) { m_symbolPenColor = color; Changed(); }
-void TLineSeries::SetSymbolFillColor(const QColor& color) { m_symbolFillColor = color; Changed(); }
+void TLineSeries::SetVisible(bool visible) { AssignProperty(m_visible, visible, [this] { Changed(); }); }
+void TLineSeries::SetShowInLegend(bool show) { AssignProperty(m_showInLegend, show, [this] { Changed(); }); }
+void TLineSeries::SetLineVisible(bool visible) { AssignProperty(m_lineVisible, visible, [this] { Changed(); }); }
+void TLineSeries::SetLineWidth(int width) { AssignProperty(m_lineWidth, std::max(1, width), [this] { Changed(); }); }
+void TLineSeries::SetLineColor(const QColor& color) { AssignProperty(m_lineColor, color, [this] { Changed(); }); }
+void TLineSeries::SetLineStyle(Qt::PenStyle style) { AssignProperty(m_lineStyle, style, [this] { Changed(); }); }
+void TLineSeries::SetSymbolVisible(bool visible) { AssignProperty(m_symbolVisible, visible, [this] { Changed(); }); }
+void TLineSeries::SetSymbolKind(TSymbolKind kind) { AssignProperty(m_symbolKind, kind, [this] { Changed(); }); }
+void TLineSeries::SetSymbolSize(int size) { AssignProperty(m_symbolSize, std::max(1, size), [this] { Changed(); }); }
+void TLineSeries::SetSymbolPenColor(const QColor& color) { AssignProperty(m_symbolPenColor, color, [this] { Changed(); }); }
+void TLineSeries::SetSymbolFillColor(const QColor& color) { AssignProperty(m_symbolFillColor, color, [this] { Changed(); }); }
 
 double TLineSeries::CalcXPos(int index) const {
   return m_horizontalAxis->CalcPosValue(m_points[index].x());

@@ -1,6 +1,7 @@
 #include "chart/ContourSeries.h"
 
 #include "chart/Chart.h"
+#include "chart/ChartChange.h"
 
 #include <QPainter>
 
@@ -101,14 +102,14 @@ void TContourSeries::SetColor(const QColor& color) {
   Changed();
 }
 
-void TContourSeries::SetDotted(bool dotted) { m_dotted = dotted; Changed(); }
-void TContourSeries::SetLineWidth(int width) { m_lineWidth = std::max(1, width); Changed(); }
+void TContourSeries::SetDotted(bool dotted) { AssignProperty(m_dotted, dotted, [this] { Changed(); }); }
+void TContourSeries::SetLineWidth(int width) { AssignProperty(m_lineWidth, std::max(1, width), [this] { Changed(); }); }
 void TContourSeries::SetSmoothing(bool on, int factor) {
   m_smoothing = on;
   m_smoothingFactor = std::clamp(factor, 1, 16);
   Changed();
 }
-void TContourSeries::SetVisible(bool visible) { m_visible = visible; Changed(); }
+void TContourSeries::SetVisible(bool visible) { AssignProperty(m_visible, visible, [this] { Changed(); }); }
 void TContourSeries::SetHorizontalAxis(TChartAxis* axis) {
   if (axis && axis->Horizontal()) m_horizontalAxis = axis;
   Changed();

@@ -124,6 +124,11 @@ TEST(ChartAxis, AutomaticLimitsSpanTheVisibleData) {
   EXPECT_DOUBLE_EQ(bottom.Minimum(), 3);  // neither the hidden series nor another axis' one
   EXPECT_DOUBLE_EQ(left.Minimum(), 10);   // but the left axis serves every series
 
+  // Switching automatic limits off keeps those reached, as a window fixing an axis expects.
+  left.SetAutomatic(false);
+  series->AddXY(5, 2000);
+  EXPECT_DOUBLE_EQ(left.Maximum(), 900);
+
   bottom.SetMinMax(9, 1);
   EXPECT_FALSE(bottom.Automatic());
   EXPECT_DOUBLE_EQ(bottom.Minimum(), 1);

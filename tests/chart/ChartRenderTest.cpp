@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -97,6 +98,35 @@ TEST(ChartRender, HooksRunInOrderAndSeeTheImageLayout) {
   EXPECT_TRUE(test::NearColor(test::PixelAt(image, last), Qt::magenta));
   // After drawing, conversions are back to the widget's own size.
   EXPECT_LT(series->CalcXPos(1), chart->width());
+}
+
+TEST(ChartRender, HooksSettingPropertiesTakeEffectWithoutEndlessRepaints) {
+  auto chart = test::MakeChart(400, 300);
+  TLineSeries* series = chart->AddLineSeries();
+  series->SetTitle(QStringLiteral("T"));
+  series->AddXY(0, 0);
+  series->AddXY(1, 1);
+  int drawings = 0;
+  // As a profile window does: the legend rule is applied before every drawing.
+  QObject::connect(chart.get(), &TChart::BeforeDrawChart, [&](QPainter&) {
+    ++drawings;
+    chart->Legend().SetVisible(true);
+    chart->SetTitle(QStringLiteral("Station 5"));
+  });
+  const QImage image = chart->RenderToImage();
+  const QRectF legend = chart->Legend().Rect();
+  ASSERT_FALSE(legend.isEmpty());
+  EXPECT_LT(chart->PlotRect().bottom(), legend.top());
+  // The legend's frame is in this very picture.
+  EXPECT_FALSE(test::NearColor(test::PixelAt(image, QPointF(legend.center().x(), legend.top())), Qt::white, 20));
+
+  chart->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+  QTest::qWait(300);
+  const int settled = drawings;
+  QTest::qWait(300);
+  EXPECT_EQ(drawings, settled);
+  EXPECT_LT(settled, 10);
 }
 
 TEST(ChartRender, CalloutPointsAtItsTargetFromItsCorner) {

@@ -16,6 +16,10 @@ namespace {
 // A drag shorter than this is a click, not a zoom.
 constexpr int kZoomMinimumPixels = 8;
 
+TChartClick ClickOf(const QMouseEvent* event, bool doubleClick) {
+  return TChartClick{event->button(), event->modifiers(), event->position().toPoint(), doubleClick};
+}
+
 }  // namespace
 
 TChart::TChart(QWidget* parent)
@@ -352,10 +356,6 @@ void TChart::paintEvent(QPaintEvent*) {
 void TChart::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Changed();
-}
-
-static TChartClick ClickOf(const QMouseEvent* event, bool doubleClick) {
-  return TChartClick{event->button(), event->modifiers(), event->position().toPoint(), doubleClick};
 }
 
 void TChart::DispatchClick(const TChartClick& click) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace zarnik {
 namespace {
@@ -25,6 +26,13 @@ double NiceStepAtLeast(double value) {
 double NextNiceStep(double step) { return NiceStepAtLeast(step * 1.000001 + 1e-300); }
 
 constexpr int kMaxLabels = 2000;
+
+// Limits whose span overflows a double would turn every conversion into NaN or infinity.
+void KeepSpanFinite(double& minimum, double& maximum) {
+  constexpr double kLargest = std::numeric_limits<double>::max() / 4;
+  minimum = std::clamp(minimum, -kLargest, kLargest);
+  maximum = std::clamp(maximum, -kLargest, kLargest);
+}
 
 std::vector<double> TicksOf(double minimum, double maximum, double step) {
   std::vector<double> values;
@@ -60,7 +68,9 @@ void TChartAxis::SetAutomatic(bool automatic) {
 }
 
 void TChartAxis::SetMinMax(double minimum, double maximum) {
+  if (!std::isfinite(minimum) || !std::isfinite(maximum)) return;
   if (minimum > maximum) std::swap(minimum, maximum);
+  KeepSpanFinite(minimum, maximum);
   if (!m_automatic && m_minimum == minimum && m_maximum == maximum) return;
   m_minimum = minimum;
   m_maximum = maximum;
@@ -144,6 +154,7 @@ void TChartAxis::ApplyDataRange(bool hasData, double dataMinimum, double dataMax
     dataMinimum -= half;
     dataMaximum += half;
   }
+  KeepSpanFinite(dataMinimum, dataMaximum);
   m_minimum = dataMinimum;
   m_maximum = dataMaximum;
 }
@@ -176,6 +187,7 @@ void TChartAxis::ComputeLabels() {
   }
   const double gap = Horizontal() ? std::max(8.0, metrics.height()) : metrics.height() * 0.8;
   double step = m_increment > 0 ? m_increment : NiceStepAtLeast(range * metrics.height() / length);
+  step = std::max(step, range / kMaxLabels);  // a tiny typed increment must not starve the search
   for (int attempt = 0; attempt < 200; ++attempt, step = NextNiceStep(step)) {
     std::vector<double> values = TicksOf(m_minimum, m_maximum, step);
     if (values.empty() && range / step >= kMaxLabels) continue;

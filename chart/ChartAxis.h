@@ -35,7 +35,8 @@ class TChartAxis {
   // Limits. Automatic limits span the data of the visible series on the axis.
   bool Automatic() const { return m_automatic; }
   void SetAutomatic(bool automatic);
-  void SetMinMax(double minimum, double maximum);  // also makes the axis manual
+  // Also makes the axis manual; limits that are not finite numbers are ignored.
+  void SetMinMax(double minimum, double maximum);
   double Minimum() const;                          // the limits in effect at the last layout
   double Maximum() const;
 

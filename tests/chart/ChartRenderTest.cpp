@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,45 @@ TEST(ChartLegend, ListsSeriesBelowThePlotAndWrapsWhenNarrow) {
   const QRectF wrapped = chart->Legend().Rect();
   EXPECT_GT(wrapped.height(), 1.5 * oneRow.height());
   EXPECT_LE(wrapped.right(), chart->width());
+}
+
+TEST(ChartRender, BadValuesAndSizesNeverBreakTheChart) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct BadCase {
+    const char* name;
+    std::vector<QPointF> points;
+    double minimum;  // manual limits when not NaN
+    double maximum;
+    double increment;
+    QSize size;
+  };
+  const BadCase cases[] = {
+      {"only missing values", {{nan, nan}, {nan, 1}}, nan, nan, 0, {400, 300}},
+      {"infinite values", {{inf, 0}, {1, -inf}, {2, 3}}, nan, nan, 0, {400, 300}},
+      {"limits of zero width", {{1, 1}}, 5, 5, 0, {400, 300}},
+      {"overflowing span", {{-1e308, 0}, {1e308, 1}}, nan, nan, 0, {400, 300}},
+      {"tiny increment", {{0, 0}, {1000, 1}}, nan, nan, 1e-300, {400, 300}},
+      {"tiny picture", {{0, 0}, {1, 1}}, nan, nan, 0, {12, 9}},
+  };
+  for (const BadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = test::MakeChart();
+    chart->Legend().SetVisible(true);
+    chart->SetTitle(QStringLiteral("Title"));
+    TLineSeries* series = chart->AddLineSeries();
+    series->SetSymbolVisible(true);
+    for (const QPointF& p : c.points) series->AddXY(p.x(), p.y());
+    if (!std::isnan(c.minimum)) chart->BottomAxis().SetMinMax(c.minimum, c.maximum);
+    chart->BottomAxis().SetIncrement(c.increment);
+    chart->AddContourSeries();  // without a grid
+    const QImage image = chart->RenderToImage(c.size);
+    EXPECT_EQ(image.size(), c.size);
+    const std::vector<double> labels = chart->BottomAxis().LabelValues();
+    EXPECT_LE(labels.size(), 2000u);
+    for (double label : labels) EXPECT_TRUE(std::isfinite(label));
+    EXPECT_TRUE(std::isfinite(chart->BottomAxis().CalcPosPoint(100)));
+  }
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ void TChart::Layout(const QRect& area) const {
   bottom = std::max(bottom, top + 1);
   m_leftAxis->PlaceOnScreen(bottom, top, inner.left());
   m_leftAxis->ComputeLabels();
-  const double left = inner.left() + (m_leftAxis->Visible() ? m_leftAxis->LabelThickness() : 4);
+  const double leftEdge = inner.left() + (m_leftAxis->Visible() ? m_leftAxis->LabelThickness() : 4);
 
   // Room on the right for half of the last label of a horizontal axis.
   double rightRoom = 6;
@@ -222,8 +222,13 @@ void TChart::Layout(const QRect& area) const {
                                   metrics.horizontalAdvance(axis->FormatLabel(axis->m_minimum)));
     rightRoom = std::max(rightRoom, std::min(width / 2 + 2, 60.0));
   }
-  const double right = std::max(inner.right() - rightRoom, left + 1);
+  double right = std::max(inner.right() - rightRoom, leftEdge + 1);
 
+  // Whole pixels keep the frame, the axis lines and the grid crisp.
+  top = std::round(top);
+  bottom = std::round(bottom);
+  const double left = std::round(leftEdge);
+  right = std::round(right);
   m_plotRect = QRectF(QPointF(left, top), QPointF(right, bottom));
   m_leftAxis->PlaceOnScreen(bottom, top, left);
   m_leftAxis->ComputeLabels();
@@ -263,9 +268,12 @@ void TChart::Draw(QPainter& painter, const QRect& target) {
   for (TChartAxis* axis : {m_leftAxis.get(), m_topAxis.get(), m_bottomAxis.get()})
     axis->DrawGrid(painter, m_plotRect);
   if (m_frameVisible) {
-    painter.setPen(QPen(Qt::black, m_framePenWidth));
+    QPen pen(Qt::black, m_framePenWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(m_plotRect);
+    const double shift = SnapToPixel(0, m_framePenWidth);
+    painter.drawRect(m_plotRect.translated(shift, shift));
   }
   for (TChartAxis* axis : {m_leftAxis.get(), m_topAxis.get(), m_bottomAxis.get()})
     axis->Draw(painter, m_plotRect);

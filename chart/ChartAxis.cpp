@@ -49,6 +49,11 @@ std::vector<double> TicksOf(double minimum, double maximum, double step) {
 
 }  // namespace
 
+double SnapToPixel(double position, double penWidth) {
+  // An odd-width line is crisp on a pixel's centre, an even-width one on a pixel's edge.
+  return int(std::lround(penWidth)) % 2 ? std::floor(position) + 0.5 : std::round(position);
+}
+
 TChartAxis::TChartAxis(TChart* chart, TAxisPlace place)
     : m_chart(chart), m_place(place), m_labelFormat(DefaultAxisFormat()) {
   m_labelFont = QFont(QStringLiteral("Arial"));
@@ -229,11 +234,11 @@ void TChartAxis::DrawGrid(QPainter& painter, const QRectF& plot) const {
   pen.setCosmetic(true);
   painter.setPen(pen);
   for (double value : m_labels) {
-    const double pixel = CalcPosValue(value);
+    const double pixel = SnapToPixel(CalcPosValue(value), 1);
     if (Horizontal())
-      painter.drawLine(QPointF(pixel, plot.top()), QPointF(pixel, plot.bottom()));
+      painter.drawLine(QPointF(pixel, plot.top() + 1), QPointF(pixel, plot.bottom()));
     else
-      painter.drawLine(QPointF(plot.left(), pixel), QPointF(plot.right(), pixel));
+      painter.drawLine(QPointF(plot.left() + 1, pixel), QPointF(plot.right(), pixel));
   }
 }
 
@@ -244,17 +249,18 @@ void TChartAxis::Draw(QPainter& painter, const QRectF& plot) const {
   painter.setPen(pen);
   // Ticks point away from the plot; extra axes sit inside it and point down like the bottom one.
   const double outward = (m_place == TAxisPlace::Top || m_place == TAxisPlace::Left) ? -1 : 1;
+  const double line = SnapToPixel(m_line, m_penWidth);
   auto tick = [&](double value, double length) {
-    const double pixel = CalcPosValue(value);
+    const double pixel = SnapToPixel(CalcPosValue(value), painter.pen().widthF());
     if (Horizontal())
-      painter.drawLine(QPointF(pixel, m_line), QPointF(pixel, m_line + outward * length));
+      painter.drawLine(QPointF(pixel, line), QPointF(pixel, line + outward * length));
     else
-      painter.drawLine(QPointF(m_line, pixel), QPointF(m_line + outward * length, pixel));
+      painter.drawLine(QPointF(line, pixel), QPointF(line + outward * length, pixel));
   };
   if (Horizontal())
-    painter.drawLine(QPointF(m_start, m_line), QPointF(m_end, m_line));
+    painter.drawLine(QPointF(m_start, line), QPointF(m_end + 1, line));
   else
-    painter.drawLine(QPointF(m_line, m_start), QPointF(m_line, m_end));
+    painter.drawLine(QPointF(line, m_start + 1), QPointF(line, m_end));
   for (double value : m_labels) tick(value, m_tickLength);
   if (m_minorTickCount > 0 && !m_labels.empty()) {
     QPen minorPen = pen;

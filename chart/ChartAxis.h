@@ -13,6 +13,9 @@ namespace zarnik {
 
 class TChart;
 
+// The coordinate at which a straight line of the given pen width covers whole pixels.
+double SnapToPixel(double position, double penWidth);
+
 enum class TAxisPlace { Left, Top, Bottom, Extra };
 
 // One axis of a chart. Left, top and bottom axes frame the plot area; extra axes are

@@ -190,6 +190,34 @@ TEST(ChartLegend, ListsSeriesBelowThePlotAndWrapsWhenNarrow) {
   EXPECT_LE(wrapped.right(), chart->width());
 }
 
+TEST(ChartRender, GridAndAxisPenFollowTheAxisSettings) {
+  auto chart = test::MakeChart(400, 300);
+  TChartAxis& left = chart->LeftAxis();
+  left.SetMinMax(0, 100);
+  left.SetIncrement(25);
+  left.SetGridColor(Qt::darkCyan);
+  auto gridPixelsOnRow = [&](const QImage& image, double value) {
+    const int row = int(std::floor(left.CalcPosValue(value)));
+    int count = 0;
+    for (int x = int(chart->PlotRect().left()) + 3; x < chart->PlotRect().right() - 3; ++x)
+      if (test::NearColor(image.pixelColor(x, row), Qt::darkCyan, 60)) ++count;
+    return count;
+  };
+  EXPECT_EQ(gridPixelsOnRow(chart->RenderToImage(), 50), 0);
+  left.SetGridVisible(true);
+  const QImage withGrid = chart->RenderToImage();
+  EXPECT_GT(gridPixelsOnRow(withGrid, 50), chart->PlotRect().width() / 4);  // dotted
+  EXPECT_EQ(gridPixelsOnRow(withGrid, 60), 0);  // only at the labels
+
+  TChartAxis& bottom = chart->BottomAxis();
+  bottom.SetMinorTickCount(0);
+  const std::vector<double> labels = bottom.LabelValues();  // between two ticks
+  const QPointF belowLine(bottom.CalcPosValue((labels[0] + labels[1]) / 2), chart->PlotRect().bottom() + 1.2);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(chart->RenderToImage(), belowLine), Qt::white, 60));
+  bottom.SetPenWidth(3);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(chart->RenderToImage(), belowLine), Qt::black, 60));
+}
+
 TEST(ChartRender, BadValuesAndSizesNeverBreakTheChart) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();

@@ -49,8 +49,7 @@ double TChartLegend::Arrange(const std::vector<TLineSeries*>& series, double wid
   std::vector<double> rowWidths(1, 0);
   for (TLineSeries* s : series) {
     const double entryWidth = kSampleWidth + 4 + metrics.horizontalAdvance(s->Title());
-    double& used = rowWidths.back();
-    if (!rows.back().empty() && used + kSpacing + entryWidth > width - 2 * kPadding) {
+    if (!rows.back().empty() && rowWidths.back() + kSpacing + entryWidth > width - 2 * kPadding) {
       rows.emplace_back();
       rowWidths.push_back(0);
     }

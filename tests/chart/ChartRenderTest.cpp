@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QTest>
 
@@ -188,6 +190,21 @@ TEST(ChartLegend, ListsSeriesBelowThePlotAndWrapsWhenNarrow) {
   const QRectF wrapped = chart->Legend().Rect();
   EXPECT_GT(wrapped.height(), 1.5 * oneRow.height());
   EXPECT_LE(wrapped.right(), chart->width());
+}
+
+TEST(ChartRender, CopiesItsPictureToTheClipboard) {
+  auto chart = test::MakeChart(320, 240);
+  TLineSeries* series = chart->AddLineSeries();
+  series->SetColor(Qt::red);
+  series->SetLineWidth(3);
+  series->AddXY(0, 0);
+  series->AddXY(1, 1);
+  QGuiApplication::clipboard()->clear();
+  chart->CopyToClipboard();
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_EQ(copied.size(), QSize(320, 240));
+  const QPointF middle((series->CalcXPos(0) + series->CalcXPos(1)) / 2, (series->CalcYPos(0) + series->CalcYPos(1)) / 2);
+  EXPECT_TRUE(test::NearColor(test::PixelAt(copied, middle), Qt::red));
 }
 
 TEST(ChartRender, GridAndAxisPenFollowTheAxisSettings) {

@@ -2,6 +2,8 @@
 
 #include "chart/Chart.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 
@@ -12,18 +14,25 @@
 
 namespace zarnik::test {
 
-// Widgets need an application object; one serves every test of the executable.
-inline QApplication& Application() {
-  static int argc = 1;
-  static char name[] = "test_chart";
-  static char* argv[] = {name, nullptr};
-  static QApplication application(argc, argv);
-  return application;
-}
+// Widgets need an application object. It is made before the first test and destroyed after
+// the last one, while Qt's own objects still exist: destroyed among the static objects at
+// exit, it takes the mouse device of the event simulation down with it and crashes.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (!QApplication::instance()) m_application = std::make_unique<QApplication>(m_argc, m_argv);
+  }
+  void TearDown() override { m_application.reset(); }
+
+ private:
+  int m_argc = 1;
+  char m_name[11] = "test_chart";
+  char* m_argv[2] = {m_name, nullptr};
+  std::unique_ptr<QApplication> m_application;
+};
 
 // A chart of a fixed size that needs no window on the screen.
 inline std::unique_ptr<TChart> MakeChart(int width = 600, int height = 400) {
-  Application();
   auto chart = std::make_unique<TChart>();
   chart->resize(width, height);
   return chart;

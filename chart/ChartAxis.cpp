@@ -148,7 +148,13 @@ std::vector<double> TChartAxis::LabelValues() const {
   return m_labels;
 }
 
-void TChartAxis::ApplyDataRange(bool hasData, double dataMinimum, double dataMaximum) {
+bool TChartAxis::Shown() const {
+  m_chart->EnsureLayout();
+  return m_shown;
+}
+
+void TChartAxis::ApplyDataRange(bool used, bool hasData, double dataMinimum, double dataMaximum) {
+  m_shown = m_visible && used;
   if (!m_automatic) return;
   if (!hasData) {
     dataMinimum = 0;
@@ -207,7 +213,7 @@ void TChartAxis::ComputeLabels() {
 }
 
 double TChartAxis::LabelThickness() const {
-  if (!m_visible) return 0;
+  if (!m_shown) return 0;
   const double labels = m_tickLength + 3 + m_labelExtent;
   if (m_title.isEmpty()) return labels + 2;
   return labels + 4 + QFontMetricsF(m_titleFont).height();
@@ -229,7 +235,7 @@ QRectF TChartAxis::HitRect() const {
 }
 
 void TChartAxis::DrawGrid(QPainter& painter, const QRectF& plot) const {
-  if (!m_visible || !m_gridVisible) return;
+  if (!m_shown || !m_gridVisible) return;
   QPen pen(m_gridColor, 1, Qt::DotLine);
   pen.setCosmetic(true);
   painter.setPen(pen);
@@ -243,7 +249,7 @@ void TChartAxis::DrawGrid(QPainter& painter, const QRectF& plot) const {
 }
 
 void TChartAxis::Draw(QPainter& painter, const QRectF& plot) const {
-  if (!m_visible) return;
+  if (!m_shown) return;
   QPen pen(m_penColor, m_penWidth);
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);

@@ -74,8 +74,11 @@ class TChartAxis {
   void SetMinimumOffset(int pixels);
   int MaximumOffset() const { return m_maximumOffset; }
   void SetMaximumOffset(int pixels);
+  // A visible axis is drawn while a visible series uses it, or while the chart shows no series
+  // at all; an axis nobody uses gives its room to the plot.
   bool Visible() const { return m_visible; }
   void SetVisible(bool visible);
+  bool Shown() const;  // drawn at the last layout
   // Extra axes only: distance of the axis line above the bottom edge of the plot area.
   int PositionAbovePlotBottom() const { return m_positionAbovePlotBottom; }
   void SetPositionAbovePlotBottom(int pixels);
@@ -95,7 +98,7 @@ class TChartAxis {
   friend class TChart;
   void Changed();
   // Layout steps, called by the chart in this order.
-  void ApplyDataRange(bool hasData, double dataMinimum, double dataMaximum);
+  void ApplyDataRange(bool used, bool hasData, double dataMinimum, double dataMaximum);
   void PlaceOnScreen(double start, double end, double linePosition);
   void ComputeLabels();
   double LabelThickness() const;  // room across the axis for ticks, labels and title
@@ -124,6 +127,7 @@ class TChartAxis {
   int m_maximumOffset = 0;
   bool m_visible = true;
   int m_positionAbovePlotBottom = 0;
+  bool m_shown = true;
 
   // Layout results.
   double m_start = 0;  // screen ends: left/right, or bottom/top for the left axis

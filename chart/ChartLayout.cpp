@@ -17,6 +17,9 @@ void TChart::ComputeAxisRange(TChartAxis& axis) const {
   double minimum = 0;
   double maximum = 0;
   bool hasData = false;
+  bool used = true;  // an empty chart still shows its axes
+  for (const auto& s : m_series) used = used && !s->Visible();
+  for (const auto& c : m_contours) used = used && !c->Visible();
   auto take = [&](double value) {
     if (!std::isfinite(value)) return;
     if (!hasData) {
@@ -30,18 +33,20 @@ void TChart::ComputeAxisRange(TChartAxis& axis) const {
   for (const auto& s : m_series) {
     if (!s->Visible()) continue;
     if (horizontal ? s->HorizontalAxis() != &axis : s->VerticalAxis() != &axis) continue;
+    used = true;
     for (const QPointF& p : s->Points()) take(horizontal ? p.x() : p.y());
   }
   for (const auto& c : m_contours) {
     if (!c->Visible()) continue;
     if (horizontal ? c->HorizontalAxis() != &axis : c->VerticalAxis() != &axis) continue;
+    used = true;
     double low, high;
     if (c->DataRange(horizontal, low, high)) {
       take(low);
       take(high);
     }
   }
-  axis.ApplyDataRange(hasData, minimum, maximum);
+  axis.ApplyDataRange(used, hasData, minimum, maximum);
 }
 
 void TChart::Layout(const QRect& area) const {
@@ -73,13 +78,13 @@ void TChart::Layout(const QRect& area) const {
 
   // The horizontal axes' label bands do not depend on the plot's width, the left axis' band
   // depends only on its height: so heights first, then the left band, then the widths.
-  if (m_topAxis->Visible()) {
+  if (m_topAxis->m_shown) {
     m_topAxis->m_labelExtent = QFontMetricsF(m_topAxis->LabelFont()).height();
     top += m_topAxis->LabelThickness();
   } else {
     top += 4;
   }
-  if (m_bottomAxis->Visible()) {
+  if (m_bottomAxis->m_shown) {
     m_bottomAxis->m_labelExtent = QFontMetricsF(m_bottomAxis->LabelFont()).height();
     bottom -= m_bottomAxis->LabelThickness();
   } else {
@@ -88,12 +93,12 @@ void TChart::Layout(const QRect& area) const {
   bottom = std::max(bottom, top + 1);
   m_leftAxis->PlaceOnScreen(bottom, top, inner.left());
   m_leftAxis->ComputeLabels();
-  const double leftEdge = inner.left() + (m_leftAxis->Visible() ? m_leftAxis->LabelThickness() : 4);
+  const double leftEdge = inner.left() + (m_leftAxis->m_shown ? m_leftAxis->LabelThickness() : 4);
 
   // Room on the right for half of the last label of a horizontal axis.
   double rightRoom = 6;
   for (TChartAxis* axis : AllAxes()) {
-    if (!axis->Horizontal() || !axis->Visible()) continue;
+    if (!axis->Horizontal() || !axis->m_shown) continue;
     const QFontMetricsF metrics(axis->LabelFont());
     const double width = std::max(metrics.horizontalAdvance(axis->FormatLabel(axis->m_maximum)),
                                   metrics.horizontalAdvance(axis->FormatLabel(axis->m_minimum)));

@@ -70,7 +70,7 @@ void TChart::DispatchClick(const TChartClick& click) {
     }
   }
   for (const auto& axis : m_extraAxes)
-    if (axis->Visible() && axis->HitRect().contains(at)) {
+    if (axis->m_shown && axis->HitRect().contains(at)) {
       emit ClickAxis(axis.get(), click);
       return;
     }
@@ -83,7 +83,7 @@ void TChart::DispatchClick(const TChartClick& click) {
     return;
   }
   for (TChartAxis* axis : {m_leftAxis.get(), m_topAxis.get(), m_bottomAxis.get()})
-    if (axis->Visible() && axis->HitRect().contains(at)) {
+    if (axis->m_shown && axis->HitRect().contains(at)) {
       emit ClickAxis(axis, click);
       return;
     }

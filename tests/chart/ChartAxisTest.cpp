@@ -99,6 +99,28 @@ TEST(ChartAxis, ExtraAxesSitAboveThePlotBottomAndFollowResizing) {
   EXPECT_EQ(a->HorizontalAxis(), &chart->BottomAxis());
 }
 
+TEST(ChartAxis, AxesWithoutSeriesGiveUpTheirRoom) {
+  auto chart = test::MakeChart(600, 400);
+  TChartAxis* extra = chart->AddExtraAxis();
+  EXPECT_TRUE(chart->BottomAxis().Shown());  // an empty chart keeps its frame of axes
+  TLineSeries* temperature = chart->AddLineSeries(&chart->TopAxis());
+  temperature->AddXY(10, 0);
+  EXPECT_TRUE(chart->TopAxis().Shown());
+  EXPECT_TRUE(chart->LeftAxis().Shown());
+  EXPECT_FALSE(chart->BottomAxis().Shown());
+  EXPECT_FALSE(extra->Shown());
+  const double bottomAlone = chart->PlotRect().bottom();
+
+  TLineSeries* salinity = chart->AddLineSeries();  // no levels yet: the axis is still in use
+  EXPECT_TRUE(chart->BottomAxis().Shown());
+  EXPECT_LT(chart->PlotRect().bottom(), bottomAlone);
+  salinity->SetVisible(false);
+  EXPECT_FALSE(chart->BottomAxis().Shown());
+  EXPECT_DOUBLE_EQ(chart->PlotRect().bottom(), bottomAlone);
+  chart->LeftAxis().SetVisible(false);
+  EXPECT_FALSE(chart->LeftAxis().Shown());
+}
+
 TEST(ChartAxis, AutomaticLimitsSpanTheVisibleData) {
   auto chart = test::MakeChart();
   TChartAxis& bottom = chart->BottomAxis();

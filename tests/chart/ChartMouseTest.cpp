@@ -137,6 +137,7 @@ TEST(ChartClicks, AxesTitleAndLegendReportThemselves) {
   TChart& chart = *f.chart;
   TChartAxis* extra = chart.AddExtraAxis();
   extra->SetPositionAbovePlotBottom(60);
+  chart.AddLineSeries(extra)->AddXY(1, 250);
   QSignalSpy axes(&chart, &TChart::ClickAxis);
   QSignalSpy titles(&chart, &TChart::ClickTitle);
   QSignalSpy legends(&chart, &TChart::ClickLegend);

@@ -133,6 +133,7 @@ QWidget* TAskMapForm::BuildDepthPage() {
   ZeroSufPanel = new QWidget(page);
   ZeroSufPanel->setObjectName("ZeroSufPanel");
   auto* zero = new QHBoxLayout(ZeroSufPanel);
+  zero->addWidget(Caption(ZeroSufPanel, "Нулевая поверхность", "Reference layer"));
   ZeroSufEdit = Edit(ZeroSufPanel, "ZeroSufEdit", "300");
   VectorColorCheckBox = new QCheckBox(ZeroSufPanel);
   VectorColorCheckBox->setObjectName("VectorColorCheckBox");
@@ -178,8 +179,12 @@ QWidget* TAskMapForm::BuildIsolinePage() {
   IsoNumberEdit2 = Edit(page, "IsoNumberEdit2", "1");
   VarIsoComboBox[0] = new QComboBox(page);
   VarIsoComboBox[0]->setObjectName("VarIsoComboBox1");
+  layout->addWidget(Caption(page, "Значение", "Value"));
   layout->addWidget(IsoValueEdit2);
+  layout->addWidget(Caption(page, "Поряд. номер от поверхности моря", "Serial number from sea surface"));
   layout->addWidget(IsoNumberEdit2);
+  otherVariableLabel_[0] = Caption(page, "Другой параметр на этой глубине", "Other parameter on this depth");
+  layout->addWidget(otherVariableLabel_[0]);
   layout->addWidget(VarIsoComboBox[0]);
   layout->addStretch();
   return page;
@@ -192,6 +197,7 @@ QWidget* TAskMapForm::BuildExtremumPage(int index) {
   auto* layout = new QVBoxLayout(page);
   auto* type = new QGroupBox(page);
   type->setObjectName(Q("ExtrTypeRadioGroup" + suffix));
+  captions_.push_back({type, "Вид карты", "Map type"});
   auto* typeLayout = new QVBoxLayout(type);
   ExtrTypeValue[index] = new QRadioButton(type);
   ExtrTypeDepth[index] = new QRadioButton(type);
@@ -200,6 +206,7 @@ QWidget* TAskMapForm::BuildExtremumPage(int index) {
   typeLayout->addWidget(ExtrTypeDepth[index]);
   auto* layer = new QGroupBox(page);
   layer->setObjectName(Q("LayerTypeRadioGroup" + suffix));
+  captions_.push_back({layer, "Слой", "Layer"});
   auto* layerLayout = new QVBoxLayout(layer);
   LayerTypeWhole[index] = new QRadioButton(layer);
   LayerTypeDefined[index] = new QRadioButton(layer);
@@ -211,7 +218,9 @@ QWidget* TAskMapForm::BuildExtremumPage(int index) {
   auto* panel = new QHBoxLayout(LayerPanel[index]);
   FromValueEdit[index] = Edit(LayerPanel[index], ("FromValueEdit" + suffix).c_str(), "0");
   ToValueEdit[index] = Edit(LayerPanel[index], ("ToValueEdit" + suffix).c_str(), "100");
+  panel->addWidget(Caption(LayerPanel[index], "от", "from"));
   panel->addWidget(FromValueEdit[index]);
+  panel->addWidget(Caption(LayerPanel[index], "до", "to"));
   panel->addWidget(ToValueEdit[index]);
   LayerPanel[index]->setVisible(false);
   ExtrMonoCheckBox[index] = new QCheckBox(page);
@@ -220,8 +229,14 @@ QWidget* TAskMapForm::BuildExtremumPage(int index) {
   ExtrTHoldEdit[index] = Edit(page, ("ExtrTHoldEdit" + suffix).c_str(), "0");
   VarIsoComboBox[index + 1] = new QComboBox(page);
   VarIsoComboBox[index + 1]->setObjectName(Q("VarIsoComboBox" + std::to_string(index + 2)));
+  QLabel* threshold = index == 0 ? Caption(page, "Пороговое значение минимума", "Threshold of minimum")
+                                  : Caption(page, "Пороговое значение максимума", "Threshold of maximum");
+  otherVariableLabel_[index + 1] =
+      index == 0 ? Caption(page, "Другой параметр  на глубине минимума", "Other parameter on the depth of minimum")
+                 : Caption(page, "Другой параметр  на глубине максимума", "Other parameter on the depth of maximum");
   for (QWidget* widget : {static_cast<QWidget*>(type), static_cast<QWidget*>(layer), LayerPanel[index],
-                          static_cast<QWidget*>(ExtrMonoCheckBox[index]), static_cast<QWidget*>(ExtrTHoldEdit[index]),
+                          static_cast<QWidget*>(ExtrMonoCheckBox[index]), static_cast<QWidget*>(threshold),
+                          static_cast<QWidget*>(ExtrTHoldEdit[index]), static_cast<QWidget*>(otherVariableLabel_[index + 1]),
                           static_cast<QWidget*>(VarIsoComboBox[index + 1])})
     layout->addWidget(widget);
   connect(LayerTypeDefined[index], &QRadioButton::toggled, this, [this, index](bool defined) {
@@ -229,19 +244,34 @@ QWidget* TAskMapForm::BuildExtremumPage(int index) {
     if (defined) FromValueEdit[index]->setFocus();
   });
   connect(ExtrTypeDepth[index], &QRadioButton::toggled, this,
-          [this, index](bool depth) { VarIsoComboBox[index + 1]->setEnabled(!depth); });
+          [this, index](bool depth) {
+            VarIsoComboBox[index + 1]->setEnabled(!depth);
+            otherVariableLabel_[index + 1]->setEnabled(!depth);
+          });
   return page;
 }
 
 QWidget* TAskMapForm::BuildMeanPage() {
   auto* page = new QWidget;
   page->setObjectName("MeanTabSheet");
-  auto* layout = new QHBoxLayout(page);
+  auto* outer = new QVBoxLayout(page);
+  outer->addWidget(Caption(page, "В слое глубин", "Layer"));
+  auto* layout = new QHBoxLayout;
+  outer->addLayout(layout);
+  outer->addStretch();
   FromValueEdit[2] = Edit(page, "FromValueEdit3", "0");
   ToValueEdit[2] = Edit(page, "ToValueEdit3", "100");
+  layout->addWidget(Caption(page, "от", "from"));
   layout->addWidget(FromValueEdit[2]);
+  layout->addWidget(Caption(page, "до", "to"));
   layout->addWidget(ToValueEdit[2]);
   return page;
+}
+
+QLabel* TAskMapForm::Caption(QWidget* parent, const char* russian, const char* english) {
+  auto* label = new QLabel(parent);
+  captions_.push_back({label, russian, english});
+  return label;
 }
 
 void TAskMapForm::showEvent(QShowEvent* event) {
@@ -265,8 +295,6 @@ void TAskMapForm::FormActivate() {
   DirectRadio[2]->setText(text("Сумма", "Summary"));
   LastDepthUseCheckBox->setText(text("На последнем горизонте", "On the last level"));
   SigmaPotCheckBox->setText(text("Потенциальная плотность", "Potential density"));
-  IsoValueEdit2->setPlaceholderText(text("Значение", "Value"));
-  IsoNumberEdit2->setToolTip(text("Поряд. номер от поверхности моря", "Serial number from sea surface"));
   for (int i = 0; i < 2; ++i) {
     const bool minimum = i == 0;
     ExtrTypeValue[i]->setText(minimum ? text("Значение минимума", "Value of minimum") : text("Значение максимума", "Value of maximum"));
@@ -274,9 +302,9 @@ void TAskMapForm::FormActivate() {
     LayerTypeWhole[i]->setText(text("Во всем слое", "Whole layer"));
     LayerTypeDefined[i]->setText(text("В слое глубин", "Defined layer"));
     ExtrMonoCheckBox[i]->setText(text("Учитывать  монотонные профили", "Allow for straight profiles"));
-    ExtrTHoldEdit[i]->setToolTip(minimum ? text("Пороговое значение минимума", "Threshold of minimum")
-                                         : text("Пороговое значение максимума", "Threshold of maximum"));
   }
+  for (const auto& caption : captions_) caption.Widget->setProperty(
+      qobject_cast<QLabel*>(caption.Widget) ? "text" : "title", text(caption.Russian, caption.English));
   ApplyButton->setText(text("Применить", "Apply"));
   CancelButton->setText(text("Закрыть", "Close"));
   const auto lists = FillVariableLists(context_);

@@ -2,6 +2,7 @@
 // The map dialog: one page per map surface; Apply stores the request and runs the map with
 // the progress shown in the dialog.
 #include <QDialog>
+#include <vector>
 
 #include "model/AnalysisRequest.h"
 #include "surfer/MapRun.h"
@@ -75,6 +76,16 @@ class TAskMapForm : public QDialog {
   void PageChanged(int page);
   void ClimateStep(int direction);
   std::optional<std::pair<int, int>> OtherVariable(int list) const;
+
+  // A caption set in the interface language on activation.
+  QLabel* Caption(QWidget* parent, const char* russian, const char* english);
+  struct TCaption {
+    QWidget* Widget;
+    const char* Russian;
+    const char* English;
+  };
+  std::vector<TCaption> captions_;
+  QLabel* otherVariableLabel_[3] = {};
 
   TZarnikContext& context_;
   TAnalysisRequest request_;

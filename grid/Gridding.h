@@ -8,6 +8,8 @@
 
 namespace zarnik::grid {
 
+// MinimumCurvature is served by the multiquadric radial basis functions, a smooth
+// interpolant of the same kind.
 enum class GriddingMethod { Kriging, InverseDistance, RadialBasis, Triangulation, NearestNeighbor, MinimumCurvature };
 
 struct VariogramComponent {
@@ -17,8 +19,11 @@ struct VariogramComponent {
   double sill = 1;
   double range = 1;
   double power = 1;
-  // Ratio of the minor to the major axis (<= 1) and the major axis angle in degrees,
-  // counter-clockwise from the x axis.
+  // Geometric anisotropy: the separation is turned into the frame of the axis at
+  // `anisotropyAngle` (degrees counter-clockwise from the x axis) and its component across
+  // that axis is multiplied by `anisotropyRatio`. Ratio 4 at angle 0 makes a step along y
+  // count as four steps along x; a section's ratio of x range to depth range makes the
+  // section plane square.
   double anisotropyRatio = 1;
   double anisotropyAngle = 0;
 };
@@ -33,8 +38,12 @@ struct GriddingOptions {
   double rbfRSquared = -1;
   // Search neighbourhood; when disabled every data point enters each estimate.
   bool searchEnable = false;
+  // Radius 1 along the direction `searchAngle` (degrees from the x axis), radius 2 across it;
+  // a radius <= 0 sets no limit in that direction.
   double searchRadius1 = 0, searchRadius2 = 0, searchAngle = 0;
-  int searchMinData = 1;
+  // Nearest `searchMaxData` points inside the search ellipse; a node with fewer than
+  // `searchMinData` (at most the number of points) stays blank.
+  int searchMinData = 8;
   int searchMaxData = 64;
   // Data points at the same location are merged into one with their median z.
   bool duplicatesMedian = true;

@@ -1,0 +1,177 @@
+#include "grid/Gridding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "grid/GriddingMethods.h"
+#include "grid/Variogram.h"
+
+namespace zarnik::grid {
+
+namespace {
+
+std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, bool median) {
+  std::vector<size_t> order(points.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return points[a].x != points[b].x ? points[a].x < points[b].x : points[a].y < points[b].y;
+  });
+  // Each group is represented by its first point, so the result keeps the order of first
+  // appearance.
+  std::vector<double> merged(points.size());
+  std::vector<char> first(points.size(), 0);
+  std::vector<double> values;
+  for (size_t start = 0; start < order.size();) {
+    size_t end = start;
+    values.clear();
+    while (end < order.size() && points[order[end]].x == points[order[start]].x &&
+           points[order[end]].y == points[order[start]].y)
+      values.push_back(points[order[end++]].z);
+    const size_t head = order[start];  // smallest index: the sort is stable
+    double z = values[0];
+    if (median && values.size() > 1) {
+      std::sort(values.begin(), values.end());
+      const size_t m = values.size() / 2;
+      z = values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
+    }
+    first[head] = 1;
+    merged[head] = z;
+    start = end;
+  }
+  std::vector<DataPoint> result;
+  for (size_t k = 0; k < points.size(); ++k)
+    if (first[k]) result.push_back({points[k].x, points[k].y, merged[k]});
+  return result;
+}
+
+bool SetLayout(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out, std::string* error) {
+  double xMin = options.xMin, xMax = options.xMax, yMin = options.yMin, yMax = options.yMax;
+  if (!(xMax > xMin) || !(yMax > yMin) || !std::isfinite(xMin) || !std::isfinite(xMax) || !std::isfinite(yMin) ||
+      !std::isfinite(yMax)) {
+    xMin = xMax = points[0].x;
+    yMin = yMax = points[0].y;
+    for (const auto& p : points) {
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+  }
+  int nx = options.nx, ny = options.ny;
+  if (nx <= 0 || ny <= 0) {
+    const double width = xMax - xMin, height = yMax - yMin;
+    if (width >= height) {
+      nx = 100;
+      ny = std::max(2, static_cast<int>(std::lround(99 * height / width)) + 1);
+    } else {
+      ny = 100;
+      nx = std::max(2, static_cast<int>(std::lround(99 * width / height)) + 1);
+    }
+  }
+  if (nx < 2 || ny < 2 || nx > 20000 || ny > 20000 || static_cast<long long>(nx) * ny > 100000000LL) {
+    if (error) *error = "bad grid size " + std::to_string(nx) + " x " + std::to_string(ny);
+    return false;
+  }
+  out.xMin = xMin;
+  out.xMax = xMax;
+  out.yMin = yMin;
+  out.yMax = yMax;
+  out.Resize(nx, ny);
+  return true;
+}
+
+}  // namespace
+
+std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points) {
+  return MergeDuplicates(points, true);
+}
+
+namespace detail {
+
+PointSearch SearchFor(const std::vector<DataPoint>& points, const GriddingOptions& options, const Grid& out) {
+  double xMin = out.xMin, xMax = out.xMax, yMin = out.yMin, yMax = out.yMax;
+  for (const auto& p : points) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
+  }
+  const double far = 10 * std::max(std::hypot(xMax - xMin, yMax - yMin), 1e-300);
+  const double r1 = options.searchRadius1 > 0 ? options.searchRadius1 : far;
+  const double r2 = options.searchRadius2 > 0 ? options.searchRadius2 : r1 == far ? far : r1;
+  return PointSearch(points, r1, r2, options.searchAngle);
+}
+
+int MinimumNeighbours(const std::vector<DataPoint>& points, const GriddingOptions& options) {
+  return std::clamp(options.searchMinData, 1, std::max<int>(1, static_cast<int>(points.size())));
+}
+
+bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                         std::string*) {
+  GriddingOptions nearest = options;
+  if (!nearest.searchEnable) nearest.searchRadius1 = nearest.searchRadius2 = 0;
+  const PointSearch search = SearchFor(points, nearest, out);
+  std::vector<int> found;
+  for (int j = 0; j < out.ny; ++j)
+    for (int i = 0; i < out.nx; ++i) {
+      search.Nearest(out.X(i), out.Y(j), 1, found);
+      out.At(i, j) = found.empty() ? Grid::kBlank : points[found[0]].z;
+    }
+  return true;
+}
+
+}  // namespace detail
+
+Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& options, std::string* error) {
+  for (const auto& p : input) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || Grid::IsBlank(p.z)) {
+      if (error) *error = "data points must be finite numbers";
+      return {};
+    }
+  }
+  // Points on top of each other would make every interpolation system singular, so they
+  // are always merged; the option chooses the median or the first value.
+  const std::vector<DataPoint> points = MergeDuplicates(input, options.duplicatesMedian);
+  if (points.size() < 3) {
+    if (error) *error = "fewer than 3 distinct data points";
+    return {};
+  }
+  Grid out;
+  if (!SetLayout(points, options, out, error)) return {};
+  bool ok = false;
+  switch (options.method) {
+    case GriddingMethod::Kriging: {
+      const Variogram variogram(options.variogram);
+      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); }, options, out, error);
+      break;
+    }
+    case GriddingMethod::RadialBasis:
+    case GriddingMethod::MinimumCurvature: {
+      double r2 = options.rbfRSquared;
+      if (r2 < 0) {
+        double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
+        for (const auto& p : points) {
+          xMin = std::min(xMin, p.x);
+          xMax = std::max(xMax, p.x);
+          yMin = std::min(yMin, p.y);
+          yMax = std::max(yMax, p.y);
+        }
+        const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
+        r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
+      }
+      ok = detail::KernelGrid(points, [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); },
+                              options, out, error);
+      break;
+    }
+    case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, options, out, error); break;
+    case GriddingMethod::Triangulation: ok = detail::TriangulationGrid(points, out, error); break;
+    case GriddingMethod::NearestNeighbor: ok = detail::NearestNeighborGrid(points, options, out, error); break;
+  }
+  if (!ok) return {};
+  for (double& v : out.z)
+    if (!std::isfinite(v)) v = Grid::kBlank;
+  return out;
+}
+
+}  // namespace zarnik::grid

@@ -211,3 +211,117 @@ script = ["Sub Main"] + ["Dim %s As Object" % d for d in dims] + [
     "FontFormat.HAlign = srfTACenter", "Plotwindow.AutoRedraw = True", "Plotwindow.Zoom(srfZoomFitToWindow)",
     "Doc.Shapes.SelectAll", "End Sub"]
 crlf_write("map/zarnik5.bas", script)
+
+
+def sci(v):
+    mantissa, exponent = ("%.14E" % v).split("E")
+    sign = "-" if v < 0 else " "
+    mantissa = mantissa.lstrip("-")
+    e = int(exponent)
+    return sign + mantissa + "E" + ("-" if e < 0 else "+") + "%04d" % abs(e)
+
+
+def outline(points, bottom, deeper):
+    n = len(points)
+    pts = [points[0]]
+    pick = min if deeper else max
+    for i in range(1, n - 1):
+        x, y = points[i]
+        if x == points[i - 1][0]:
+            pts.append((x, pick(y, points[i - 1][1])))
+        elif x == points[i + 1][0]:
+            pts.append((x, pick(y, points[i + 1][1])))
+        else:
+            pts.append((x, y))
+    pts += [points[-1], (points[-1][0], -bottom), (points[0][0], -bottom), points[0]]
+    return ["%d 0" % (n + 3)] + [sci(x) + " " + sci(y) for x, y in pts]
+
+
+# Section along 36 N from 20 W to 10 W, layer 0-500 m; the two eastern stations end at
+# 300 m over a 320 m sea floor, the first data of some stations lie below the surface.
+stations = [-20 + k for k in range(11)]
+depths = [0, 10, 20, 30, 50, 75, 100, 150, 200, 250, 300, 400, 500]
+prim, work, first, last, bottom, names = [], [], [], [], [], []
+for k, x in enumerate(stations):
+    top = 10 if k in (3, 4) else 0
+    deepest = 300 if k >= 9 else 500
+    levels = [d for d in depths if top <= d <= deepest]
+    for d in levels:
+        t = 8 + 14 * math.exp(-d / 180) + 0.3 * (x + 15) + 0.8 * math.sin(k)
+        prim.append(fixed(x, 20, 5) + fixed(-d, 20, 5) + fixed(t, 20, 10))
+    for d in range(top, deepest + 1, 10):
+        t = 8 + 14 * math.exp(-d / 180) + 0.3 * (x + 15) + 0.8 * math.sin(k)
+        work.append(fixed(x, 20, 5) + fixed(-d, 20, 5) + fixed(t, 20, 10))
+    first.append((x, -top))
+    last.append((x, -deepest))
+    bottom.append((x, -320 if k >= 9 else -800))
+    names += [general(x), str(41 + k)]
+crlf_write("section/WorkingP.dat", prim)
+crlf_write("section/working.dat", work)
+crlf_write("section/FirstZ.bln", outline(first, 0, False))
+crlf_write("section/LastZ.bln", outline(last, 500, True))
+crlf_write("section/Bottom.bln", outline(bottom, 500, True))
+crlf_write("section/SectN.txt", names)
+
+sdims = ["SurferApp", "Doc", "Plotwindow", "BaseMapFrame1", "BaseMap1", "BaseMapFrame2", "BaseMap2", "BaseMapFrame3",
+         "BaseMap3", "ContourMapFrame", "ContourMap", "PostMapFrame", "PostMap", "PostNFrame", "PostN",
+         "ImageMapFrame", "ImageMap", "MapFrame", "Axes", "Text", "FontFormat", "ColorScale"]
+section = ["Sub Main"] + ["Dim %s As Object" % d for d in sdims] + [
+    "Dim InFile As String", "Dim OutFile As String", "Dim retValue As Boolean", "Dim VarioComponent As Object",
+    'Set SurferApp = CreateObject("Surfer.Application")',
+    'InFile = "{DIR}\\working.dat"', 'InFilePrim = "{DIR}\\WorkingP.dat"', 'OutFile = "Working"',
+    'OutFileX = "WorkingX"', 'OutFileY = "WorkingY"', 'OutFileX2 = "WorkingX2"', 'OutFileY2 = "WorkingY2"',
+    'OutFileZ = "WorkingZ"',
+    "SurferApp.PageUnits = srfUnitsCentimeter", "SurferApp.WindowState = srfWindowStateMaximized",
+    "SurferApp.Visible = true",
+    "Set VarioComponent = SurferApp.NewVarioComponent(srfVarLinear,AnisotropyRatio:=0.02)",
+    "retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfKriging,ShowReport:=False, "
+    "DupMethod:=srfDupMedZ,OutFmt:=srfGridFmtAscii,OutGrid:=OutFile,xMin:=-20,xMax:=-10,yMin:=-500,yMax:=0,"
+    "NumCols:=11, NumRows:=51,KrigVariogram:=VarioComponent)",
+    "retValue = SurferApp.GridFilter(InGrid:=OutFile, Filter:=srfFilter9PixelAvg,NumPasses:=1, "
+    "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)",
+    "Set Doc = SurferApp.Documents.Add(srfDocPlot)", "Doc.PageSetup.Orientation = srfPortrait",
+    "Doc.PageSetup.Height = 29.7", "Doc.PageSetup.Width = 21", "Doc.DefaultLine.Width = 0.01",
+    "Doc.ShowObjectManager = True", "Set Plotwindow = Doc.Windows(1)", "Plotwindow.AutoRedraw = False",
+    "Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFile)", "Set ContourMap = ContourMapFrame.Overlays(1)",
+    "ContourMap.FillContours = false", "ContourMap.SmoothContours = srfConSmoothLow",
+    "ContourMap.Levels.SetLabelFrequency(FirstIndex:=1, NumberToSet:=1, NumberToSkip:=1)",
+    "ContourMap.LabelFont.Size = 8", "ContourMap.LabelTolerance = 10", "ContourMap.LabelEdgeDist = 0.75",
+    "Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFile)", "Set ImageMap = ImageMapFrame.Overlays(1)",
+    'ImageMap.ColorMap.LoadFile("{START}\\Par\\Rainbow.clr")', "ImageMap.MissingDataColor = srfColorWhite",
+    "ImageMap.InterpolatePixels = True", "ImageMap.ShowColorScale = True", "Set ColorScale = ImageMap.ColorScale",
+    "ColorScale.LabelFont.Size = 8", "ColorScale.Left = 18.5",
+    'Set BaseMapFrame1 = Doc.Shapes.AddBaseMap(ImportFileName:="{DIR}\\FirstZ.bln")',
+    "Set BaseMap1 = BaseMapFrame1.Overlays(1)", 'BaseMap1.Fill.Pattern = "Solid"',
+    "BaseMap1.Line.ForeColor = srfColorWhite", "BaseMap1.Fill.ForeColor = srfColorWhite",
+    'Set BaseMapFrame2 = Doc.Shapes.AddBaseMap(ImportFileName:="{DIR}\\LastZ.bln")',
+    "Set BaseMap2 = BaseMapFrame2.Overlays(1)", 'BaseMap2.Fill.Pattern = "Solid"',
+    "BaseMap2.Line.ForeColor = srfColorWhite", "BaseMap2.Fill.ForeColor = srfColorWhite",
+    'Set BaseMapFrame3 = Doc.Shapes.AddBaseMap(ImportFileName:="{DIR}\\Bottom.bln")',
+    "Set BaseMap3 = BaseMapFrame3.Overlays(1)", 'BaseMap3.Fill.Pattern = "Solid"',
+    "BaseMap3.Line.ForeColor = srfColorBlack", "BaseMap3.Fill.ForeColor = srfColorBlack30",
+    "Set PostMapFrame = Doc.Shapes.AddPostMap(InFilePrim)", "Set PostMap = PostMapFrame.Overlays(1)",
+    "PostMap.Symbol.Index = 12", "PostMap.LabelFont.Size = 6", "PostMap.Symbol.Size = 0.05",
+    "Doc.Shapes.SelectAll", "Set MapFrame = Doc.Selection.OverlayMaps",
+    "MapFrame.SetLimits(xMin:=-20.1,xMax:=-9.9,yMin:=-500,yMax:=0)", "MapFrame.xMapPerPU = 0.68",
+    "MapFrame.yMapPerPU = 50", "Set Axes = MapFrame.Axes", 'Axes.Item(3).Title = "Depth,m"',
+    "Axes.Item(3).LabelFormat.AbsoluteValue = True", "Axes.Item(3).TitleFont.Size = 10",
+    'Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"', 'Axes.Item(1).Title = "Longitude"',
+    "Axes.Item(1).TitleFont.Size = 10", 'Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"',
+    "Axes.Item(2).MajorTickType = srfTickNone", "Axes.Item(2).TitleFont.Size = 10",
+    'Axes.Item(2).TitleFont.Face = "Times New Roman Cyr"', "Axes.Item(2).TitleOffSet2 = 0.4",
+    'Axes.Item(2).Title = "Stations"', "Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)",
+    "Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)",
+    'Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Temperature (°C). Vertical section '
+    '  36.000 N (10.06.1993-20.06.1993)")',
+    "Text.Font.Size = 12", 'Text.Font.Face = "Times New Roman Cyr"', "Set FontFormat = Text.Font",
+    "FontFormat.HAlign = srfTACenter"]
+W = 10 * 1.02
+for k, x in enumerate(stations):
+    p = (x - stations[0]) / W * 15 + 3.2
+    section += ['Set Text = Doc.Shapes.AddText(%s,15+Round(MapFrame.yLength/2)+0.25,"%d")' % (general(p), 41 + k),
+                "Text.Font.Size = 8", 'Text.Font.Face = "Times New Roman Cyr"', "Set FontFormat = Text.Font",
+                "FontFormat.HAlign = srfTACenter"]
+section += ["Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)", "Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)",
+            "Plotwindow.AutoRedraw = True", "Plotwindow.Zoom(srfZoomFitToWindow)", "Doc.Shapes.SelectAll", "End Sub"]
+crlf_write("section/zarnik5.bas", section)

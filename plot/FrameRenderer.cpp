@@ -23,7 +23,8 @@ void MapFrame::FitLimitsToLayers() {
   auto takeGrid = [&](const FieldGrid& grid) {
     if (IsDrawable(grid)) take(grid.xMin, grid.xMax, grid.yMin, grid.yMax);
   };
-  for (const MapLayer& layer : layers) {
+  for (const auto& entry : layers) {
+    const MapLayer& layer = *entry;
     switch (layer.kind) {
       case LayerKind::Contour: takeGrid(layer.contour.grid); break;
       case LayerKind::Image: takeGrid(layer.image.grid); break;
@@ -246,13 +247,13 @@ void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform&
   std::vector<size_t> order(frame.layers.size());
   for (size_t k = 0; k < order.size(); ++k) order[k] = k;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return LayerRank(frame.layers[a], frame.layers[a].zOrder) < LayerRank(frame.layers[b], frame.layers[b].zOrder);
+    return LayerRank(*frame.layers[a], frame.layers[a]->zOrder) < LayerRank(*frame.layers[b], frame.layers[b]->zOrder);
   });
   painter.save();
   painter.setClipRect(map.device, Qt::IntersectClip);
   painter.fillRect(map.device, Qt::white);
   for (size_t index : order) {
-    const MapLayer& layer = frame.layers[index];
+    const MapLayer& layer = *frame.layers[index];
     if (!layer.visible) continue;
     switch (layer.kind) {
       case LayerKind::Base: PaintBaseLayer(layer.base, painter, page, map); break;
@@ -265,7 +266,8 @@ void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform&
   painter.restore();
   DrawAxes(frame, painter, page, map);
   int scales = 0;
-  for (const MapLayer& layer : frame.layers) {
+  for (const auto& entry : frame.layers) {
+    const MapLayer& layer = *entry;
     if (!layer.visible) continue;
     if (layer.kind == LayerKind::Contour && layer.contour.showColorScale) {
       DrawContourScale(layer.contour, frame, painter, page, scales++);

@@ -150,7 +150,7 @@ struct AxisFormat {
 enum AxisIndex { kBottomAxis = 0, kTopAxis = 1, kLeftAxis = 2, kRightAxis = 3 };
 
 struct MapFrame {
-  std::vector<MapLayer> layers;  // drawn first to last
+  std::vector<std::shared_ptr<MapLayer>> layers;  // drawn first to last (images and layers sent back first)
   bool limitsSet = false;
   double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
   std::optional<double> xLengthCm, yLengthCm;

@@ -9,7 +9,7 @@ PageTransform::PageTransform(const Page& page, const QRectF& targetRect, double 
   pxPerCm = page.widthCm > 0 ? targetRect.width() / page.widthCm : 1;
 }
 
-double PageTransform::PenWidth(double cm) const { return std::max(Length(std::max(cm, 0.01)), 0.5); }
+double PageTransform::PenWidth(double cm) const { return std::max(Length(std::max(cm, 0.01)), 1.0); }
 
 QStringList FontFamiliesFor(const QString& face) {
   QString name = face.trimmed();

@@ -38,6 +38,31 @@ plot::FieldGrid LoadPlotGrid(const std::string& path) {
   return grid;
 }
 
+void CheckNumericColumns(const std::string& path, const std::vector<int>& columns) {
+  std::vector<std::string> lines;
+  std::string error;
+  if (!ReadTextLines(path, lines, &error)) throw ScriptError{error, true};
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
+    if (line.find_first_not_of(" \t") == std::string::npos) continue;
+    std::vector<std::string> fields;
+    int position = 1;
+    bool end = false;
+    while (true) {
+      std::string field = SplitField(line, position, end);
+      if (end) break;
+      fields.push_back(field);
+    }
+    for (int column : columns) {
+      if (column < 1 || static_cast<size_t>(column) > fields.size() || !ParseDouble(fields[static_cast<size_t>(column - 1)])) {
+        throw ScriptError{path + ", line " + std::to_string(index + 1) + ": column " + std::to_string(column) +
+                              " is not a number",
+                          true};
+      }
+    }
+  }
+}
+
 std::vector<plot::PostPoint> LoadPostPoints(const std::string& path, int xCol, int yCol) {
   if (xCol < 1 || yCol < 1) throw ScriptError{"column numbers start at 1"};
   std::vector<std::string> lines;

@@ -7,6 +7,7 @@
 #include "grid/DataFile.h"
 #include "grid/Grid.h"
 #include "grid/GridOperations.h"
+#include "scripter/LayerLoading.h"
 #include "scripter/PlotDocument.h"
 #include "scripter/SurferConstants.h"
 
@@ -111,6 +112,8 @@ Value ApplicationObject::GridData(const std::vector<Argument>& arguments) {
   std::string outName = list.Required("outgrid").ToText();
   std::string dataPath = context_->InputPath(dataName);
   int xCol = Integer(list, "xcol", 1), yCol = Integer(list, "ycol", 2), zCol = Integer(list, "zcol", 3);
+  if (xCol < 1 || yCol < 1 || zCol < 1) throw ScriptError{"column numbers start at 1"};
+  CheckNumericColumns(dataPath, {xCol, yCol, zCol});
   std::vector<grid::DataPoint> points;
   std::string error;
   if (!grid::ReadDataColumns(dataPath, xCol, yCol, zCol, points, &error)) throw ScriptError{error, true};

@@ -124,6 +124,44 @@ TEST(SectionScriptRun, DepthGridIsWrittenAndTheFrameKeepsItsScales) {
   EXPECT_EQ(result.page->shapes.size(), 13u);
 }
 
+TEST(GeostrophicMapRun, DerivedGridsFollowFromEachOtherAndTheVectorsAreDrawnFromThem) {
+  WorkDirectory work("geostrophic");
+  ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+  for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
+  ASSERT_FALSE(result.stopped);
+  grid::Grid height = ReadGridFile(work.File("working.grd"));
+  grid::Grid dx = ReadGridFile(work.File("WorkingX.grd"));
+  grid::Grid factor = ReadGridFile(work.File("WorkingZ.grd"));
+  grid::Grid u = ReadGridFile(work.File("WorkingX2.grd"));
+  grid::Grid v = ReadGridFile(work.File("WorkingY2.grd"));
+  grid::Grid speed = ReadGridFile(work.File("working.grd"));
+  ASSERT_TRUE(factor.SameGeometry(height));
+  int i = 40, j = 40;
+  // The factor grid is sin(latitude) / 0.6172...; V = dH/dx * factor / cos(40 degrees).
+  EXPECT_NEAR(factor.At(i, j), std::sin(factor.Y(j) * M_PI / 180) / 0.617234571851536, 1e-9);
+  EXPECT_NEAR(v.At(i, j), dx.At(i, j) * factor.At(i, j) / 0.766044443118978, 1e-9);
+  EXPECT_NEAR(speed.At(i, j), std::hypot(u.At(i, j), v.At(i, j)), 1e-9);
+  EXPECT_GT(speed.ZMax(), 1);
+
+  ASSERT_TRUE(result.page);
+  std::shared_ptr<plot::MapFrame> frame = OnlyFrame(*result.page);
+  ASSERT_TRUE(frame);
+  ASSERT_EQ(frame->layers.size(), 6u);
+  const plot::MapLayer& contour = *frame->layers[2];
+  EXPECT_EQ(contour.kind, plot::LayerKind::Contour);
+  EXPECT_FALSE(contour.visible);
+  EXPECT_EQ(frame->layers[3]->post.symbolColor, QColor(255, 0, 0));
+  const plot::VectorLayer& vectors = frame->layers[4]->vector;
+  EXPECT_EQ(vectors.xFrequency, 2);
+  EXPECT_TRUE(vectors.colorByGrid);
+  EXPECT_TRUE(vectors.colorGrid.SameGeometry(vectors.u));
+  EXPECT_DOUBLE_EQ(vectors.shaftLengthCm.maximum, 0.6);
+  EXPECT_EQ(vectors.colorMap.At(1), QColor(220, 0, 0));
+  const plot::ImageLayer& image = frame->layers[5]->image;
+  EXPECT_EQ(image.colorMap.At(0), QColor(255, 255, 255));
+  EXPECT_TRUE(image.showColorScale);
+}
+
 TEST(MapScriptRun, UnknownLineIsReportedWithItsNumberAndThePageIsStillMade) {
   WorkDirectory work("map");
   work.EditScript("ContourMap.LabelFont.Size = 8", "ContourMap.LabelColour = srfColorRed", true);
@@ -182,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)",
                      "nocoast.bln", ""},
         BadInputCase{"MalformedStations", "working.dat", "-10 40 1\r\n-11 41 2\r\n-12 x 3\r\n-13 42 4\r\n", "",
-                     "", "line 3", ""},
+                     "", "working.dat, line 3", "WorkingC.grd"},
         BadInputCase{"MissingColourFile", "", "", "ColorScale.Left = 18.5",
                      "ContourMapFrame.Overlays(1).Levels.LoadFile(\"missing.lvl\")", "missing.lvl", ""}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });

@@ -325,3 +325,56 @@ for k, x in enumerate(stations):
 section += ["Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)", "Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)",
             "Plotwindow.AutoRedraw = True", "Plotwindow.Zoom(srfZoomFitToWindow)", "Doc.Shapes.SelectAll", "End Sub"]
 crlf_write("section/zarnik5.bas", section)
+
+# A geostrophic current map (dynamic height gridded, differentiated and turned into the
+# velocity components), drawn as vectors over a colour image of the speed.
+crlf_write("Par/DynVel.clr", ["ColorMap 1 1", "0 255 255 255", "30 170 220 255", "60 90 160 255", "100 0 40 160"])
+crlf_write("Par/DynVelArr.clr", ["ColorMap 1 1", "0 0 0 0", "50 120 0 120", "100 220 0 0"])
+random.seed(11)
+rows = []
+for k in range(80):
+    x = random.uniform(-20, -5)
+    y = random.uniform(35, 45)
+    z = 100 + 10 * math.exp(-((x + 13) ** 2 / 8 + (y - 40) ** 2 / 4))
+    rows.append(fixed(x, 20, 10) + fixed(y, 20, 10) + fixed(z, 20, 10) + ("St%d" % (k + 1)).rjust(20))
+crlf_write("geostrophic/working.dat", rows)
+head = script[:script.index("retValue = SurferApp.GridFilter(InGrid:=OutFileC, Filter:=srfFilter9PixelAvg,NumPasses:=1, "
+                            "OutGrid:=OutFileC)")]
+geo = head + [
+    "retValue = SurferApp.GridConvert(InGrid:=OutFileC,OutGrid:=OutFile,OutFmt:=srfGridFmtAscii)",
+    'retValue = SurferApp.GridBlank(InGrid:=OutFile,BlankFile:="{START}\\Par\\coast.bln",'
+    "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)",
+    "retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX, "
+    "OutFmt:=srfGridFmtAscii)",
+    "retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, "
+    "OutFmt:=srfGridFmtAscii)",
+    'retValue = SurferApp.GridFunction(Function:="z=sin(d2r(Y))/0.617234571851536",xMin:=-20, xMax:=-5,'
+    "xInc:=%s,yMin:=35, yMax:=45,yInc:=%s,OutGrid:=OutFileZ, OutFmt:=srfGridFmtAscii)"
+    % (general(15 / 99), general(10 / (ny - 1))),
+    'retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,Function:="C=A*B/%s", '
+    "OutFmt:=srfGridFmtAscii)" % general(c),
+    'retValue = SurferApp.GridMath(InGridA:=OutFileY,InGridB:=OutFileZ, OutGridC:=OutFileX2,Function:="C=-A*B", '
+    "OutFmt:=srfGridFmtAscii)",
+    'retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,'
+    'Function:="C=sqrt(A*A+B*B)", OutFmt:=srfGridFmtAscii)']
+plot_start = script.index("Set Doc = SurferApp.Documents.Add(srfDocPlot)")
+post_start = script.index("Set PostMapFrame = Doc.Shapes.AddPostMap(InFile)")
+geo += script[plot_start:post_start] + [
+    "Set PostMapFrame = Doc.Shapes.AddPostMap(InFile)", "Set PostMap = PostMapFrame.Overlays(1)",
+    "PostMap.Symbol.Index = 12", "PostMap.Symbol.Size = 0.1", "PostMap.LabelFont.Size = 6",
+    "PostMap.Symbol.Color = srfColorRed",
+    "Set VectorMapFrame = Doc.Shapes.AddVectorMap(GridFileName1:=OutFileX2,GridFileName2:=OutFileY2)",
+    "Set VectorMap = VectorMapFrame.Overlays(1)", "VectorMap.Xfrequency = 2", "VectorMap.Yfrequency = 2",
+    "VectorMap.ColorScaleMethod = srfVecGrid", "VectorMap.ColorGridFile = OutFile",
+    "VectorMap.SymbolLine.Width = 0.02", "VectorMap.SetScaling(srfVSShaftLength,0.1,0.6)",
+    "VectorMap.SetScaling(srfVSHeadLength,0.05,0.05)", "VectorMap.SetScaling(srfVSSymWidth,0.05,0.1)",
+    'VectorMap.ColorMap.LoadFile("{START}\\Par\\DynVelArr.clr")',
+    "Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFile)", "Set ImageMap = ImageMapFrame.Overlays(1)",
+    "ImageMap.MissingDataColor = srfColorWhite", "ImageMap.InterpolatePixels = True",
+    "ImageMap.ShowColorScale = True", "Set ColorScale = ImageMap.ColorScale", "ColorScale.LabelFont.Size = 8",
+    "ColorScale.Left = 18.5", 'ImageMap.ColorMap.LoadFile("{START}\\Par\\DynVel.clr")',
+    "Doc.Shapes.SelectAll", "Set MapFrame = Doc.Selection.OverlayMaps", "ContourMap.Visible = false"]
+geo += script[script.index("MapFrame.SetLimits(xMin:=-20,xMax:=-5,yMin:=35,yMax:=45)"):]
+geo = [l.replace("Вертикальный градиент температуры (°C/м) на 10 м", "Геострофическая скорость (см/с), 0-1000 дб")
+       for l in geo]
+crlf_write("geostrophic/zarnik5.bas", geo)

@@ -35,7 +35,6 @@ PageWindow::PageWindow(std::shared_ptr<plot::Page> page, const QStringList& mess
   scroll_->setBackgroundRole(QPalette::Dark);
   view_ = new PageView(page_, scroll_);
   scroll_->setWidget(view_);
-  scroll_->setWidgetResizable(false);
   setCentralWidget(scroll_);
 
   messages_ = new QListWidget(this);
@@ -77,17 +76,12 @@ void PageWindow::ZoomBy(double factor) {
 }
 
 void PageWindow::ApplyZoom() {
-  if (fit_ || !page_) {
-    view_->resize(scroll_->viewport()->size());
-  } else {
+  // Fitting lets the scroll area size the page to its viewport; a zoom gives it a fixed size.
+  scroll_->setWidgetResizable(fit_ || !page_);
+  if (!fit_ && page_) {
     view_->resize(static_cast<int>(page_->widthCm * pixelsPerCm_) + 16, static_cast<int>(page_->heightCm * pixelsPerCm_) + 16);
   }
   view_->update();
-}
-
-void PageWindow::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  if (fit_) ApplyZoom();
 }
 
 void PageWindow::Export() {

@@ -30,9 +30,6 @@ class PageWindow : public QMainWindow {
   void ZoomToFit();
   void ZoomBy(double factor);
 
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
  private:
   void Export();
   void Print();

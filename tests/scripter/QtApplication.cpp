@@ -1,7 +1,7 @@
-// Fonts and images need an application object; the tests run on the offscreen platform.
+// Fonts and images need an application object (the page window needs the widget one); the tests run on the offscreen platform.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <cstdlib>
 
 namespace {
@@ -13,12 +13,12 @@ class QtEnvironment : public ::testing::Environment {
     static int argc = 1;
     static char name[] = "test_scripter";
     static char* argv[] = {name, nullptr};
-    application_ = new QGuiApplication(argc, argv);
+    application_ = new QApplication(argc, argv);
   }
   void TearDown() override { delete application_; }
 
  private:
-  QGuiApplication* application_ = nullptr;
+  QApplication* application_ = nullptr;
 };
 
 const ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);

@@ -176,6 +176,58 @@ TEST(MapScriptRun, UnknownLineIsReportedWithItsNumberAndThePageIsStillMade) {
   EXPECT_TRUE(result.page);
 }
 
+TEST(MapScriptRun, OtherGeneratorLineFormsExecuteWithoutReports) {
+  WorkDirectory work("map");
+  work.WriteFile("StreamPost.dat",
+                 "      -15.0000000000       40.0000000000        0.3000000000      -45.0000000000                 St1\r\n"
+                 "      -12.0000000000       38.0000000000        0.1000000000     -180.0000000000                 St2\r\n");
+  // Gradient, rotor, isopycnal and climatic-grid forms of the grid lines.
+  for (const char* line :
+       {"retValue = SurferApp.GridFilter(InGrid:=OutFileC, Filter:=srfFilter9PixelAvg,NumPasses:=2, "
+        "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)",
+        "retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX)",
+        "retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, "
+        "OutFmt:=srfGridFmtAscii)",
+        "retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,"
+        "Function:=\"C=A/0.766044443118978*10/60/1.852\", OutFmt:=srfGridFmtAscii)",
+        "retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileRX,Function:=\"C=fabs(A*0.0899928005759539)\")",
+        "retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileY, OutGridC:=OutFileRY,"
+        "Function:=\"C=(A*A*0.586824088833465+B*B)/10000/2*1.02734\")",
+        "retValue = SurferApp.GridMath(InGridA:=OutFileRX,InGridB:=OutFileRY, OutGridC:=OutFileZ,"
+        "Function:=\"C=(A/0.766044443118978-B)/60/1.852/100\", OutFmt:=srfGridFmtAscii)"}) {
+    work.EditScript("Set Doc = SurferApp.Documents.Add(srfDocPlot)", line, true);
+  }
+  // Current arrows from the stream file, and the seam map in black.
+  for (const char* line : {"Set PostMapFrame = Doc.Shapes.AddPostMap(StreamFile)", "Set PostMap = PostMapFrame.Overlays(1)",
+                           "PostMap.SetSymbolScaling(Method:=srfPostLinear, SymbolHeight1:=0.1, SymbolHeight2:=0.6, "
+                           "HeightCol:=3)",
+                           "PostMap.AngleCol = 4", "PostMap.Symbol.Index = 60", "BaseMap.Line.ForeColor = srfColorBlack",
+                           "BaseMap1.Visible = false"}) {
+    work.EditScript("Doc.Shapes.SelectAll", line, true);
+  }
+  work.EditScript("Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:=\"" , "Set BaseMap1 = Doc.Shapes.AddBaseMap("
+                  "ImportFileName:=\"Zapl.bln\").Overlays(1)", true);
+  work.WriteFile("Zapl.bln", "2 1\r\n-10 36\r\n-10 44\r\n");
+  ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+  for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
+  ASSERT_FALSE(result.stopped);
+  for (const char* grid : {"WorkingX.grd", "WorkingY.grd", "WorkingX2.grd", "WorkingRX.grd", "WorkingRY.grd",
+                           "WorkingZ.grd"}) {
+    EXPECT_EQ(Lines(work.File(grid)).at(0), "DSAA") << grid;
+  }
+  // The rotor line combines both derivative grids node by node.
+  grid::Grid rx = ReadGridFile(work.File("WorkingRX.grd"));
+  grid::Grid x = ReadGridFile(work.File("WorkingX.grd"));
+  EXPECT_NEAR(rx.At(20, 20), std::fabs(x.At(20, 20) * 0.0899928005759539), 1e-12);
+  std::shared_ptr<plot::MapFrame> frame = OnlyFrame(*result.page);
+  const plot::PostLayer& arrows = frame->layers.back()->post;
+  EXPECT_EQ(arrows.symbolIndex, 60);
+  EXPECT_EQ(arrows.angleColumn, 4);
+  EXPECT_EQ(arrows.heightColumn, 3);
+  EXPECT_EQ(arrows.points.size(), 2u);
+  EXPECT_FALSE(frame->layers[0]->visible);
+}
+
 struct BadInputCase {
   const char* name;
   const char* file;      // file to break ("" leaves the files alone)

@@ -7,6 +7,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cmath>
 
 #include "common/Paths.h"
 #include "common/TextFile.h"
@@ -49,6 +50,10 @@ bool ExportPage(const Page& page, const std::string& path, std::string& error, i
   std::string extension = Lower(ExtensionOf(path));
   QByteArray bytes;
   if (extension == ".png") {
+    // A page set to an odd size must not ask for gigabytes: keep the picture below 30 million pixels.
+    double pixels = page.widthCm / 2.54 * dpi * page.heightCm / 2.54 * dpi;
+    if (pixels > 3e7) dpi = static_cast<int>(dpi * std::sqrt(3e7 / pixels));
+    dpi = std::max(dpi, 10);
     int width = static_cast<int>(page.widthCm / 2.54 * dpi + 0.5);
     int height = static_cast<int>(page.heightCm / 2.54 * dpi + 0.5);
     QImage image(width, height, QImage::Format_RGB32);

@@ -46,6 +46,9 @@ bool Grid::SameGeometry(const Grid& other) const {
 
 namespace {
 
+// Larger grids than any map or section needs would only exhaust memory.
+constexpr long long kMaxNodes = 25000000;
+
 void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
@@ -69,7 +72,7 @@ double NormalizeBlank(double v) { return Grid::IsBlank(v) ? Grid::kBlank : v; }
 
 bool CheckHeader(const std::string& path, int nx, int ny, double xMin, double xMax, double yMin, double yMax,
                  std::string* error) {
-  if (nx < 2 || ny < 2 || nx > 100000 || ny > 100000 || static_cast<long long>(nx) * ny > 200000000LL) {
+  if (nx < 2 || ny < 2 || nx > 100000 || ny > 100000 || static_cast<long long>(nx) * ny > kMaxNodes) {
     SetError(error, path + ": bad grid size " + FormatInteger(nx) + " x " + FormatInteger(ny));
     return false;
   }
@@ -118,6 +121,11 @@ bool ReadAscii(const std::string& path, Grid& grid, std::string* error) {
   }
   int nx = static_cast<int>(std::clamp(h[0], -1.0, 1e9)), ny = static_cast<int>(std::clamp(h[1], -1.0, 1e9));
   if (!CheckHeader(path, nx, ny, h[2], h[3], h[4], h[5], error)) return false;
+  if (words.size() - at < static_cast<size_t>(nx) * ny) {
+    SetError(error, path + ": the file ends before its " + FormatInteger(static_cast<long long>(nx) * ny) +
+                        " grid values");
+    return false;
+  }
   Grid g;
   g.xMin = h[2];
   g.xMax = h[3];

@@ -36,6 +36,14 @@ struct Grid {
   bool SameGeometry(const Grid& other) const;
 };
 
+// A fractional node index (already rounded up or down) clamped to [lo, hi] before it is
+// converted, so that coordinates far outside the grid cannot overflow an int.
+inline int ClampedIndex(double index, int lo, int hi) {
+  if (!(index >= lo)) return lo;
+  if (index > hi) return hi;
+  return static_cast<int>(index);
+}
+
 // Reads a Surfer ASCII ("DSAA") or Surfer 6 binary ("DSBB") grid.
 bool ReadGrid(const std::string& path, Grid& grid, std::string* error);
 

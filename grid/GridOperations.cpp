@@ -53,8 +53,8 @@ void MarkInside(const Grid& grid, const BlnPolygon& polygon, std::vector<char>& 
     auto [x2, y2] = p[(k + 1) % p.size()];
     if (y1 == y2) continue;
     double lo = std::min(y1, y2), hi = std::max(y1, y2);
-    int j0 = std::max(0, static_cast<int>(std::floor((lo - grid.yMin) / dy)));
-    int j1 = std::min(grid.ny - 1, static_cast<int>(std::ceil((hi - grid.yMin) / dy)));
+    int j0 = ClampedIndex(std::floor((lo - grid.yMin) / dy), 0, grid.ny - 1);
+    int j1 = ClampedIndex(std::ceil((hi - grid.yMin) / dy), 0, grid.ny - 1);
     for (int j = j0; j <= j1; ++j) {
       double y = grid.Y(j);
       if ((y1 <= y) == (y2 <= y)) continue;
@@ -65,7 +65,7 @@ void MarkInside(const Grid& grid, const BlnPolygon& polygon, std::vector<char>& 
     auto& c = crossings[j];
     std::sort(c.begin(), c.end());
     for (size_t k = 0; k + 1 < c.size(); k += 2) {
-      int i0 = std::max(0, static_cast<int>(std::ceil((c[k] - grid.xMin) / dx)) - 1);
+      int i0 = ClampedIndex(std::ceil((c[k] - grid.xMin) / dx) - 1, 0, grid.nx);
       for (int i = i0; i < grid.nx; ++i) {
         double x = grid.X(i);
         if (x >= c[k + 1]) break;
@@ -242,6 +242,10 @@ bool GridFunction(const std::string& function, double xMin, double xMax, double 
   Grid result;
   int nx = 0, ny = 0;
   if (!axis(xMin, xMax, xInc, "x", nx, result.xMax) || !axis(yMin, yMax, yInc, "y", ny, result.yMax)) return false;
+  if (static_cast<long long>(nx) * ny > 25000000LL) {
+    SetError(error, "too many nodes for \"" + function + "\"");
+    return false;
+  }
   result.xMin = xMin;
   result.yMin = yMin;
   result.Resize(nx, ny);

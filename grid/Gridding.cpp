@@ -69,7 +69,7 @@ bool SetLayout(const std::vector<DataPoint>& points, const GriddingOptions& opti
       nx = std::max(2, static_cast<int>(std::lround(99 * width / height)) + 1);
     }
   }
-  if (nx < 2 || ny < 2 || nx > 20000 || ny > 20000 || static_cast<long long>(nx) * ny > 100000000LL) {
+  if (nx < 2 || ny < 2 || nx > 20000 || ny > 20000 || static_cast<long long>(nx) * ny > 25000000LL) {
     if (error) *error = "bad grid size " + std::to_string(nx) + " x " + std::to_string(ny);
     return false;
   }
@@ -79,6 +79,39 @@ bool SetLayout(const std::vector<DataPoint>& points, const GriddingOptions& opti
   out.yMax = yMax;
   out.Resize(nx, ny);
   return true;
+}
+
+// Systems over all points grow with the cube of their number; beyond this many points a
+// kriging or radial basis grid uses the nearest points of each node instead.
+constexpr size_t kMaxPointsInOneSystem = 3000;
+constexpr int kAutomaticNeighbours = 64;
+
+GriddingOptions WithAutomaticNeighbourhood(const std::vector<DataPoint>& points, const GriddingOptions& options,
+                                           const Grid& out) {
+  GriddingOptions result = options;
+  const bool solvesSystems = options.method == GriddingMethod::Kriging ||
+                             options.method == GriddingMethod::RadialBasis ||
+                             options.method == GriddingMethod::MinimumCurvature;
+  if (!solvesSystems || options.searchEnable || points.size() <= kMaxPointsInOneSystem) return result;
+  result.searchEnable = true;
+  result.searchMinData = 1;
+  result.searchMaxData = kAutomaticNeighbours;
+  // Unlimited radii shaped like the variogram's anisotropy, so that "nearest" on a section
+  // means nearest in the metric the variogram uses, not in degrees against metres.
+  double extent = std::hypot(out.xMax - out.xMin, out.yMax - out.yMin);
+  for (const auto& p : points) extent = std::max({extent, std::fabs(p.x - out.xMin), std::fabs(p.y - out.yMin)});
+  const double far = 10 * extent + 1;
+  result.searchRadius1 = far;
+  result.searchRadius2 = far;
+  result.searchAngle = 0;
+  if (options.method == GriddingMethod::Kriging && !options.variogram.empty()) {
+    const auto& first = options.variogram.front();
+    if (first.anisotropyRatio > 0 && std::isfinite(first.anisotropyRatio)) {
+      result.searchRadius2 = far * first.anisotropyRatio;
+      result.searchAngle = first.anisotropyAngle;
+    }
+  }
+  return result;
 }
 
 }  // namespace
@@ -139,16 +172,17 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
   }
   Grid out;
   if (!SetLayout(points, options, out, error)) return {};
+  const GriddingOptions effective = WithAutomaticNeighbourhood(points, options, out);
   bool ok = false;
-  switch (options.method) {
+  switch (effective.method) {
     case GriddingMethod::Kriging: {
-      const Variogram variogram(options.variogram);
-      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); }, options, out, error);
+      const Variogram variogram(effective.variogram);
+      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); }, effective, out, error);
       break;
     }
     case GriddingMethod::RadialBasis:
     case GriddingMethod::MinimumCurvature: {
-      double r2 = options.rbfRSquared;
+      double r2 = effective.rbfRSquared;
       if (r2 < 0) {
         double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
         for (const auto& p : points) {
@@ -161,12 +195,12 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
         r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
       }
       ok = detail::KernelGrid(points, [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); },
-                              options, out, error);
+                              effective, out, error);
       break;
     }
-    case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, options, out, error); break;
+    case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, effective, out, error); break;
     case GriddingMethod::Triangulation: ok = detail::TriangulationGrid(points, out, error); break;
-    case GriddingMethod::NearestNeighbor: ok = detail::NearestNeighborGrid(points, options, out, error); break;
+    case GriddingMethod::NearestNeighbor: ok = detail::NearestNeighborGrid(points, effective, out, error); break;
   }
   if (!ok) return {};
   for (double& v : out.z)

@@ -19,11 +19,10 @@ struct VariogramComponent {
   double sill = 1;
   double range = 1;
   double power = 1;
-  // Geometric anisotropy: the separation is turned into the frame of the axis at
-  // `anisotropyAngle` (degrees counter-clockwise from the x axis) and its component across
-  // that axis is multiplied by `anisotropyRatio`. Ratio 4 at angle 0 makes a step along y
-  // count as four steps along x; a section's ratio of x range to depth range makes the
-  // section plane square.
+  // Geometric anisotropy: the ratio of the minor to the major range (<= 1) and the
+  // direction of the major axis in degrees counter-clockwise from the x axis. The
+  // separation is turned into the axes' frame and its minor-axis component divided by the
+  // ratio: ratio 0.25 at angle 0 makes a step along y count as four steps along x.
   double anisotropyRatio = 1;
   double anisotropyAngle = 0;
 };

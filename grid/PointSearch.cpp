@@ -56,12 +56,14 @@ void PointSearch::Nearest(double x, double y, int maxCount, std::vector<int>& re
   ToFrame(x, y, u, v);
   // Rings of cells around the query's cell, nearest first; a max-heap keeps the best
   // candidates and the walk stops once no farther ring can hold a closer point.
-  const double fa = (u - uMin_) / cell_, fb = (v - vMin_) / cell_;
+  const double fa = std::clamp((u - uMin_) / cell_, -1e15, 1e15), fb = std::clamp((v - vMin_) / cell_, -1e15, 1e15);
   const long ca = static_cast<long>(std::floor(fa)), cb = static_cast<long>(std::floor(fb));
   std::priority_queue<std::pair<double, int>> best;
   const long farthest = std::max({std::labs(ca), std::labs(columns_ - 1 - ca), std::labs(cb),
                                   std::labs(rows_ - 1 - cb)});
-  for (long ring = 0; ring <= farthest; ++ring) {
+  // A query outside the buckets starts at the first ring that reaches them.
+  const long nearest = std::max({0L, -ca, ca - (columns_ - 1), -cb, cb - (rows_ - 1)});
+  for (long ring = nearest; ring <= farthest; ++ring) {
     const double ringDistance = std::max<long>(ring - 1, 0) * cell_;
     if (ringDistance > 1) break;
     if (static_cast<int>(best.size()) == maxCount && ringDistance * ringDistance > best.top().first) break;

@@ -23,10 +23,10 @@ bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::str
     // Nodes on an edge shared by two triangles get the same value from both; the small
     // allowance keeps nodes lying exactly on the hull from being lost to rounding.
     const double tolerance = 1e-12;
-    int i0 = std::max(0, static_cast<int>(std::ceil((std::min({a.x, b.x, c.x}) - out.xMin) / dx - 1e-9)));
-    int i1 = std::min(out.nx - 1, static_cast<int>(std::floor((std::max({a.x, b.x, c.x}) - out.xMin) / dx + 1e-9)));
-    int j0 = std::max(0, static_cast<int>(std::ceil((std::min({a.y, b.y, c.y}) - out.yMin) / dy - 1e-9)));
-    int j1 = std::min(out.ny - 1, static_cast<int>(std::floor((std::max({a.y, b.y, c.y}) - out.yMin) / dy + 1e-9)));
+    int i0 = ClampedIndex(std::ceil((std::min({a.x, b.x, c.x}) - out.xMin) / dx - 1e-9), 0, out.nx);
+    int i1 = ClampedIndex(std::floor((std::max({a.x, b.x, c.x}) - out.xMin) / dx + 1e-9), -1, out.nx - 1);
+    int j0 = ClampedIndex(std::ceil((std::min({a.y, b.y, c.y}) - out.yMin) / dy - 1e-9), 0, out.ny);
+    int j1 = ClampedIndex(std::floor((std::max({a.y, b.y, c.y}) - out.yMin) / dy + 1e-9), -1, out.ny - 1);
     for (int j = j0; j <= j1; ++j) {
       const double y = out.Y(j);
       for (int i = i0; i <= i1; ++i) {

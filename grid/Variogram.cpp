@@ -8,7 +8,8 @@ namespace zarnik::grid {
 Variogram::Variogram(const std::vector<VariogramComponent>& components) {
   std::vector<VariogramComponent> list = components;
   if (list.empty()) list.push_back(VariogramComponent{});
-  for (const auto& c : list) {
+  for (auto c : list) {
+    if (!(c.anisotropyRatio > 0) || !std::isfinite(c.anisotropyRatio)) c.anisotropyRatio = 1;
     double angle = c.anisotropyAngle * std::numbers::pi / 180;
     terms_.push_back({c, std::cos(angle), std::sin(angle)});
   }
@@ -19,7 +20,7 @@ double Variogram::operator()(double dx, double dy) const {
   for (const auto& t : terms_) {
     const auto& c = t.component;
     double along = dx * t.cosine + dy * t.sine;
-    double across = (-dx * t.sine + dy * t.cosine) * c.anisotropyRatio;
+    double across = (-dx * t.sine + dy * t.cosine) / c.anisotropyRatio;
     double h = std::sqrt(along * along + across * across);
     if (h == 0) continue;
     const double range = c.range > 0 ? c.range : 1;

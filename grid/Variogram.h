@@ -1,5 +1,6 @@
 #pragma once
 // The variogram of kriging: a sum of components, each with its own geometric anisotropy.
+// A ratio <= 0 is taken as 1 (isotropic).
 #include <vector>
 
 #include "grid/Gridding.h"

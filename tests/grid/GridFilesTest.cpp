@@ -100,6 +100,7 @@ TEST_F(GridFiles, BadGridFilesAreRefusedWithTheirName) {
       {"size.grd", "DSAA\n0 2\n0 1\n0 1\n1 2\n"},
       {"limits.grd", "DSAA\n2 2\n1 1\n0 1\n1 2\n1 2\n3 4\n"},
       {"binary.grd", "DSBB\x02"},
+      {"huge.grd", "DSAA\n5000 5000\n0 1\n0 1\n1 2\n1 2\n"},
   };
   for (const auto& c : cases) {
     Grid g;

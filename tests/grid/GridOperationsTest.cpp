@@ -205,7 +205,7 @@ TEST(GridFunction, RefusesBadInput) {
     double xInc, yInc;
   };
   for (const auto& c : {Case{"z=X+", 1, 1}, Case{"C=X", 1, 1}, Case{"z=A", 1, 1}, Case{"z=X", 0, 1},
-                        Case{"z=X", 1, -1}, Case{"z=X", 1e-9, 1}}) {
+                        Case{"z=X", 1, -1}, Case{"z=X", 1e-9, 1}, Case{"z=X", 1e-4, 1e-4}}) {
     Grid out;
     std::string error;
     EXPECT_FALSE(GridFunction(c.function, 0, 10, c.xInc, 0, 5, c.yInc, out, &error)) << c.function;

@@ -41,7 +41,7 @@ ReferenceCase AnisotropicKriging() {
   GriddingOptions options = Options21x11(GriddingMethod::Kriging);
   VariogramComponent linear;
   linear.type = VariogramComponent::Linear;
-  linear.anisotropyRatio = 4;  // a step along y counts as four along x
+  linear.anisotropyRatio = 0.25;  // major axis along x: a step along y counts as four along x
   linear.anisotropyAngle = 0;
   options.variogram = {linear};
   return {"KrigingAnisotropic", options, "kriging_linear_aniso_21x11.txt"};
@@ -92,6 +92,29 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"RadialBasis", Options21x11(GriddingMethod::RadialBasis),
                                   "rbf_multiquadric_21x11.txt"}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+
+TEST(GridData, AnisotropyAngleTurnsCounterClockwise) {
+  // Turning data and grid a quarter turn counter-clockwise and the major axis with them
+  // gives the same estimates at the turned nodes.
+  auto points = Load("points50.xyz");
+  for (auto& p : points) p = {-p.y, p.x, p.z};
+  GriddingOptions options = AnisotropicKriging().options;
+  options.variogram[0].anisotropyAngle = 90;
+  options.xMin = -5;
+  options.xMax = 0;
+  options.yMin = 0;
+  options.yMax = 10;
+  options.nx = 11;
+  options.ny = 21;
+  std::string error;
+  Grid turned = GridData(points, options, &error);
+  ASSERT_FALSE(turned.Empty()) << error;
+  auto expected = Load("kriging_linear_aniso_21x11.txt");
+  for (size_t k = 0; k < expected.size(); ++k) {
+    const int i = static_cast<int>(k % 21), j = static_cast<int>(k / 21);
+    EXPECT_NEAR(turned.At(10 - j, i), expected[k].z, 1e-9) << i << "," << j;
+  }
+}
 
 TEST(MergeDuplicates, MedianInOrderOfFirstAppearance) {
   auto merged = MergeDuplicatesMedian(Load("dupes.xyz"));

@@ -123,6 +123,27 @@ TEST(SearchGridding, SingleNeighbourGivesNearestValue) {
   for (size_t k = 0; k < kriged.z.size(); ++k) EXPECT_NEAR(kriged.z[k], nearest.z[k], 1e-12);
 }
 
+TEST(SearchGridding, ManyPointsWithoutSearchUseNearestNeighbours) {
+  // More points than one system should hold: the estimate still follows the field.
+  const auto points = RandomPoints(4000, 8);
+  for (auto method : {GriddingMethod::Kriging, GriddingMethod::RadialBasis}) {
+    GriddingOptions options;
+    options.method = method;
+    options.xMin = -15;
+    options.xMax = 35;
+    options.yMin = 35;
+    options.yMax = 55;
+    options.nx = 26;
+    options.ny = 11;
+    std::string error;
+    Grid grid = GridData(points, options, &error);
+    ASSERT_FALSE(grid.Empty()) << error;
+    for (int j = 0; j < grid.ny; ++j)
+      for (int i = 0; i < grid.nx; ++i)
+        ASSERT_NEAR(grid.At(i, j), std::sin(grid.X(i) / 5) + std::cos(grid.Y(j) / 7), 0.01) << i << "," << j;
+  }
+}
+
 TEST(GridData, RefusesUnusableInput) {
   struct Case {
     const char* what;

@@ -253,7 +253,9 @@ TEST_P(BadInputTest, RunStopsNamingTheFileAndLeavesNoGridBehind) {
   EXPECT_TRUE(last.fatal);
   EXPECT_GT(last.line, 0);
   EXPECT_NE(last.text.find(bad.expected), std::string::npos) << last.text;
-  if (*bad.missingGrid) EXPECT_FALSE(QFile::exists(QString::fromStdString(work.File(bad.missingGrid))));
+  if (*bad.missingGrid) {
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(work.File(bad.missingGrid))));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -273,8 +275,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "nocoast.bln", ""},
         BadInputCase{"MalformedStations", "working.dat", "-10 40 1\r\n-11 41 2\r\n-12 x 3\r\n-13 42 4\r\n", "",
                      "", "working.dat, line 3", "WorkingC.grd"},
+        BadInputCase{"MissingLevelFile", "", "", "ColorScale.Left = 18.5",
+                     "ContourMapFrame.Overlays(1).Levels.LoadFile(\"missing.lvl\")", "missing.lvl", ""},
         BadInputCase{"MissingColourFile", "", "", "ColorScale.Left = 18.5",
-                     "ContourMapFrame.Overlays(1).Levels.LoadFile(\"missing.lvl\")", "missing.lvl", ""}),
+                     "Doc.Shapes.AddImageMap(OutFile).Overlays(1).ColorMap.LoadFile(\"absent.clr\")", "absent.clr",
+                     ""},
+        BadInputCase{"MalformedCoast", "", "", "GridBlank(",
+                     "retValue = SurferApp.GridBlank(InGrid:=OutFile,BlankFile:=\"RedGreen.lvl\","
+                     "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)",
+                     "RedGreen.lvl", ""}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 
 TEST(MapScriptRun, RenderedPageShowsFilledContoursLinesStationsAndTitle) {

@@ -17,14 +17,32 @@ struct Segment {
   Point a, b;
 };
 
-bool CellUsable(const FieldGrid& grid, int i, int j) {
-  return !IsBlankValue(grid.At(i, j)) && !IsBlankValue(grid.At(i + 1, j)) && !IsBlankValue(grid.At(i, j + 1)) &&
-         !IsBlankValue(grid.At(i + 1, j + 1));
+constexpr int kNoBlank = -1;
+constexpr int kSeveralBlank = -2;
+
+// The one blank corner of a cell, kNoBlank, or kSeveralBlank when two or more are blank.
+int BlankCorner(const double (&z)[4]) {
+  int found = kNoBlank;
+  for (int k = 0; k < 4; ++k) {
+    if (!IsBlankValue(z[k])) continue;
+    if (found != kNoBlank) return kSeveralBlank;
+    found = k;
+  }
+  return found;
 }
 
 // Edges are numbered so that neighbouring cells name a shared edge alike.
 long long HorizontalEdge(const FieldGrid& grid, int i, int j) { return 2LL * (static_cast<long long>(j) * grid.nx + i); }
 long long VerticalEdge(const FieldGrid& grid, int i, int j) { return 2LL * (static_cast<long long>(j) * grid.nx + i) + 1; }
+// Edge k of cell (i, j) joins its corners k and k + 1 (counter-clockwise from south-west).
+long long CellEdge(const FieldGrid& grid, int i, int j, int k) {
+  switch (k) {
+    case 0: return HorizontalEdge(grid, i, j);
+    case 1: return VerticalEdge(grid, i + 1, j);
+    case 2: return HorizontalEdge(grid, i, j + 1);
+    default: return VerticalEdge(grid, i, j);
+  }
+}
 
 Point Crossing(double x1, double y1, double z1, double x2, double y2, double z2, double level) {
   double t = (z2 == z1) ? 0.5 : (level - z1) / (z2 - z1);
@@ -39,17 +57,36 @@ std::vector<Polyline> ContourLines(const FieldGrid& grid, double level) {
   std::vector<Segment> segments;
   for (int j = 0; j + 1 < grid.ny; ++j) {
     for (int i = 0; i + 1 < grid.nx; ++i) {
-      if (!CellUsable(grid, i, j)) continue;
       // Corners counter-clockwise from the south-west one; a value equal to the level counts
       // as above it so that a line never runs through a node twice.
       double z[4] = {grid.At(i, j), grid.At(i + 1, j), grid.At(i + 1, j + 1), grid.At(i, j + 1)};
       double xs[4] = {grid.X(i), grid.X(i + 1), grid.X(i + 1), grid.X(i)};
       double ys[4] = {grid.Y(j), grid.Y(j), grid.Y(j + 1), grid.Y(j + 1)};
+      int blank = BlankCorner(z);
+      if (blank == kSeveralBlank) continue;
+      if (blank >= 0) {
+        // Next to a single blank node the three others still carry a triangle of data, so
+        // lines reach closer to coasts and blanked areas.
+        int t[3] = {(blank + 1) % 4, (blank + 2) % 4, (blank + 3) % 4};
+        long long ids[3] = {CellEdge(grid, i, j, t[0]), CellEdge(grid, i, j, t[1]),
+                            -2LL * (static_cast<long long>(j) * grid.nx + i) - 1};
+        std::vector<std::pair<long long, Point>> crossings;
+        for (int k = 0; k < 3; ++k) {
+          int a = t[k], b = t[(k + 1) % 3];
+          if ((z[a] >= level) != (z[b] >= level)) {
+            crossings.push_back({ids[k], Crossing(xs[a], ys[a], z[a], xs[b], ys[b], z[b], level)});
+          }
+        }
+        if (crossings.size() == 2) {
+          segments.push_back({crossings[0].first, crossings[1].first, crossings[0].second, crossings[1].second});
+        }
+        continue;
+      }
       int code = 0;
       for (int k = 0; k < 4; ++k) code |= (z[k] >= level ? 1 : 0) << k;
       if (code == 0 || code == 15) continue;
-      long long edges[4] = {HorizontalEdge(grid, i, j), VerticalEdge(grid, i + 1, j), HorizontalEdge(grid, i, j + 1),
-                            VerticalEdge(grid, i, j)};
+      long long edges[4] = {CellEdge(grid, i, j, 0), CellEdge(grid, i, j, 1), CellEdge(grid, i, j, 2),
+                            CellEdge(grid, i, j, 3)};
       auto point = [&](int edge) {
         int a = edge, b = (edge + 1) % 4;
         return Crossing(xs[a], ys[a], z[a], xs[b], ys[b], z[b], level);
@@ -159,6 +196,16 @@ std::vector<ZPoint> ClipByValue(const std::vector<ZPoint>& polygon, double bound
   return out;
 }
 
+Polyline ToPolyline(const std::vector<ZPoint>& points) {
+  Polyline polygon;
+  for (const ZPoint& p : points) {
+    polygon.x.push_back(p.x);
+    polygon.y.push_back(p.y);
+  }
+  polygon.closed = true;
+  return polygon;
+}
+
 }  // namespace
 
 std::vector<Polyline> BandPolygons(const FieldGrid& grid, double low, double high) {
@@ -166,11 +213,19 @@ std::vector<Polyline> BandPolygons(const FieldGrid& grid, double low, double hig
   if (!IsDrawable(grid)) return polygons;
   for (int j = 0; j + 1 < grid.ny; ++j) {
     for (int i = 0; i + 1 < grid.nx; ++i) {
-      if (!CellUsable(grid, i, j)) continue;
       ZPoint corners[4] = {{grid.X(i), grid.Y(j), grid.At(i, j)},
                            {grid.X(i + 1), grid.Y(j), grid.At(i + 1, j)},
                            {grid.X(i + 1), grid.Y(j + 1), grid.At(i + 1, j + 1)},
                            {grid.X(i), grid.Y(j + 1), grid.At(i, j + 1)}};
+      double values[4] = {corners[0].z, corners[1].z, corners[2].z, corners[3].z};
+      int blank = BlankCorner(values);
+      if (blank == kSeveralBlank) continue;
+      if (blank >= 0) {
+        std::vector<ZPoint> triangle{corners[(blank + 1) % 4], corners[(blank + 2) % 4], corners[(blank + 3) % 4]};
+        std::vector<ZPoint> part = ClipByValue(ClipByValue(triangle, low, true), high, false);
+        if (part.size() >= 3) polygons.push_back(ToPolyline(part));
+        continue;
+      }
       double zMin = corners[0].z, zMax = corners[0].z;
       for (const ZPoint& c : corners) {
         zMin = std::min(zMin, c.z);
@@ -194,14 +249,7 @@ std::vector<Polyline> BandPolygons(const FieldGrid& grid, double low, double hig
       for (int k = 0; k < 4; ++k) {
         std::vector<ZPoint> triangle{corners[k], corners[(k + 1) % 4], centre};
         std::vector<ZPoint> part = ClipByValue(ClipByValue(triangle, low, true), high, false);
-        if (part.size() < 3) continue;
-        Polyline polygon;
-        for (const ZPoint& p : part) {
-          polygon.x.push_back(p.x);
-          polygon.y.push_back(p.y);
-        }
-        polygon.closed = true;
-        polygons.push_back(std::move(polygon));
+        if (part.size() >= 3) polygons.push_back(ToPolyline(part));
       }
     }
   }

@@ -36,8 +36,24 @@ double InterpolateGrid(const FieldGrid& grid, double x, double y) {
   int j = std::clamp(static_cast<int>(std::floor(fy)), 0, grid.ny - 2);
   double tx = std::clamp(fx - i, 0.0, 1.0), ty = std::clamp(fy - j, 0.0, 1.0);
   double a = grid.At(i, j), b = grid.At(i + 1, j), c = grid.At(i, j + 1), d = grid.At(i + 1, j + 1);
-  if (IsBlankValue(a) || IsBlankValue(b) || IsBlankValue(c) || IsBlankValue(d)) return FieldGrid::kBlank;
-  return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
+  int blanks = IsBlankValue(a) + IsBlankValue(b) + IsBlankValue(c) + IsBlankValue(d);
+  if (blanks == 0) return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
+  if (blanks > 1) return FieldGrid::kBlank;
+  // Beside one blank node the other three span a triangle; outside it there is no value.
+  if (IsBlankValue(a)) {
+    if (tx + ty < 1) return FieldGrid::kBlank;
+    return d + (1 - tx) * (c - d) + (1 - ty) * (b - d);
+  }
+  if (IsBlankValue(d)) {
+    if (tx + ty > 1) return FieldGrid::kBlank;
+    return a + tx * (b - a) + ty * (c - a);
+  }
+  if (IsBlankValue(b)) {
+    if (tx > ty) return FieldGrid::kBlank;
+    return c + (1 - ty) * (a - c) + tx * (d - c);
+  }
+  if (ty > tx) return FieldGrid::kBlank;  // c blank
+  return b + (1 - tx) * (a - b) + ty * (d - b);
 }
 
 }  // namespace zarnik::plot

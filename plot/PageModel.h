@@ -60,7 +60,6 @@ struct ContourLayer {
   std::string sourceFile;
   FieldGrid grid;
   std::vector<ContourLevel> levels;  // empty: automatic levels
-  bool levelsFromFile = false;
   bool fillContours = false;
   int smoothing = 0;  // 0 none, 1 low, 2 medium, 3 high
   FontFormat labelFont;
@@ -68,7 +67,6 @@ struct ContourLayer {
   double labelEdgeDistCm = 0.75;
   bool showColorScale = false;
   ColorScaleFormat colorScale;
-  LineFormat defaultLine;
 };
 
 struct ImageLayer {

@@ -126,7 +126,6 @@ class LevelsObject : public ScriptObject {
       std::vector<plot::ContourLevel> levels;
       if (!plot::ReadLevelFile(path, levels, error)) throw ScriptError{error, true};
       contour_->levels = std::move(levels);
-      contour_->levelsFromFile = true;
       return Value();
     }
     if (name == "setlabelfrequency") {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "plot/Contouring.h"
 #include "plot/FrameRenderer.h"
@@ -47,12 +49,27 @@ TEST(ContourLines, PeakGivesOneClosedRing) {
   EXPECT_NEAR(PolygonArea(lines[0]), 0.5, 1e-12);
 }
 
-TEST(ContourLines, CellsWithBlankCornersAreLeftOut) {
+TEST(ContourLines, BlankNodesCutLinesAtTheEdgeOfTheData) {
   const double b = FieldGrid::kBlank;
-  FieldGrid grid = MakeGrid(3, 2, {0, 1, b, 0, 1, 2});
-  std::vector<Polyline> lines = ContourLines(grid, 1.5);  // only in the blanked cell
-  EXPECT_TRUE(lines.empty());
-  EXPECT_EQ(ContourLines(grid, 0.5).size(), 1u);
+  // One blank corner: the other three corners still carry the line, which ends on the
+  // diagonal between them, here at (1.5, 0.5).
+  FieldGrid one = MakeGrid(3, 2, {0, 1, b, 0, 1, 2});
+  std::vector<Polyline> lines = ContourLines(one, 1.5);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].x.size(), 2u);
+  std::vector<std::pair<double, double>> ends = {{lines[0].x[0], lines[0].y[0]}, {lines[0].x[1], lines[0].y[1]}};
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends[0], std::make_pair(1.5, 0.5));
+  EXPECT_EQ(ends[1], std::make_pair(1.5, 1.0));
+  // Two blank corners leave nothing to draw in that cell.
+  FieldGrid two = MakeGrid(3, 2, {0, 1, b, 0, 1, b});
+  EXPECT_TRUE(ContourLines(two, 1.5).empty());
+  EXPECT_EQ(ContourLines(two, 0.5).size(), 1u);
+  // The bands cover the full cell and the triangle, nothing of the blank corner.
+  const double inf = std::numeric_limits<double>::infinity();
+  double area = 0;
+  for (const Polyline& polygon : BandPolygons(one, -inf, inf)) area += PolygonArea(polygon);
+  EXPECT_NEAR(area, 1.5, 1e-12);
 }
 
 TEST(BandPolygons, BandsTileTheGridWithoutGapsOrOverlaps) {
@@ -76,6 +93,29 @@ TEST(AxisTicks, StepsAreReadableAndCoverTheRange) {
   EXPECT_EQ(AxisTicks(-20.1, -9.9), (std::vector<double>{-20, -18, -16, -14, -12, -10}));
   EXPECT_EQ(AxisTicks(35, 45, 4), (std::vector<double>{35, 37.5, 40, 42.5, 45}));
   EXPECT_TRUE(AxisTicks(1, 1).empty());
+}
+
+}  // namespace
+}  // namespace zarnik::plot
+
+namespace zarnik::plot {
+namespace {
+
+TEST(InterpolateGrid, BilinearInsideAndPlanarBesideOneBlankNode) {
+  const double b = FieldGrid::kBlank;
+  FieldGrid full = MakeGrid(2, 2, {0, 2, 4, 10});
+  EXPECT_DOUBLE_EQ(InterpolateGrid(full, 0.5, 0.5), 4);
+  EXPECT_TRUE(IsBlankValue(InterpolateGrid(full, 1.5, 0.5)));
+  // z = x + 2y on the three nodes left of a blank north-east corner.
+  for (int blank = 0; blank < 4; ++blank) {
+    std::vector<double> z = {0, 1, 2, 3};
+    z[blank] = b;
+    FieldGrid grid = MakeGrid(2, 2, z);
+    // A point well inside the triangle opposite the blank corner, and one next to the blank node.
+    double nearX = (blank == 1 || blank == 3) ? 0.9 : 0.1, nearY = blank >= 2 ? 0.9 : 0.1;
+    EXPECT_DOUBLE_EQ(InterpolateGrid(grid, 1 - nearX, 1 - nearY), (1 - nearX) + 2 * (1 - nearY)) << blank;
+    EXPECT_TRUE(IsBlankValue(InterpolateGrid(grid, nearX, nearY))) << blank;
+  }
 }
 
 }  // namespace

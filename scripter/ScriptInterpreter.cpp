@@ -97,6 +97,7 @@ Value ScriptInterpreter::Evaluate(std::string_view expression) {
   std::string error;
   if (!Tokenize(expression, tokens_, error)) throw ScriptError{error};
   position_ = 0;
+  depth_ = 0;
   Value value = ParseExpression();
   if (Peek().kind != Token::Kind::End) throw ScriptError{"unexpected \"" + Peek().text + "\""};
   return value;
@@ -106,6 +107,7 @@ void ScriptInterpreter::Execute(std::string_view statement) {
   std::string error;
   if (!Tokenize(statement, tokens_, error)) throw ScriptError{error};
   position_ = 0;
+  depth_ = 0;
   ExecuteTokens();
 }
 
@@ -303,7 +305,25 @@ Value ScriptInterpreter::Builtin(const std::string& name, const std::vector<Argu
   return Value();
 }
 
-Value ScriptInterpreter::ParseExpression() { return ParseConcatenation(); }
+namespace {
+
+struct Nesting {
+  int& depth;
+  explicit Nesting(int& d) : depth(d) {
+    if (++depth > 200) {
+      --depth;
+      throw ScriptError{"expression nested too deeply"};
+    }
+  }
+  ~Nesting() { --depth; }
+};
+
+}  // namespace
+
+Value ScriptInterpreter::ParseExpression() {
+  Nesting nesting(depth_);
+  return ParseConcatenation();
+}
 
 Value ScriptInterpreter::ParseConcatenation() {
   Value left = ParseAdditive();
@@ -348,6 +368,7 @@ Value ScriptInterpreter::ParseMultiplicative() {
 }
 
 Value ScriptInterpreter::ParseUnary() {
+  Nesting nesting(depth_);
   if (IsSymbol("-")) {
     ++position_;
     return Value::Number(-ParseUnary().ToNumber());

@@ -78,6 +78,7 @@ class ScriptInterpreter {
   std::vector<ScriptMessage> messages_;
   std::vector<Token> tokens_;
   size_t position_ = 0;
+  int depth_ = 0;  // nesting of parentheses and calls, bounded so that no line exhausts the stack
 };
 
 }  // namespace zarnik::scripter

@@ -133,6 +133,9 @@ TEST(InterpreterTest, UnknownStatementsAreReportedWithTheirLineAndTheRunGoesOn) 
       "Frobnicate",                           // 9: a bare word is no statement
       "App.Size = 12",                        // 10: still executed
       "Set App.Child = 5",                    // 11: Set needs an object
+      "App.Size = " + std::string(100000, '(') + "1" + std::string(100000, ')'),  // 12: absurd nesting
+      "App.Size = " + std::string(100000, '-') + "1",  // 13: as many signs
+      "App.Size = Round(Round(Round(2.5)))",  // 14: ordinary nesting is fine
       "End Sub",
   };
   ASSERT_TRUE(interpreter.Run(script));
@@ -142,8 +145,8 @@ TEST(InterpreterTest, UnknownStatementsAreReportedWithTheirLineAndTheRunGoesOn) 
     EXPECT_FALSE(message.fatal);
     EXPECT_FALSE(message.statement.empty());
   }
-  EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 9, 11}));
-  EXPECT_EQ(host.root->properties.at("size").ToNumber(), 12);
+  EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 9, 11, 12, 13}));
+  EXPECT_EQ(host.root->properties.at("size").ToNumber(), 2);
   EXPECT_EQ(interpreter.Messages()[0].Format("zarnik5.bas").rfind("zarnik5.bas, line 5: ", 0), 0u);
   EXPECT_NE(interpreter.Messages()[2].text.find("srfNoSuchConstant"), std::string::npos);
 }

@@ -54,6 +54,9 @@ bool ReadLevelFile(const std::string& path, std::vector<ContourLevel>& levels, s
   std::vector<std::string> fields;
   for (size_t index = 0; index < lines.size(); ++index) {
     std::string where = path + ", line " + std::to_string(index + 1) + ": ";
+    // Level files saved by plotting packages carry a column-title line starting with a quote.
+    size_t first = lines[index].find_first_not_of(" \t");
+    if (first != std::string::npos && lines[index][first] == '\'') continue;
     if (!Fields(lines[index], fields)) {
       error = where + "unclosed quote";
       return false;

@@ -20,6 +20,7 @@ TEST(LevelFile, ReadsTheLinesTheLevelWriterMakes) {
   QTemporaryDir dir;
   std::string path = WriteTemp(dir, "RedGreen.lvl",
                                "LVL2\r\n"
+                               "'Level Flags LColor LStyle LWidth FFGColor FBGColor FPattern FMode\r\n"
                                "-0.3 0 \"Red Brown\" \"Solid\" 4 \"R255 G235 B225\" \"R255 G235 B225\" \"Solid\" 2\r\n"
                                "0 1 \"Black\" \"Solid\" 8 \"R225 G255 B250\" \"R225 G255 B250\" \"Solid\" 2\r\n"
                                "0.3 1 \"Kentucky Green\" \"Solid\" 4 \"R31 G133 B82\" \"R31 G133 B82\" \"Solid\" 2\r\n");

@@ -12,6 +12,7 @@ struct RunContext {
   std::string workDirectory;
   std::shared_ptr<plot::Page> page;       // made by Documents.Add
   std::vector<plot::PageShape> selection; // shapes chosen by Shapes.SelectAll
+  bool windowMaximized = false;           // the application window state the script asked for
 
   // A file the script reads: relative names resolve in the work directory, backslashes
   // become the platform's separator, and a name not found exactly is looked up without regard

@@ -45,6 +45,7 @@ ScriptRunResult RunScriptLines(const std::vector<std::string>& lines, const std:
   result.stopped = !interpreter.Run(lines);
   result.messages = interpreter.Messages();
   result.page = context->page;
+  result.windowMaximized = context->windowMaximized;
   return result;
 }
 

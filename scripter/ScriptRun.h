@@ -14,6 +14,7 @@ struct ScriptRunResult {
   bool stopped = false;  // a fatal error ended the run early
   std::vector<ScriptMessage> messages;
   std::shared_ptr<plot::Page> page;  // null when the script made no plot document
+  bool windowMaximized = false;
   // 0: clean run; 1: some lines were reported and skipped; 2: the run was stopped.
   int ExitCode() const;
 };

@@ -74,6 +74,7 @@ void ApplicationObject::SetMember(const std::string& name, const Value& value) {
     if (pageUnits_ != 2) throw ScriptError{"only centimetres are supported as page units"};
   } else if (name == "windowstate") {
     windowState_ = value.ToNumber();
+    context_->windowMaximized = windowState_ == 3;
   } else if (name == "visible") {
     visible_ = value.ToBool();
   } else {

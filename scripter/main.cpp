@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
   if (!options.window) return exitCode;
 
   zarnik::scripter::PageWindow window(result.page, lines, QString::fromStdString("Scripter - " + options.script));
-  window.show();
+  if (result.windowMaximized) window.showMaximized();
+  else window.show();
   if (result.stopped && !lines.isEmpty()) QMessageBox::critical(&window, "Scripter", lines.back());
   application.exec();
   return exitCode;

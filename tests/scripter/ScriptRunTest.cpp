@@ -51,6 +51,7 @@ TEST(MapScriptRun, GridsAreWrittenBlankedOverLandAndThePageHoldsOneOverlaidFrame
   for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
   ASSERT_FALSE(result.stopped);
   EXPECT_EQ(result.ExitCode(), 0);
+  EXPECT_TRUE(result.windowMaximized);
 
   // The gridded field and its blanked copy, both ASCII grids of the requested layout.
   std::vector<std::string> header = Lines(work.File("working.grd"));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "plot/PageRenderer.h"
 #include "scripter/PageWindow.h"
@@ -32,16 +33,40 @@ struct Options {
   std::string error;
 };
 
-Options ParseOptions(int argc, char** argv) {
-  Options options;
+// The Windows launcher passes " -x zarnik5.bas" as one parameter text; an option word
+// holding blanks is split like a command line would be.
+std::vector<std::string> Arguments(int argc, char** argv) {
+  std::vector<std::string> arguments;
   for (int k = 1; k < argc; ++k) {
     std::string argument = argv[k];
+    size_t start = argument.find_first_not_of(' ');
+    if (start != std::string::npos && argument[start] == '-' && argument.find(' ', start) != std::string::npos) {
+      size_t at = start;
+      while (at < argument.size()) {
+        size_t end = argument.find(' ', at);
+        if (end == std::string::npos) end = argument.size();
+        if (end > at) arguments.push_back(argument.substr(at, end - at));
+        at = end + 1;
+      }
+    } else {
+      arguments.push_back(argument);
+    }
+  }
+  return arguments;
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  std::vector<std::string> arguments = Arguments(argc, argv);
+  const size_t count = arguments.size();
+  for (size_t k = 0; k < count; ++k) {
+    std::string argument = arguments[k];
     auto value = [&](const char* name) -> std::string {
-      if (k + 1 >= argc) {
+      if (k + 1 >= count) {
         options.error = std::string(name) + " needs a value";
         return {};
       }
-      return argv[++k];
+      return arguments[++k];
     };
     if (argument == "-x" || argument == "/x" || argument == "-X") options.script = value("-x");
     else if (argument == "--export") options.exportPath = value("--export");

@@ -40,6 +40,13 @@ TEST(ScripterCommand, SectionRunsHeadlessToAPicture) {
   EXPECT_GT(middle.saturation(), 100);
 }
 
+TEST(ScripterCommand, TakesTheLauncherParameterTextAsOneArgument) {
+  WorkDirectory work("section");
+  CommandRun run = Start(work.Path(), {" -x zarnik5.bas", "--no-window", "--export", "section.png"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(QFile::exists(QString::fromStdString(work.File("section.png"))));
+}
+
 TEST(ScripterCommand, VectorFormatsAreWritten) {
   WorkDirectory work("section");
   for (const char* name : {"section.pdf", "section.svg"}) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "grid/GriddingMethods.h"
 #include "grid/Variogram.h"
@@ -11,37 +12,55 @@ namespace zarnik::grid {
 
 namespace {
 
+// Points closer than this share of the data extent along each axis count as one location:
+// coordinates that differ only by rounding would otherwise make the systems singular.
+constexpr double kDuplicateTolerance = 1e-9;
+
 std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, bool median) {
-  std::vector<size_t> order(points.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return points[a].x != points[b].x ? points[a].x < points[b].x : points[a].y < points[b].y;
-  });
-  // Each group is represented by its first point, so the result keeps the order of first
-  // appearance.
-  std::vector<double> merged(points.size());
-  std::vector<char> first(points.size(), 0);
-  std::vector<double> values;
-  for (size_t start = 0; start < order.size();) {
-    size_t end = start;
-    values.clear();
-    while (end < order.size() && points[order[end]].x == points[order[start]].x &&
-           points[order[end]].y == points[order[start]].y)
-      values.push_back(points[order[end++]].z);
-    const size_t head = order[start];  // smallest index: the sort is stable
-    double z = values[0];
-    if (median && values.size() > 1) {
-      std::sort(values.begin(), values.end());
-      const size_t m = values.size() / 2;
-      z = values.size() % 2 ? values[m] : (values[m - 1] + values[m]) / 2;
-    }
-    first[head] = 1;
-    merged[head] = z;
-    start = end;
+  const size_t n = points.size();
+  if (n == 0) return {};
+  double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
+  for (const auto& p : points) {
+    xMin = std::min(xMin, p.x);
+    xMax = std::max(xMax, p.x);
+    yMin = std::min(yMin, p.y);
+    yMax = std::max(yMax, p.y);
   }
+  const double xTolerance = kDuplicateTolerance * (xMax - xMin), yTolerance = kDuplicateTolerance * (yMax - yMin);
+  std::vector<size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return points[a].x != points[b].x ? points[a].x < points[b].x : a < b;
+  });
+  // Each point joins the group of the earliest point within tolerance, so a group is
+  // represented by its first appearance and the result keeps the input order.
+  std::vector<size_t> group(n);
+  std::iota(group.begin(), group.end(), 0);
+  auto root = [&](size_t k) {
+    while (group[k] != k) k = group[k] = group[group[k]];
+    return k;
+  };
+  for (size_t a = 0; a < n; ++a) {
+    for (size_t b = a + 1; b < n && points[order[b]].x - points[order[a]].x <= xTolerance; ++b) {
+      if (std::fabs(points[order[b]].y - points[order[a]].y) > yTolerance) continue;
+      size_t ra = root(order[a]), rb = root(order[b]);
+      if (ra != rb) group[std::max(ra, rb)] = std::min(ra, rb);
+    }
+  }
+  std::vector<std::vector<double>> values(n);
+  for (size_t k = 0; k < n; ++k) values[root(k)].push_back(points[k].z);
   std::vector<DataPoint> result;
-  for (size_t k = 0; k < points.size(); ++k)
-    if (first[k]) result.push_back({points[k].x, points[k].y, merged[k]});
+  for (size_t k = 0; k < n; ++k) {
+    auto& v = values[k];
+    if (v.empty()) continue;
+    double z = v[0];
+    if (median && v.size() > 1) {
+      std::sort(v.begin(), v.end());
+      const size_t m = v.size() / 2;
+      z = v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    }
+    result.push_back({points[k].x, points[k].y, z});
+  }
   return result;
 }
 
@@ -177,7 +196,17 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
   switch (effective.method) {
     case GriddingMethod::Kriging: {
       const Variogram variogram(effective.variogram);
-      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); }, effective, out, error);
+      // One linear component (or none: the default) has the radial form.
+      std::optional<detail::RadialKernel> radial;
+      if (effective.variogram.empty()) radial = detail::RadialKernel{};
+      if (effective.variogram.size() == 1 && effective.variogram[0].type == VariogramComponent::Linear) {
+        const auto& c = effective.variogram[0];
+        const bool ratioUsable = c.anisotropyRatio > 0 && std::isfinite(c.anisotropyRatio);
+        radial = detail::RadialKernel{c.anisotropyAngle, ratioUsable ? c.anisotropyRatio : 1,
+                                      c.sill / (c.range > 0 ? c.range : 1), 0};
+      }
+      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); },
+                              radial ? &*radial : nullptr, effective, out, error);
       break;
     }
     case GriddingMethod::RadialBasis:
@@ -194,8 +223,9 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
         const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
         r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
       }
+      const detail::RadialKernel multiquadric{0, 1, 1, r2};
       ok = detail::KernelGrid(points, [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); },
-                              effective, out, error);
+                              &multiquadric, effective, out, error);
       break;
     }
     case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, effective, out, error); break;

@@ -37,14 +37,15 @@ struct GriddingOptions {
   double rbfRSquared = -1;
   // Search neighbourhood; when disabled every data point enters each estimate.
   bool searchEnable = false;
-  // Radius 1 along the direction `searchAngle` (degrees from the x axis), radius 2 across it;
-  // a radius <= 0 sets no limit in that direction.
+  // Radius 1 along the direction `searchAngle` (degrees from the x axis), radius 2 across it.
+  // Radius 2 <= 0 takes radius 1; radius 1 <= 0 sets no limit.
   double searchRadius1 = 0, searchRadius2 = 0, searchAngle = 0;
   // Nearest `searchMaxData` points inside the search ellipse; a node with fewer than
   // `searchMinData` (at most the number of points) stays blank.
   int searchMinData = 8;
   int searchMaxData = 64;
-  // Data points at the same location are merged into one with their median z.
+  // Data points at the same location are always merged into one, with their median z, or
+  // with the first z when this is false.
   bool duplicatesMedian = true;
   // Grid layout. nx/ny <= 0 or xMin >= xMax (yMin >= yMax) take defaults from the data
   // extent (100 columns along the longer side).
@@ -54,9 +55,12 @@ struct GriddingOptions {
 
 // Returns an empty grid with `error` set when the data cannot be gridded (fewer than 3
 // distinct points, collinear data for triangulation, singular systems, bad layout).
+// Kriging and radial basis functions over all data solve one system for the whole grid;
+// beyond 3000 points they use the 64 nearest points of each node instead.
 Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
 
-// Merges points at the same location (within a tiny tolerance) into one with the median z.
+// Merges points at the same location (within a billionth of the data extent along each axis)
+// into one with the median z, in the order of first appearance.
 std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points);
 
 }  // namespace zarnik::grid

@@ -19,8 +19,17 @@ int MinimumNeighbours(const std::vector<DataPoint>& points, const GriddingOption
 // [K 1; 1' 0] [w; c] = [z; 0]. For kriging k is the variogram (the dual form of ordinary
 // kriging), for radial basis functions the basis function.
 using Kernel = std::function<double(double dx, double dy)>;
-bool KernelGrid(const std::vector<DataPoint>& points, const Kernel& kernel, const GriddingOptions& options, Grid& out,
-                std::string* error);
+
+// The common kernels (a linear variogram, the multiquadric) have the form
+// scale * sqrt(|T (dx, dy)|^2 + offset), T turning the separation by `angle` and dividing
+// its component across that axis by the anisotropy ratio. Given this form, the
+// coordinates are turned once and the per-node sums run without calls through `Kernel`.
+struct RadialKernel {
+  double angleDegrees = 0, ratio = 1, scale = 1, offset = 0;
+};
+
+bool KernelGrid(const std::vector<DataPoint>& points, const Kernel& kernel, const RadialKernel* radial,
+                const GriddingOptions& options, Grid& out, std::string* error);
 
 bool InverseDistanceGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error);

@@ -37,6 +37,8 @@ struct ReferenceCase {
   const char* file;
 };
 
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
+
 ReferenceCase AnisotropicKriging() {
   GriddingOptions options = Options21x11(GriddingMethod::Kriging);
   VariogramComponent linear;
@@ -54,6 +56,17 @@ ReferenceCase SteepLinearKriging() {
   linear.sill = 7;
   options.variogram = {linear};
   return {"KrigingSlope7", options, "kriging_linear_21x11.txt"};
+}
+
+ReferenceCase AnisotropicKrigingTwoComponents() {
+  // A second component, even one that adds nothing, takes the general variogram path.
+  ReferenceCase c = AnisotropicKriging();
+  VariogramComponent none;
+  none.type = VariogramComponent::Nugget;
+  none.sill = 0;
+  c.options.variogram.push_back(none);
+  c.name = "KrigingAnisotropicGeneral";
+  return c;
 }
 
 class GriddingReference : public testing::TestWithParam<ReferenceCase> {};
@@ -84,7 +97,7 @@ TEST_P(GriddingReference, MatchesIndependentTool) {
 INSTANTIATE_TEST_SUITE_P(
     Methods, GriddingReference,
     testing::Values(ReferenceCase{"Kriging", Options21x11(GriddingMethod::Kriging), "kriging_linear_21x11.txt"},
-                    SteepLinearKriging(), AnisotropicKriging(),
+                    SteepLinearKriging(), AnisotropicKriging(), AnisotropicKrigingTwoComponents(),
                     ReferenceCase{"InverseDistance", Options21x11(GriddingMethod::InverseDistance),
                                   "invdist_p2_21x11.txt"},
                     ReferenceCase{"Triangulation", Options21x11(GriddingMethod::Triangulation),
@@ -132,6 +145,14 @@ TEST(MergeDuplicates, OddGroupTakesMiddleValue) {
   ASSERT_EQ(merged.size(), 2u);
   EXPECT_EQ(merged[0].z, 5);
   EXPECT_EQ(merged[1].z, 0);
+}
+
+TEST(MergeDuplicates, CoordinatesDifferingByRoundingCountAsOneLocation) {
+  auto merged = MergeDuplicatesMedian({{1, 1, 5}, {10, 10, 0}, {1 + 1e-12, 1 - 1e-12, 7}, {1 + 1e-6, 1, 9}});
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_EQ(merged[0].x, 1);
+  EXPECT_EQ(merged[0].z, 6);
+  EXPECT_EQ(merged[2].z, 9);  // a millionth of the extent apart is a location of its own
 }
 
 TEST(GridData, DuplicatesDoNotMakeKrigingSingular) {

@@ -20,6 +20,10 @@ struct TCast {
   std::uint16_t CruiseIndex = 0;
   std::uint8_t MarkOrder = 0;  // MarkedCount just after one-by-one marking; 0 otherwise
   std::int32_t CastID = 0;     // archive identifier; 0 for directory data sets
+  // Directory data sets: index of the station's cast data file stem in the context's
+  // CastDataStems, because the name is cut to 12 characters and the cast number is not kept;
+  // -1 when the stem is the name itself.
+  std::int32_t FileStemIndex = -1;
 };
 using TCasts = std::vector<TCast>;
 

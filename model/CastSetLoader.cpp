@@ -41,6 +41,7 @@ bool LoadCastSet(TZarnikContext& context) {
     switch (state.FDataSource) {
       case dsDirectory:
         set.Casts.clear();
+        context.CastDataStems.clear();
         for (size_t i = 0; i < context.Cruises.size(); ++i) ReadStationsFile(context, static_cast<int>(i), lineCounter);
         break;
       case dsKelvoImport:

@@ -68,6 +68,7 @@ void ResetModelForDataSet(TZarnikContext& context, const std::string& stationsFi
   if (state.FDataSource != dsKelvoImport) {
     state.FDataLoaded = false;
     context.CastSet.Casts.clear();
+    context.CastDataStems.clear();
     context.CastSet.MarkedCount = 0;
   }
   if (fresh) context.ChosenStationsFiles.clear();

@@ -228,10 +228,12 @@ void ReadStationsFile(TZarnikContext& context, int index, int& lineCounter) {
     TCast cast;
     cast.Name = name;
     cast.CruiseIndex = static_cast<std::uint16_t>(index);
+    if (stem != cast.Name.View()) cast.FileStemIndex = static_cast<std::int32_t>(context.CastDataStems.size());
     ReadStationFields(cruise, cast, next, endOfLine, number, [&](const std::string& text) {
       return TDataFileError(TDataFileError::Kind::NotANumber, fileName, lineNumber, text);
     });
     set.Casts.push_back(cast);
+    if (cast.FileStemIndex >= 0) context.CastDataStems.push_back(stem);
     set.MinLat = std::min(set.MinLat, static_cast<double>(cast.Lat));
     set.MaxLat = std::max(set.MaxLat, static_cast<double>(cast.Lat));
     set.MinLon = std::min(set.MinLon, static_cast<double>(cast.Lon));

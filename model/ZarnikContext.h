@@ -58,6 +58,8 @@ struct TZarnikContext {
 
   // Whether the last load offered the cruise track (fewer than 1000 stations were sorted).
   bool CruiseTrackOffered = false;
+  // Cast data file stems of the loaded stations (TCast::FileStemIndex).
+  std::vector<std::string> CastDataStems;
   // Stations files chosen for the data sets when they are opened or added, by index.
   std::vector<std::string> ChosenStationsFiles;
 

@@ -37,6 +37,11 @@ Wide SecantBulkModulus(Wide S, Wide T, Wide P) {
   return k0 + P * (a + P * b);
 }
 
+Wide CheckedRho0(double S, double T) {
+  if (IsNegativeOrNan(S)) return kInvalidSeawaterValue;
+  return WideRho0(S, T);
+}
+
 Wide WideRhoSTP(double S, double T, double P) {
   if (IsNegativeOrNan(S)) return kInvalidSeawaterValue;
   return WideRho0(S, T) / (1.0L - Wide(P) / SecantBulkModulus(S, T, P));
@@ -53,20 +58,17 @@ Wide WideAdiabLapseRate(Wide S, Wide T, Wide P) {
 
 }  // namespace
 
-double Rho0(double S, double T) {
-  if (IsNegativeOrNan(S)) return kInvalidSeawaterValue;
-  return static_cast<double>(WideRho0(S, T));
-}
+double Rho0(double S, double T) { return static_cast<double>(CheckedRho0(S, T)); }
 
 double RhoSTP(double S, double T, double P) { return static_cast<double>(WideRhoSTP(S, T, P)); }
 
-double SpecVol0(double S, double T) { return static_cast<double>(1.0L / Wide(Rho0(S, T))); }
+double SpecVol0(double S, double T) { return static_cast<double>(1.0L / CheckedRho0(S, T)); }
 double SpecVolSTP(double S, double T, double P) { return static_cast<double>(1.0L / WideRhoSTP(S, T, P)); }
-double CondSpecVol0(double S, double T) { return static_cast<double>(1e6L / Wide(Rho0(S, T)) - 900.0L); }
+double CondSpecVol0(double S, double T) { return static_cast<double>(1e6L / CheckedRho0(S, T) - 900.0L); }
 double CondSpecVolSTP(double S, double T, double P) {
   return static_cast<double>(1e6L / WideRhoSTP(S, T, P) - 900.0L);
 }
-double Sigma0(double S, double T) { return static_cast<double>(Wide(Rho0(S, T)) - 1000.0L); }
+double Sigma0(double S, double T) { return static_cast<double>(CheckedRho0(S, T) - 1000.0L); }
 double SigmaSTP(double S, double T, double P) { return static_cast<double>(WideRhoSTP(S, T, P) - 1000.0L); }
 
 double SoundSpeed(double salinity, double temperature, double pressure) {

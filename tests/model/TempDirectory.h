@@ -11,9 +11,10 @@ namespace zarnik::test {
 
 class TempDirectory {
  public:
-  TempDirectory() {
+  explicit TempDirectory(const std::string& suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("zarnik_model_") + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
+    name += suffix;
     for (char& c : name) {
       if (c == '/') c = '_';
     }

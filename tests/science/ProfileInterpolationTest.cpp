@@ -1,0 +1,179 @@
+#include "science/ProfileInterpolation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+namespace zarnik {
+namespace {
+
+using Levels = std::vector<double>;
+
+TEST(ProfileInterpolation, GridOfFourLevelsUsesLinesAtTheEndsAndReinigerRossInside) {
+  Levels depths{0, 10, 20, 30};
+  Levels values{1, 4, 2, 8};
+  Levels original = values;
+  std::vector<double>* columns[] = {&values};
+  ASSERT_TRUE(ResampleLevels(GridMethod::ReinigerRoss, 5, depths, columns));
+  EXPECT_EQ(depths, (Levels{0, 5, 10, 15, 20, 25, 30}));
+  ASSERT_EQ(values.size(), 7u);
+  EXPECT_EQ(values[0], 1);
+  EXPECT_EQ(values[2], 4);
+  EXPECT_EQ(values[4], 2);
+  EXPECT_EQ(values[6], 8);
+  EXPECT_DOUBLE_EQ(values[1], 2.5);
+  EXPECT_DOUBLE_EQ(values[5], 5.0);
+  EXPECT_DOUBLE_EQ(values[3], ReinigerRossPoint(15, {0, 10, 20, 30}, {1, 4, 2, 8}));
+  // The inner value is neither of the two straight-line readings.
+  EXPECT_NE(values[3], 3.0);
+}
+
+TEST(ProfileInterpolation, ReinigerRossReproducesAParabolaAndKeepsCollinearLevels) {
+  EXPECT_DOUBLE_EQ(ReinigerRossPoint(1.5, {0, 1, 2, 3}, {0, 1, 4, 9}), 2.25);
+  EXPECT_DOUBLE_EQ(ReinigerRossPoint(12, {0, 5, 20, 21}, {1, 2, 5, 5.2}), 3.4);
+  // Levels 1..3 on one parabola and level 4 off it: the result lies between the two parabolas.
+  const double value = ReinigerRossPoint(1.5, {0, 1, 2, 3}, {0, 1, 4, 5});
+  EXPECT_GT(value, 1.0);
+  EXPECT_LT(value, 4.0);
+}
+
+TEST(ProfileInterpolation, ShortProfileBetweenGridDepthsStaysAsLoaded) {
+  Levels depths{3.5, 6, 9.5};
+  Levels values{1, 2, 3};
+  std::vector<double>* columns[] = {&values};
+  for (GridMethod method : {GridMethod::ReinigerRoss, GridMethod::Spline}) {
+    EXPECT_FALSE(ResampleLevels(method, 5, depths, columns));
+    EXPECT_EQ(depths, (Levels{3.5, 6, 9.5}));
+    EXPECT_EQ(values, (Levels{1, 2, 3}));
+  }
+  EXPECT_TRUE(RegularGridDepths(3.5, 9.5, 5).empty());
+  EXPECT_TRUE(RegularGridDepths(0, 10, 0).empty());
+  EXPECT_TRUE(RegularGridDepths(0, 10, -1).empty());
+  EXPECT_EQ(RegularGridDepths(0.3, 20.7, 5), (Levels{5, 10, 15, 20}));
+  EXPECT_EQ(RegularGridDepths(-3, 10, 2.5), (Levels{-2.5, 0, 2.5, 5, 7.5, 10}));
+}
+
+TEST(ProfileInterpolation, StraightLineProfilesStayStraight) {
+  const Levels profiles[][2] = {
+      {{2, 7, 30}, {10, 8, -1.2}},                                  // three levels
+      {{0, 1, 3, 7, 12, 20, 33}, {5, 5.5, 6.5, 8.5, 11, 15, 21.5}},  // every tension in play
+  };
+  const Levels targets{-3, 0, 2, 4.5, 7, 9, 19.9, 30, 33, 40};
+  for (const auto& profile : profiles) {
+    const Levels& x = profile[0];
+    const Levels& y = profile[1];
+    const double slope = (y[1] - y[0]) / (x[1] - x[0]);
+    const Levels byReinigerRoss = InterpolateGrid(x, y, targets);
+    const Levels bySpline = SplineGrid(x, y, targets);
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+      const double line = y[0] + slope * (targets[i] - x[0]);
+      EXPECT_NEAR(byReinigerRoss[i], line, 1e-12) << targets[i];
+      EXPECT_NEAR(bySpline[i], line, 1e-12) << targets[i];
+      EXPECT_DOUBLE_EQ(InterpolateAt(x, y, targets[i]), byReinigerRoss[i]);
+    }
+  }
+}
+
+TEST(ProfileInterpolation, TargetsBeyondTheEndsFollowTheOutermostLevels) {
+  const Levels x{0, 10, 20, 30, 40};
+  const Levels y{1, 3, 2, 6, 5};
+  EXPECT_DOUBLE_EQ(InterpolateAt(x, y, -5), 0.0);
+  EXPECT_DOUBLE_EQ(InterpolateAt(x, y, 50), 4.0);
+  EXPECT_DOUBLE_EQ(InterpolateAt(x, y, 10), 3.0);
+  // The spline continues with the end chord; a tensioned piece would run into its pole.
+  const Levels spline = SplineGrid(x, y, Levels{-5, -0.01, 50});
+  EXPECT_DOUBLE_EQ(spline[0], 0.0);
+  EXPECT_TRUE(std::isfinite(spline[1]));
+  EXPECT_DOUBLE_EQ(spline[2], 4.0);
+}
+
+TEST(ProfileInterpolation, DegenerateProfiles) {
+  EXPECT_EQ(InterpolateAt(Levels{}, Levels{}, 5), -88.0);
+  EXPECT_EQ(InterpolateAt(Levels{10}, Levels{7}, 5), 7.0);
+  EXPECT_TRUE(std::isnan(InterpolateAt(Levels{0, 10}, Levels{1, 2}, std::nan(""))));
+  EXPECT_EQ(SplineGrid(Levels{10}, Levels{7}, Levels{0, 10, 20}), (Levels{7, 7, 7}));
+  EXPECT_DOUBLE_EQ(SplineGrid(Levels{0, 10}, Levels{1, 2}, Levels{5})[0], 1.5);
+}
+
+// The slopes of the tension spline must make its first and second derivatives continuous at
+// every inner level; measured here by finite differences on either side.
+TEST(ProfileInterpolation, SplineIsSmoothAtInnerLevelsAndTautNearTheSurface) {
+  const Levels x{0, 4, 10, 15, 30, 40, 55, 60};
+  const Levels y{10, 9.5, 7, 6.2, 4, 3.9, 2, 1.5};
+  const double h = 1e-5;
+  for (std::size_t k = 1; k + 1 < x.size(); ++k) {
+    const Levels around = SplineGrid(x, y, Levels{x[k] - 2 * h, x[k] - h, x[k], x[k] + h, x[k] + 2 * h});
+    EXPECT_NEAR(around[2], y[k], 1e-12);
+    const double leftSlope = (around[2] - around[1]) / h;
+    const double rightSlope = (around[3] - around[2]) / h;
+    const double leftCurvature = (around[2] - 2 * around[1] + around[0]) / (h * h);
+    const double rightCurvature = (around[4] - 2 * around[3] + around[2]) / (h * h);
+    EXPECT_NEAR(leftSlope, rightSlope, 1e-3) << "level " << k;
+    EXPECT_NEAR(leftCurvature, rightCurvature, 1e-3 + 1e-3 * std::fabs(leftCurvature)) << "level " << k;
+  }
+  // Tension 100 holds the first interval close to its chord; the untensioned fifth does not.
+  const Levels z{0, 1, 2, 3, 4, 5, 6};
+  const Levels squares{0, 1, 4, 9, 16, 25, 36};
+  const Levels mids = SplineGrid(z, squares, Levels{0.5, 4.5});
+  EXPECT_NEAR(mids[0], 0.5, 0.02);
+  EXPECT_NEAR(mids[1], 20.25, 0.05);
+}
+
+TEST(ProfileInterpolation, SplineMethodResamplesWithTheSpline) {
+  Levels depths{0, 4, 10, 15, 30};
+  Levels values{10, 9.5, 7, 6.2, 4};
+  const Levels expected = SplineGrid(depths, values, Levels{0, 10, 20, 30});
+  std::vector<double>* columns[] = {&values};
+  ASSERT_TRUE(ResampleLevels(GridMethod::Spline, 10, depths, columns));
+  EXPECT_EQ(values, expected);
+  EXPECT_NE(values[2], InterpolateAt(Levels{0, 4, 10, 15, 30}, Levels{10, 9.5, 7, 6.2, 4}, 20));
+}
+
+TEST(ProfileInterpolation, RunningMeanLevelCounts) {
+  struct Case {
+    int window;
+    int levels;
+    int kept;
+    int firstDepthFrom;  // input level whose depth the first result level takes
+    int meanOf;          // number of input levels averaged
+  };
+  const Case cases[] = {{5, 12, 8, 2, 5}, {4, 12, 8, 2, 4}, {3, 12, 10, 1, 3}, {6, 5, 0, 0, 0}, {5, 4, 0, 0, 0},
+                        {5, 5, 1, 2, 5},  {1, 12, 12, 0, 1}, {0, 3, 3, 0, 1}};
+  for (const auto& c : cases) {
+    Levels depths(c.levels), values(c.levels), sigma(c.levels);
+    for (int i = 0; i < c.levels; ++i) {
+      depths[i] = 10.0 * i;
+      values[i] = i * i;
+      sigma[i] = 25 + 0.1 * i;
+    }
+    std::vector<double>* averaged[] = {&values};
+    std::vector<double>* carried[] = {&sigma};
+    SmoothLevels(c.window, depths, averaged, carried);
+    EXPECT_EQ(SmoothedLevelCount(c.levels, c.window), c.kept) << c.window << "/" << c.levels;
+    ASSERT_EQ(depths.size(), static_cast<std::size_t>(c.kept)) << c.window << "/" << c.levels;
+    ASSERT_EQ(values.size(), depths.size());
+    ASSERT_EQ(sigma.size(), depths.size());
+    if (c.kept == 0) continue;
+    double sum = 0;
+    for (int i = 0; i < c.meanOf; ++i) sum += i * i;
+    EXPECT_DOUBLE_EQ(depths[0], 10.0 * c.firstDepthFrom) << c.window << "/" << c.levels;
+    EXPECT_DOUBLE_EQ(values[0], sum / c.meanOf) << c.window << "/" << c.levels;
+    EXPECT_DOUBLE_EQ(sigma[0], 25 + 0.1 * c.firstDepthFrom) << c.window << "/" << c.levels;
+  }
+}
+
+TEST(ProfileInterpolation, RunningMeanAveragesEveryColumnOverItsWindow) {
+  Levels depths{0, 1, 2, 3, 4, 5};
+  Levels t{1, 2, 3, 4, 5, 6};
+  Levels s{6, 0, 6, 0, 6, 0};
+  std::vector<double>* averaged[] = {&t, &s};
+  SmoothLevels(3, depths, averaged);
+  EXPECT_EQ(depths, (Levels{1, 2, 3, 4}));
+  EXPECT_EQ(t, (Levels{2, 3, 4, 5}));
+  EXPECT_EQ(s, (Levels{4, 2, 4, 2}));
+}
+
+}  // namespace
+}  // namespace zarnik

@@ -3,18 +3,25 @@
 // contours, with marks, labels, the current station, the cruise track, the coordinate frame,
 // distance measuring and the custom distance grid. The frame window places it in its MDI
 // area and drives it through the operations below; the geometry lives in stationmap/.
+#include <QDateTime>
 #include <QImage>
+#include <QPicture>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <vector>
+
+#include "stationmap/BlnFile.h"
 
 class QLabel;
 
 namespace zarnik {
 
-class TZarnikContext;
+struct TZarnikContext;
 class UserInterfacePort;
 class TSchemeView;
 class TMeasureTrack;
@@ -83,11 +90,19 @@ class TSchemeForm : public QWidget {
   void ToggleMeasuring();
   bool MeasureMode() const;
 
+  // Draws the whole map again: after a change of the drawing switches (labels, cast depths,
+  // coordinate grid, cruise track, label font, custom grid) in the program state.
+  void Repaint();
+
   // Status-line text for the pointer at (x, y); also emitted through StatusTextChanged.
   QString ShowCursorPosition(int x, int y);
 
-  // The whole map as shown, for the clipboard copy and for tests.
+  // The whole map as shown, painted afresh (the background picture is only stretched), for
+  // the clipboard copy and for tests.
   QImage RenderToImage();
+  // Count of isobath labels collected by the background builds since the last clearing.
+  int IsobathLabelCount() const;
+  const TSchemeView& View() const { return *view_; }
 
  signals:
   // CurrentCastIndex and CurrentCast changed (click, stepping, selection by index).
@@ -117,8 +132,21 @@ class TSchemeForm : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A map file read once and kept while its time stamp and size stay the same, so that
+  // zooming does not read the world coast again.
+  struct TBlockBounds {
+    double MinLon, MaxLon, MinLat, MaxLat;
+  };
+  struct TBlnCacheEntry {
+    QDateTime Modified;
+    qint64 Size = -1;
+    std::vector<TBlnBlock> Blocks;
+    std::vector<TBlockBounds> Bounds;
+  };
+
   void SchemePaintBoxPaint(QPainter& painter);
   void SchemePaintBoxMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                                QPoint at, bool doubleClick);
@@ -127,16 +155,70 @@ class TSchemeForm : public QWidget {
   void SchemePaintBoxMouseUp(Qt::MouseButton button, QPoint at);
   void DistPanelDblClick();
 
+  // Paint sequence pieces (gui/SchemeFormPaint.cpp).
+  void RenderScene(QImage& image);
+  void DrawBackground(QPainter& painter);
+  void DrawIsobathLabels(QPainter& painter, QImage& image);
+  void DrawStation(QPainter& painter, int index);
+  void DrawMarkCross(QPainter& painter, int index);
+  void DrawCoordinateFrame(QPainter& painter);
+  void DrawStationName(QPainter& painter, int index);
+  void DrawCastDepth(QPainter& painter, int index);
+  void DrawCruiseTrack(QPainter& painter);
+  void DrawMeasureLines(QPainter& painter);
+  void DrawCustomGrid(QPainter& painter);
+  void DrawOverlays(QPainter& painter);
+  QPoint StationPixel(int index) const;
+
+  // Background (gui/SchemeFormBackground.cpp).
+  const std::vector<TBlnBlock>* MapBlocks(const std::string& mapName);
+  void ReportMapFile(const std::string& path, const std::string& message);
+  QImage LoadMapPicture(const std::string& mapName);
+
+  // Interaction helpers.
+  void SchemeChanged();  // the scene must be drawn again
+  void UpdateOverlay();  // only the XOR overlays moved
+  void MarksChangedHere(bool showMarkedText);
+  void ChangeCurrentStation(int index);
+  void ApplyLimits(double minLon, double maxLon, double minLat, double maxLat);
+  void AddMeasurePoint(int x, int y);
+  void TrackMeasureLine(int x, int y);
+  void WriteMeasureFile();
+  void SetAreaFromRect(QPoint corner);
+  QString MeasureStatusSuffix() const;
+  bool RussianUse() const;
+
   TZarnikContext& context_;
   UserInterfacePort& port_;
   std::unique_ptr<TSchemeView> view_;
   std::unique_ptr<TMeasureTrack> measure_;
-  QImage background_;   // the map limits, drawn once per change of limits
-  QImage worldPicture_;
   QLabel* DistPanel = nullptr;
-  // Overlay state drawn by the paint sequence in XOR: rubber rectangle, measuring line.
-  bool rubberShown_ = false;
-  bool measureLineShown_ = false;
+
+  // The background in the logical area of the limits, recorded once per change of limits,
+  // and its rendering for the current view rectangle (redone only when that changes).
+  QPicture backgroundPicture_;
+  bool backgroundBuilt_ = false;
+  QImage backgroundCache_;
+  QRect backgroundCacheView_;
+  QSize backgroundCacheSize_;
+  QImage worldPicture_;
+  std::vector<TIsobathLabel> IsobathLabels;
+  std::map<std::string, std::unique_ptr<TBlnCacheEntry>> blnCache_;
+  std::set<std::string> reportedMapFiles_;
+
+  // Everything but the XOR overlays; drawn again only when something on it changed.
+  QImage scene_;
+  bool sceneDirty_ = true;
+  // The pending paint changes only the overlays; any other paint draws the scene again, so
+  // that a plain update() after a change of the program state shows it.
+  bool overlayOnly_ = false;
+
+  double FCurLat = 360, FCurLon = 360;
+  double FMouseLat = 0, FMouseLon = 0;
+  int FDragX = 0, FDragY = 0, FDragCurX = 0, FDragCurY = 0, FDragEndX = 0, FDragEndY = 0;
+  bool rubberShown_ = false;       // the rubber rectangle FDragX,FDragY - FDragCurX,FDragCurY
+  bool measureLineShown_ = false;  // the line from the last measured point to FMouseLat/Lon
+  int FLastWidth = 0, FLastHeight = 0;
 };
 
 }  // namespace zarnik

@@ -49,15 +49,18 @@ class FrameTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(scratch_.isValid());
     dir = scratch_.path().toStdString();
+    // The coast files every start-up directory ships, as a small square of coast.
+    CopyFixture("Par", "Par");
   }
   void TearDown() override { frame.reset(); }
 
   // Copies the three-station demonstration data set into `<dir>/<name>`.
-  std::string CopyDemo(const std::string& name = "Demo") {
+  std::string CopyDemo(const std::string& name = "Demo") { return CopyFixture("Demo", name); }
+  std::string CopyFixture(const std::string& fixture, const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path target = fs::path(dir) / name;
     fs::create_directories(target);
-    for (const auto& entry : fs::directory_iterator(fs::path(ZARNIK_TEST_DATA) / "gui" / "Demo"))
+    for (const auto& entry : fs::directory_iterator(fs::path(ZARNIK_TEST_DATA) / "gui" / fixture))
       fs::copy_file(entry.path(), target / entry.path().filename(), fs::copy_options::overwrite_existing);
     return target.string();
   }

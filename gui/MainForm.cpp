@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QDir>
+#include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/Paths.h"
 #include "gui/AboutBox.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
@@ -230,7 +233,9 @@ void TMainForm::CreateMenus() {
 
   // Help.
   AddItem("ManualItem", help, [this] {
-    if (options_.Hooks.ShowManual) options_.Hooks.ShowManual(context_.StartDir + "/Help/Zarnik5.html");
+    const std::string manual = JoinPath(context_.StartDir, "Help/Zarnik5.html");
+    if (options_.Hooks.ShowManual) options_.Hooks.ShowManual(manual);
+    else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)));
   })->setVisible(false);
   AddItem("AboutItem", help, [this] { AboutItemClick(); });
 
@@ -329,6 +334,11 @@ void TMainForm::resizeEvent(QResizeEvent* event) {
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == mdiArea_->viewport() && event->type() == QEvent::Resize) FormResize();
+  // The map lives as long as the frame; its window cannot be closed on its own.
+  if (watched == schemeWindow_ && event->type() == QEvent::Close && !context_.ProgramState.FClosing) {
+    event->ignore();
+    return true;
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 

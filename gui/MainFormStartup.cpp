@@ -175,6 +175,7 @@ void TMainForm::CreateWindows() {
   schemeWindow_->setObjectName("SchemeWindow");
   // The map is part of the frame: closing its window would leave the commands without it.
   schemeWindow_->setWindowFlags(schemeWindow_->windowFlags() & ~Qt::WindowCloseButtonHint);
+  schemeWindow_->installEventFilter(this);
   schemeWindow_->hide();
   ConnectSchemeForm();
 

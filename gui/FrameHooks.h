@@ -7,6 +7,8 @@
 
 #include "model/AnalysisRequest.h"
 
+#include <QImage>
+
 class QWidget;
 
 namespace zarnik {
@@ -21,6 +23,8 @@ class TProfileWindowLink {
   virtual void LanguageChanged() = 0;
   // Enables the buttons that step among or draw marked stations.
   virtual void UpdateStationButtons(bool anyStation, bool anyMarked) = 0;
+  // The chart as the clipboard copy takes it.
+  virtual QImage ChartImage() const = 0;
 };
 
 struct TFrameHooks {

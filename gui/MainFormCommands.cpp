@@ -12,7 +12,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "common/NumberFormat.h"
+#include <charconv>
+
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
 #include "gui/EditForm.h"
@@ -31,6 +32,14 @@ namespace {
 const char kAllFiles[] = "All files (*.*)";
 const char kSettingsFilter[] = "Settings files (*.rce)";
 const char kProfileWindowProperty[] = "zarnikProfileWindow";
+
+// Depths are stored in single precision; the shortest text that reads back as the stored
+// value shows "176.2" where the double nearest to it would print as 176.199996948242.
+std::string DepthText(float depth) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, depth);
+  return std::string(buffer, result.ptr);
+}
 }  // namespace
 
 // --- Common steps -------------------------------------------------------------------------
@@ -133,17 +142,17 @@ void TMainForm::RefreshStatusLine() {
   if (cast.CruiseIndex < context_.Cruises.size()) {
     const TCruiseItem& dataSet = context_.Cruises[cast.CruiseIndex];
     if (dataSet.StationsDepth && cast.StationDepth > 0)
-      text += context_.Text(",  глубина " + FormatGeneral(cast.StationDepth) + " м",
-                            ",  depth " + FormatGeneral(cast.StationDepth) + " m");
+      text += context_.Text(",  глубина " + DepthText(cast.StationDepth) + " м",
+                            ",  depth " + DepthText(cast.StationDepth) + " m");
     if (dataSet.ZondDepth && cast.CastDepth > 0)
-      text += context_.Text("  зондирование до " + FormatGeneral(cast.CastDepth) + " м",
-                            "  sampling up to " + FormatGeneral(cast.CastDepth) + " m");
+      text += context_.Text("  зондирование до " + DepthText(cast.CastDepth) + " м",
+                            "  sampling up to " + DepthText(cast.CastDepth) + " m");
   }
   if (context_.ProgramState.FCastDepthShow) {
     TCast loaded = cast;
     if (LoadCast(context_, loaded))
-      text += context_.Text("  зондирование до " + FormatGeneral(loaded.CastDepth) + " м",
-                            "  sampling up to " + FormatGeneral(loaded.CastDepth) + " m");
+      text += context_.Text("  зондирование до " + DepthText(loaded.CastDepth) + " м",
+                            "  sampling up to " + DepthText(loaded.CastDepth) + " m");
   }
   if (context_.CastSet.Casts[index].Marked) text += context_.Text("  Станция отмечена", "  Station is marked");
   stationLine_ = QString::fromStdString(text);
@@ -403,8 +412,10 @@ void TMainForm::CopyWindowItemClick() {
   QMdiSubWindow* active = mdiArea_->activeSubWindow();
   if (!active) active = schemeWindow_->isVisible() ? schemeWindow_ : nullptr;
   if (!active || !active->widget()) return;
-  QImage image = active->widget() == schemeForm_ ? schemeForm_->RenderToImage()
-                                                 : active->widget()->grab().toImage();
+  QImage image;
+  if (active->widget() == schemeForm_) image = schemeForm_->RenderToImage();
+  else if (auto* link = dynamic_cast<TProfileWindowLink*>(active->widget())) image = link->ChartImage();
+  else image = active->widget()->grab().toImage();
   QApplication::clipboard()->setImage(image);
 }
 

@@ -115,6 +115,7 @@ class FakeProfileWindow : public QWidget, public TProfileWindowLink {
   void ShowCurrentStation() override { ++shown; }
   void LanguageChanged() override { ++renamed; }
   void UpdateStationButtons(bool, bool) override {}
+  QImage ChartImage() const override { return {}; }
   int code;
   int shown = 0;
   int renamed = 0;

@@ -1,6 +1,7 @@
 #include "CastFile.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/FieldSplitter.h"
 #include "common/NumberFormat.h"
@@ -50,8 +51,11 @@ void ReadCastFile(TZarnikContext& context, TCast& cast) {
   set.SProfile.clear();
   set.TSProfile.clear();
   set.StreamProfile.clear();
-  set.AddProfiles.assign(addCount, {});
-  set.AddSigmaProfiles.assign(addCount, {});
+  // Emptied rather than replaced, so that the next station reuses their memory.
+  set.AddProfiles.resize(addCount);
+  set.AddSigmaProfiles.resize(addCount);
+  for (auto& profile : set.AddProfiles) profile.clear();
+  for (auto& profile : set.AddSigmaProfiles) profile.clear();
 
   const std::string path = CastDataFilePath(context, cast);
   std::vector<std::string> lines;
@@ -87,6 +91,16 @@ void ReadCastFile(TZarnikContext& context, TCast& cast) {
     if (auto* r = role(cruise.FAddData[i].Column)) r->AddItems.push_back(i);
   }
 
+  // Growing a dozen arrays level by level costs more than reading the file.
+  const size_t levelCount = lines.size() > cruise.NRowOmitted ? lines.size() - cruise.NRowOmitted : 0;
+  set.TProfile.reserve(levelCount);
+  set.SProfile.reserve(levelCount);
+  set.TSProfile.reserve(levelCount);
+  for (size_t i = 0; i < addCount; ++i) {
+    set.AddProfiles[i].reserve(levelCount);
+    set.AddSigmaProfiles[i].reserve(levelCount);
+  }
+
   const double absence = cruise.AbsenceCode;
   auto missing = [absence](double value) { return RoundHalfEven(value) == absence; };
   const bool potentialDensity = state.FPotentialDensity;
@@ -98,15 +112,18 @@ void ReadCastFile(TZarnikContext& context, TCast& cast) {
     const int lineNumber = static_cast<int>(lineIndex) + 1;
     bool haveT = false, haveS = false, haveU = false, haveV = false;
     double t = -88, s = -88, u = -88, v = -88;
+    // The density of the line serves every additional column after T and S; it is computed
+    // once per line.
+    std::optional<double> lineSigma;
     int position = 1;
     bool endOfLine = false;
     for (int column = 1; column <= lastColumn; ++column) {
-      const std::string field = SplitField(line, position, endOfLine);
+      const std::string_view field = SplitFieldView(line, position, endOfLine);
       if (endOfLine) break;
       const TColumnRoles& r = roles[static_cast<size_t>(column)];
       if (!r.Depth && !r.Temperature && !r.Salinity && !r.Current1 && !r.Current2 && r.AddItems.empty()) continue;
       const auto parsed = ParseDouble(field);
-      if (!parsed) throw TDataFileError(TDataFileError::Kind::NotANumber, path, lineNumber, field);
+      if (!parsed) throw TDataFileError(TDataFileError::Kind::NotANumber, path, lineNumber, std::string(field));
       const double value = *parsed;
       if (r.Depth) depth = value;
       const bool deeper = depth > previousDepth && !missing(value);
@@ -138,8 +155,8 @@ void ReadCastFile(TZarnikContext& context, TCast& cast) {
         if (!deeper || (!profile.empty() && profile.back().Depth >= depth)) continue;
         profile.push_back({depth, value});
         if (haveT && haveS) {
-          const double sigma = potentialDensity ? Sigma0(s, PotTemp(s, t, depth)) : Sigma0(s, t);
-          set.AddSigmaProfiles[item].push_back({depth, sigma, value});
+          if (!lineSigma) lineSigma = potentialDensity ? Sigma0(s, PotTemp(s, t, depth)) : Sigma0(s, t);
+          set.AddSigmaProfiles[item].push_back({depth, *lineSigma, value});
         }
       }
     }

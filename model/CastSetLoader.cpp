@@ -41,6 +41,7 @@ bool LoadCastSet(TZarnikContext& context) {
     switch (state.FDataSource) {
       case dsDirectory:
         set.Casts.clear();
+        set.MarkedCount = 0;  // the marks went with the stations
         context.CastDataStems.clear();
         for (size_t i = 0; i < context.Cruises.size(); ++i) ReadStationsFile(context, static_cast<int>(i), lineCounter);
         break;
@@ -74,6 +75,9 @@ bool LoadCastSet(TZarnikContext& context) {
     context.Ui().ShowStatus("Map drawing ...");
     context.CurrentCastIndex = 0;
     context.CurrentCast = set.Casts.front();
+  } else {
+    // No station may stay current when none was loaded.
+    context.CurrentCastIndex = -1;
   }
   if (!context.Cruises.empty()) context.CastSymbolSize = context.Cruises.front().CastRazmer * 3;
   return complete;

@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 #include "model/CastCoordinates.h"
+#include "model/ProcessingLog.h"
 #include "model/ZarnikContext.h"
 #include "science/Marine.h"
 #include "science/OceanTbl.h"
@@ -204,14 +205,19 @@ std::string NotEnoughDataLine(std::string_view stationName, int levelCount, bool
   return line;
 }
 
+double TDerivedQuantities::VorticityLatitude(int code) const {
+  if (code != 26) return 0;
+  return vorticityLatitude_ ? *vorticityLatitude_ : CastLatitude(context_, context_.CurrentCast);
+}
+
 int TDerivedQuantities::VarLevelCount(int code) const {
   return static_cast<int>(Evaluator(context_, code, context_.ProgramState.FAddVarIndex, false, 0).Count());
 }
 
-bool TDerivedQuantities::CheckVarData(const TCast& cast, int code, std::vector<std::string>& missed) const {
+bool TDerivedQuantities::CheckVarData(const TCast& cast, int code, TProcessingLog& missed) const {
   const int count = VarLevelCount(code);
   if (count >= MinimumLevels(code)) return false;
-  missed.push_back(NotEnoughDataLine(cast.Name.View(), count, context_.ProgramState.RussianUse));
+  missed.Add(NotEnoughDataLine(cast.Name.View(), count, context_.ProgramState.RussianUse));
   return true;
 }
 
@@ -240,7 +246,7 @@ void TDerivedQuantities::MakeVarDepths(int code, int addIndex, bool midLayer) {
 void TDerivedQuantities::MakeVarValues(int code, int addIndex) {
   const Kind kind = KindOf(code);
   if (kind == Kind::None) return;
-  const double latitude = vorticityLatitude_.value_or(CastLatitude(context_, context_.CurrentCast));
+  const double latitude = VorticityLatitude(code);
   const Evaluator levels(context_, code, addIndex, false, latitude);
   const size_t n = levels.Count();
   if (kind != Kind::Layer) {
@@ -266,7 +272,7 @@ void TDerivedQuantities::MakeVarValues(int code, int addIndex) {
 
 bool TDerivedQuantities::VarValueAtLevel(int code, int level, double& depth, double& value) const {
   if (!LevelEvaluatorCode(code) || level < 0) return false;
-  const double latitude = vorticityLatitude_.value_or(CastLatitude(context_, context_.CurrentCast));
+  const double latitude = VorticityLatitude(code);
   const Evaluator levels(context_, code, context_.ProgramState.FAddVarIndex, false, latitude);
   const size_t n = levels.Count();
   const size_t b = static_cast<size_t>(level);
@@ -292,7 +298,7 @@ std::vector<TProfilePoint> TDerivedQuantities::ProfileChartPoints(int code, int 
   if (!IsProfileChartCode(code)) return points;
   // Currents are always drawn against depth.
   const bool density = densityAxis && !Between(code, 38, 41);
-  const double latitude = vorticityLatitude_.value_or(CastLatitude(context_, context_.CurrentCast));
+  const double latitude = VorticityLatitude(code);
   const Evaluator levels(context_, code, addIndex, density, latitude);
   const size_t n = levels.Count();
   if (KindOf(code) != Kind::Layer) {

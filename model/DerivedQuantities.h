@@ -12,6 +12,7 @@
 namespace zarnik {
 
 struct TZarnikContext;
+class TProcessingLog;
 
 // One point of a profile-window series: the value on the horizontal axis, the vertical
 // coordinate (depth, or density in density mode) and the depth behind the point.
@@ -34,9 +35,9 @@ class TDerivedQuantities {
   // Number of levels of the code's source array (additional variables: FAddVarIndex).
   int VarLevelCount(int code) const;
 
-  // True when the cast has too few levels for the code; the reason then goes to `missed`
-  // (the lines of the processing log) in the interface language.
-  bool CheckVarData(const TCast& cast, int code, std::vector<std::string>& missed) const;
+  // True when the cast has too few levels for the code; the reason then goes to the
+  // processing log in the interface language.
+  bool CheckVarData(const TCast& cast, int code, TProcessingLog& missed) const;
 
   // Level codes: the depths of the source levels. Layer codes: n + 1 positions (first depth,
   // one per layer at its midpoint or, without `midLayer`, at its deeper level, last depth).
@@ -59,6 +60,8 @@ class TDerivedQuantities {
   void SetVorticityLatitude(std::optional<double> latitude) { vorticityLatitude_ = latitude; }
 
  private:
+  double VorticityLatitude(int code) const;
+
   const TZarnikContext& context_;
   std::optional<double> vorticityLatitude_;
 };

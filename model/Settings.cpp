@@ -9,6 +9,7 @@
 #include "model/DataSetDefaults.h"
 #include "model/PropertyFile.h"
 #include "model/PropertyTables.h"
+#include "model/VarCategory.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -120,7 +121,11 @@ bool LoadSettings(TZarnikContext& context, const std::string& fileName, const TS
       ResetModelForDataSet(context, stationsName, i == 0);
     }
   }
-  if (steps.SelectCategory) steps.SelectCategory(context.ProgramState.VarMode);
+  if (steps.SelectCategory) {
+    steps.SelectCategory(context.ProgramState.VarMode);
+  } else {
+    ApplyCategory(context, context.ProgramState.VarMode);
+  }
 
   try {
     ReadAdditionalColumns(context, AdditionalColumnsFileName(fileName));

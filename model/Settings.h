@@ -17,7 +17,7 @@ std::string AdditionalColumnsFileName(const std::string& settingsFileName);
 bool SaveSettings(TZarnikContext& context, const std::string& fileName);
 
 // What loading settings asks of the windows. Empty functions fall back to the model's own
-// part (ResetModelForDataSet) or to nothing.
+// part (ResetModelForDataSet, ApplyCategory) or to nothing.
 struct TSettingsLoadSteps {
   // After each data set's section: the frame's reset for that data set's stations file.
   std::function<void(const std::string& stationsName, bool fresh)> ResetForDataSet;

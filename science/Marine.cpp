@@ -13,7 +13,9 @@ using Wide = long double;
 
 bool IsNegativeOrNan(double S) { return !(S >= 0.0); }
 
-Wide PowerOneAndHalf(Wide S) { return S == 0 ? Wide(0) : std::pow(S, Wide(1.5)); }
+// S^1.5 as S x sqrt(S): equal to the general power within the last bit of extended
+// precision, and many times cheaper, which matters in BruntVaisala's six densities.
+Wide PowerOneAndHalf(Wide S) { return S == 0 ? Wide(0) : S * std::sqrt(S); }
 
 Wide WideRho0(Wide S, Wide T) {
   const Wide water =

@@ -4,9 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "common/TextFile.h"
+#include "common/UserInterfacePort.h"
+#include "model/CastFile.h"
+#include "model/CastSetLoader.h"
+#include "model/DataSetDefaults.h"
 #include "model/DerivedQuantities.h"
+#include "model/ProcessingLog.h"
 #include "model/ZarnikContext.h"
 #include "science/Marine.h"
+#include "TempDirectory.h"
 
 namespace zarnik {
 namespace {
@@ -40,33 +47,33 @@ TEST_F(DerivedQuantitiesTest, CheckVarDataRefusesCastsWithTooFewLevels) {
   context.CastSet.AddProfiles = {{{0, 1.0}}};
   struct Case {
     int code;
-    bool refused;
-    const char* line;
+    const char* line;  // nullptr: the cast passes and nothing is logged
   };
   const Case cases[] = {
-      {0, false, nullptr},  {9, true, "St.17  : not enough data (1)"},
-      {10, false, nullptr}, {2, true, "St.17  : not enough data (0)"},
-      {38, true, "St.17  : not enough data (0)"}, {42, true, "St.17  : not enough data (0)"},
-      {43, false, nullptr}, {44, true, "St.17  : not enough data (1)"},
-      {33, true, "St.17  : not enough data (1)"}, {34, false, nullptr},
+      {0, nullptr},  {9, "St.17  : not enough data (1)"},
+      {10, nullptr}, {2, "St.17  : not enough data (0)"},
+      {38, "St.17  : not enough data (0)"}, {42, "St.17  : not enough data (0)"},
+      {43, nullptr}, {44, "St.17  : not enough data (1)"},
+      {33, "St.17  : not enough data (1)"}, {34, nullptr},
   };
+  test::TempDirectory directory;
+  TProcessingLog log(directory.File("Missed.txt"));
+  std::vector<std::string> expected;
   for (const Case& c : cases) {
-    std::vector<std::string> missed;
-    EXPECT_EQ(engine.CheckVarData(context.CurrentCast, c.code, missed), c.refused) << c.code;
-    if (c.line) {
-      ASSERT_EQ(missed.size(), 1u) << c.code;
-      EXPECT_EQ(missed[0], c.line);
-    } else {
-      EXPECT_TRUE(missed.empty()) << c.code;
-    }
+    EXPECT_EQ(engine.CheckVarData(context.CurrentCast, c.code, log), c.line != nullptr) << c.code;
+    if (c.line) expected.push_back(c.line);
   }
 
   context.ProgramState.RussianUse = true;
   TCast cast;
   cast.Name = "Ст-1";
-  std::vector<std::string> missed;
-  EXPECT_TRUE(engine.CheckVarData(cast, 21, missed));
-  EXPECT_EQ(missed, std::vector<std::string>{"Ст.Ст-1  : недостаточно данных (0)"});
+  EXPECT_TRUE(engine.CheckVarData(cast, 21, log));
+  expected.push_back("Ст.Ст-1  : недостаточно данных (0)");
+
+  ASSERT_TRUE(log.Flush());
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadTextLines(log.Path(), lines));
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(DerivedQuantitiesTest, AdditionalCodesCountTheRequestedVariable) {
@@ -303,6 +310,53 @@ TEST_F(DerivedQuantitiesTest, DensityModeTakesLevelsWithTemperatureAndSalinity) 
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[2].Vertical, Sigma0(36.0, PotTemp(36.0, 11.0, 30)));
   EXPECT_EQ(points[2].Value, Sigma0(36.0, 11.0));
+}
+
+}  // namespace
+}  // namespace zarnik
+
+namespace zarnik {
+namespace {
+
+// A real station of the demo cruise, loaded as the profile window loads it.
+TEST(DerivedQuantitiesDemo, SigmaTOfADemoStationAgreesWithTheSeawaterFunctions) {
+  TZarnikContext context;
+  RecordingPort port;
+  context.Port = &port;
+  context.ProgramState.FDataSource = dsDirectory;
+  const std::string stations = std::string(ZARNIK_TEST_DATA) + "/model/engine/stations.dat";
+  ResetModelForDataSet(context, stations, true);
+  context.Cruises.assign(1, TCruiseItem{});
+  DefaultCruiseOptions(context);
+  ASSERT_TRUE(LoadCastSet(context));
+  ASSERT_EQ(context.CastSet.Casts.size(), 2u);
+  context.CurrentCastIndex = 1;
+  context.CurrentCast = context.CastSet.Casts[1];
+  ASSERT_EQ(context.CurrentCast.Name.Str(), "4");
+  ASSERT_TRUE(LoadCast(context, context.CurrentCast));
+  const auto& levels = context.CastSet.TSProfile;
+  ASSERT_EQ(levels.size(), 15u);  // the salinity at 247 m is missing
+
+  TDerivedQuantities engine(context);
+  std::vector<TProfilePoint> points = engine.ProfileChartPoints(2, 0, false);
+  ASSERT_EQ(points.size(), levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) {
+    EXPECT_EQ(points[i].Vertical, levels[i].Depth);
+    EXPECT_NEAR(points[i].Value, SigmaSTP(levels[i].S, levels[i].T, 0), 1e-9) << i;
+  }
+  // The first level, 10.1 m, 17.6692 degrees, 36.1982: the one-atmosphere equation of state
+  // gives 26.27294 kg/m3 above 1000.
+  EXPECT_NEAR(points[0].Value, 26.27294, 5e-6);
+
+  // Temperature keeps the level without salinity against depth, not against density.
+  EXPECT_EQ(engine.ProfileChartPoints(0, 0, false).size(), 16u);
+  EXPECT_EQ(engine.ProfileChartPoints(0, 0, true).size(), 15u);
+
+  engine.MakeVarDepths(3, 0, true);
+  engine.MakeVarValues(3, 0);
+  ASSERT_EQ(engine.VarValues.size(), levels.size());
+  for (size_t i = 0; i < levels.size(); ++i)
+    EXPECT_EQ(engine.VarValues[i], SigmaSTP(levels[i].S, levels[i].T, levels[i].Depth / 10)) << i;
 }
 
 }  // namespace

@@ -183,6 +183,16 @@ TEST_F(SettingsTest, ValueNamingNoMemberShowsDataErrorAndKeepsTheValue) {
   EXPECT_EQ(category, vmHydroOther);
 }
 
+TEST_F(SettingsTest, WithoutWindowsTheCategoryIsAppliedBeforeTheCompanionIsRead) {
+  const std::string file = dir.Write("chem.rce", "[Program state]\nNumberOfCruises=1\nVarMode=vmChem\n[1]\nDataExt=.dat\n");
+  dir.Write("chem_add.txt", "1\nO2\n9\n");
+  ASSERT_TRUE(LoadSettings(loaded, file));
+  EXPECT_TRUE(loaded.VarInfo[0].Absent) << "the chemistry category has no temperature";
+  EXPECT_TRUE(loaded.Cruises[0].TDisabled);
+  ASSERT_EQ(loaded.Cruises[0].FAddData.size(), 1u) << "the companion's columns come last";
+  EXPECT_EQ(loaded.Cruises[0].FAddData[0].Column, 9);
+}
+
 TEST_F(SettingsTest, MissingOrBrokenCompanionIsReportedAfterTheSettingsAreRead) {
   EXPECT_FALSE(LoadSettings(loaded, dir.File("absent.rce")));
   EXPECT_TRUE(port.messages.empty()) << "a missing settings file is ignored";

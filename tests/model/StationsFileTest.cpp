@@ -217,6 +217,7 @@ TEST_F(StationsFileTest, NonNumberEndsTheLoadNamingFileLineAndText) {
 
 TEST_F(StationsFileTest, MissingStationsFileIsNamed) {
   context.ProgramState.RussianUse = true;
+  context.CurrentCastIndex = 5;  // left from an earlier load
   context.Cruises[0].StationsName = dir.File("absent.dat");
   EXPECT_FALSE(LoadCastSet(context));
   ASSERT_EQ(port.messages.size(), 1u);

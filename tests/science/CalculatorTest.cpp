@@ -21,6 +21,8 @@ TEST(Calculator, StartValuesInBothLanguages) {
   EXPECT_EQ(english[0], Padded("Density anomaly /Sigma-t/", "28.1063", 35));
   EXPECT_EQ(english[1], Padded("Density anomaly /Sigma(S,t,p)/", "28.1063", 28));
   EXPECT_EQ(english[2], Padded("Potential density", "28.1063", 51));
+  // The standard ocean's specific volume, 0.9726620e-3 m3/kg.
+  EXPECT_EQ(english[3], Padded("Specific volume anomaly /Vt/", "72.6620", 30));
   EXPECT_EQ(english[5], Padded("Potential temperature", "0.0000", 44));
   EXPECT_EQ(english[6], Padded("Freezing point temperature", "-1.9223", 36));
   // Maximum density would lie at -3.82, below freezing: the freezing point is shown.

@@ -81,8 +81,9 @@ TEST(Marine, StabilityQuantities) {
   EXPECT_LT(Stability(0, 0.1, S, T, P), 0.0);
   EXPECT_EQ(BruntVaisala(0, 0.1, S, T, P), 0.0);
   EXPECT_EQ(BruntVaisala(0, 0, S, T, P), 0.0);
-  // Salt finger regime: both gradients stabilising the column but temperature dominant.
+  // Saltier and colder below: both parts stabilise; the ratio alpha dT / beta dS is then negative.
   const double ratio = DensityRatio(0.001, -0.1, S, T, P);
+  EXPECT_LT(ratio, 0.0);
   EXPECT_NEAR(ratio, -StabilityT(-0.1, S, T, P) / StabilityS(0.001, S, T, P), 1e-12);
 }
 

@@ -89,6 +89,14 @@ TEST(ProfileInterpolation, TargetsBeyondTheEndsFollowTheOutermostLevels) {
   EXPECT_DOUBLE_EQ(spline[2], 4.0);
 }
 
+TEST(ProfileInterpolation, TwoOrThreeLevelsAreAlwaysReadLinearly) {
+  const Levels x{0, 10, 30};
+  const Levels y{0, 10, 0};
+  EXPECT_DOUBLE_EQ(InterpolateAt(x, y, 5), 5.0);
+  EXPECT_DOUBLE_EQ(InterpolateAt(x, y, 20), 5.0);
+  EXPECT_DOUBLE_EQ(InterpolateAt(Levels{0, 10}, Levels{4, 2}, 2.5), 3.5);
+}
+
 TEST(ProfileInterpolation, DegenerateProfiles) {
   EXPECT_EQ(InterpolateAt(Levels{}, Levels{}, 5), -88.0);
   EXPECT_EQ(InterpolateAt(Levels{10}, Levels{7}, 5), 7.0);

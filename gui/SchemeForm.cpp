@@ -82,6 +82,7 @@ void TSchemeForm::SetLimits(double minLon, double maxLon, double minLat, double 
 }
 
 void TSchemeForm::UpdateCastSet() {
+  castDepthTried_.clear();
   ForgetCurrentStation();
   ClearIsobathLabels();
   ComputeInitialLimits();

@@ -219,6 +219,8 @@ class TSchemeForm : public QWidget {
   bool rubberShown_ = false;       // the rubber rectangle FDragX,FDragY - FDragCurX,FDragCurY
   bool measureLineShown_ = false;  // the line from the last measured point to FMouseLat/Lon
   int FLastWidth = 0, FLastHeight = 0;
+  // Stations whose levels were read once for their cast depth (successfully or not).
+  std::vector<bool> castDepthTried_;
 };
 
 }  // namespace zarnik

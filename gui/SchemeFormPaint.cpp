@@ -11,6 +11,7 @@
 #include "gui/SchemeDrawing.h"
 #include "gui/SchemeForm.h"
 #include "model/CastCoordinates.h"
+#include "model/CastFile.h"
 #include "model/ZarnikContext.h"
 #include "science/OceanTbl.h"
 #include "stationmap/BackgroundLayers.h"
@@ -235,6 +236,8 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
       int tw = metrics.horizontalAdvance(text);
       QRect box(t.Position - tw / 2, 4, tw, metrics.height());
       if (box.left() < 2 || box.right() > w - 3 || !place(box)) continue;
+      // On a white ground so that coast, contours and their labels do not run into it.
+      painter.fillRect(box.adjusted(-1, 0, 1, 0), Qt::white);
       painter.drawText(box, Qt::AlignCenter, text);
       gridLon.push_back(t.Position);
       lonLabelBottom.push_back(box.bottom());
@@ -248,6 +251,7 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
       int tw = metrics.horizontalAdvance(text);
       QRect box(4, t.Position - metrics.height() / 2, tw, metrics.height());
       if (box.top() < 2 || box.bottom() > h - 3 || !place(box)) continue;
+      painter.fillRect(box.adjusted(-1, 0, 1, 0), Qt::white);
       painter.drawText(box, Qt::AlignCenter, text);
       gridLat.push_back(t.Position);
       latLabelRight.push_back(box.right());
@@ -268,7 +272,7 @@ void TSchemeForm::DrawStationName(QPainter& painter, int index) {
   const auto& labelFont = context_.ProgramState.FLabelFont;
   QFont font = labelFont ? SchemeFont(*labelFont) : SchemeFont(QStringLiteral("Arial"), 8);
   painter.setFont(font);
-  painter.setPen(labelFont ? SchemeColor(labelFont->Color) : QColor(Qt::black));
+  painter.setPen(Qt::black);
   QFontMetrics metrics(font);
   QString text = SchemeText(cast.Name.Str());
   int w = metrics.horizontalAdvance(text), h = metrics.height();
@@ -286,8 +290,26 @@ void TSchemeForm::DrawStationName(QPainter& painter, int index) {
 }
 
 void TSchemeForm::DrawCastDepth(QPainter& painter, int index) {
-  const TCast& cast = context_.CastSet.Casts[index];
-  if (cast.CastDepth <= 0) return;
+  TCast& cast = context_.CastSet.Casts[index];
+  // A station without a cast depth gets the deepest level of its data, read once; a station
+  // whose data cannot be read simply shows no depth (the map is no place for file errors).
+  if (cast.CastDepth <= 0) {
+    if (castDepthTried_.size() != context_.CastSet.Casts.size()) castDepthTried_.assign(context_.CastSet.Casts.size(), false);
+    if (!castDepthTried_[index]) {
+      castDepthTried_[index] = true;
+      try {
+        int kind = context_.ProgramState.FDataSource;
+        bool fromFile = kind == dsDirectory || kind == dsKelvoImport ||
+                        (cast.CruiseIndex < context_.Cruises.size() && context_.Cruises[cast.CruiseIndex].FKelvoImport);
+        if (fromFile)
+          ReadCastFile(context_, cast);
+        else if (context_.ArchiveLoaders.LoadCast)
+          context_.ArchiveLoaders.LoadCast(context_, cast);
+      } catch (...) {
+      }
+    }
+    if (cast.CastDepth <= 0) return;
+  }
   int r = cast.CruiseIndex < context_.Cruises.size() ? context_.Cruises[cast.CruiseIndex].CastRazmer : 3;
   QFont font = SchemeFont(QStringLiteral("Arial"), 8);
   painter.setFont(font);

@@ -1,5 +1,6 @@
 #include "stationmap/BlnFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/FieldSplitter.h"
@@ -60,8 +61,10 @@ bool ParseBlnLines(const std::vector<std::string>& lines, std::vector<TBlnBlock>
     ++i;
     // A negative count marks a blanking polygon that keeps the outside; the points are the same.
     long long n = std::llabs(*count);
-    block.Lons.reserve(n);
-    block.Lats.reserve(n);
+    // The count comes from the file: never reserve more than the lines that are left.
+    size_t expected = static_cast<size_t>(std::min<long long>(n, static_cast<long long>(lines.size() - i)));
+    block.Lons.reserve(expected);
+    block.Lats.reserve(expected);
     for (long long k = 0; k < n; ++k, ++i) {
       if (i >= lines.size()) {
         error = {static_cast<int>(i) + 1, "(end of file)"};

@@ -200,6 +200,14 @@ TEST(SchemeFormTest, DrawsCoastStationsMarksAndOutlines) {
   QPoint m = f.StationPixel(3);
   EXPECT_EQ(Pixel(image, m + QPoint(0, -2)), QColor(Qt::red));  // marked: red cross
   EXPECT_EQ(Pixel(image, {0, 100}), QColor(Qt::black));         // frame
+
+  // The window's own paint shows the same, with the current-station circle over it.
+  f.form->SelectStationByIndex(0);
+  QImage shot = f.form->grab().toImage();
+  EXPECT_EQ(Pixel(shot, {50, 100}), QColor(255, 245, 180));
+  EXPECT_EQ(Pixel(shot, m + QPoint(0, -2)), QColor(Qt::red));
+  QPoint c = f.StationPixel(0) + QPoint(f.context.CastSymbolSize, 0);
+  EXPECT_EQ(Pixel(shot, c), QColor(Qt::black));
 }
 
 TEST(SchemeFormTest, MissingOrBadMapFileIsReportedOnceAndTheMapStillShows) {
@@ -254,6 +262,67 @@ TEST(SchemeFormTest, IsobathLabelsDependOnTheVisibleLatitudeExtent) {
   f.form->BuildBackground();
   EXPECT_EQ(labelPixels(13.5, 41), 0);
   EXPECT_GT(labelPixels(16.5, 48), 0);
+}
+
+TEST(SchemeFormTest, CastDepthsBelowTheSymbolsAndNoErrorForMissingData) {
+  SchemeFormFixture f;
+  f.context.CastSet.Casts[2].CastDepth = 1500.4f;
+  f.context.ProgramState.FCastDepthShow = true;
+  f.form->ForgetCurrentStation();
+  QImage image = f.form->RenderToImage();
+  auto bluePixels = [&](int index) {
+    QPoint s = f.StationPixel(index);
+    int count = 0;
+    for (int y = s.y() + 4; y < s.y() + 20; ++y)
+      for (int x = s.x() - 15; x <= s.x() + 15; ++x) {
+        QColor c = image.pixelColor(x, y);  // text is smoothed: blue-ish, not pure blue
+        count += c.blue() > 150 && c.red() < 120 && c.green() < 120;
+      }
+    return count;
+  };
+  EXPECT_GT(bluePixels(2), 0);
+  // Station 0 has no cast depth and no data file: nothing shown, nothing asked.
+  EXPECT_EQ(bluePixels(0), 0);
+  EXPECT_TRUE(f.port.messages.empty());
+}
+
+TEST(SchemeFormTest, PicturesAreStretchedOverTheirAreaAndBadOnesReported) {
+  SchemeFormFixture f;
+  QImage green(4, 4, QImage::Format_RGB32);
+  green.fill(QColor(0, 160, 0));
+  std::string picturePath = (f.directory / "patch.bmp").string();
+  ASSERT_TRUE(green.save(QString::fromStdString(picturePath)));
+  TGeoMapItem picture;
+  picture.MapName = picturePath;
+  picture.FileType = gfBMP;
+  picture.MinLong = 15, picture.MaxLong = 20, picture.MinLat = 40, picture.MaxLat = 42;
+  TGeoMapItem broken = picture;
+  broken.MapName = SchemeFixture("island.bln");
+  broken.FileType = gfJPG;
+  f.context.GeoMapList2 = {picture, broken};
+  f.form->BuildBackground();
+  f.form->ForgetCurrentStation();
+  QImage image = f.form->RenderToImage();
+  EXPECT_EQ(image.pixelColor(f.form->LonToX(17.5), f.form->LatToY(41)), QColor(0, 160, 0));
+  EXPECT_EQ(image.pixelColor(f.form->LonToX(17.5), f.form->LatToY(43)), QColor(Qt::white));
+  ASSERT_EQ(f.port.messages.size(), 1u);
+  EXPECT_NE(f.port.messages[0].text.find("island.bln"), std::string::npos);
+}
+
+TEST(SchemeFormTest, AltRightDragGivesTheAreaToArchiveKindsOnly) {
+  SchemeFormFixture f;
+  QSignalSpy area(f.form.get(), &TSchemeForm::AreaSelected);
+  f.Drag({140, 60}, {100, 100}, Qt::RightButton, Qt::AltModifier);
+  EXPECT_EQ(area.count(), 0);  // directory data sets have no selection dialog
+  f.context.ProgramState.FDataSource = 1;
+  f.Drag({140, 60}, {100, 100}, Qt::RightButton, Qt::AltModifier);
+  ASSERT_GT(area.count(), 0);
+  QList<QVariant> last = area.last();
+  EXPECT_EQ(last.at(0).toString(), "45");
+  EXPECT_EQ(last.at(1).toString(), "47");
+  EXPECT_EQ(last.at(2).toString(), "15");
+  EXPECT_EQ(last.at(3).toString(), "17");
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 0);  // no marking at release
 }
 
 }  // namespace

@@ -42,6 +42,9 @@ TEST(BlnFileTest, HeaderAndGarbageLines) {
   EXPECT_FALSE(ParseBlnLines({"1.5,1", "1,1"}, blocks, error));
   EXPECT_FALSE(ParseBlnLines({"1,1", "7"}, blocks, error));
   EXPECT_EQ(error.Line, 2);
+  // A huge count in a short file is a truncated file, not a reason to run out of memory.
+  EXPECT_FALSE(ParseBlnLines({"999999999,1", "1,1"}, blocks, error));
+  EXPECT_EQ(error.Line, 3);
   // A negative count (blank outside) reads the same points.
   ASSERT_TRUE(ParseBlnLines({"-2,0", "1,1", "2,2"}, blocks, error));
   EXPECT_EQ(blocks[0].Lons.size(), 2u);

@@ -18,6 +18,7 @@
 
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
+#include "gui/CustomGridForm.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/FrameIcons.h"
@@ -213,7 +214,10 @@ void TMainForm::CreateMenus() {
       ->setIcon(FrameIcon(FrameIconKind::InitialScale));
   scheme->addSeparator();
   AddItem("CustomGridItem", scheme, [this] {
-    if (options_.Hooks.ShowCustomGridDialog) options_.Hooks.ShowCustomGridDialog();
+    // The grid dialog stays open beside the map while the user tries spacings.
+    customGridForm_->show();
+    customGridForm_->raise();
+    customGridForm_->activateWindow();
   });
 
   // Windows.

@@ -58,7 +58,6 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   statusBar()->setObjectName("StatusBar");
   statusBar()->setSizeGripEnabled(true);
 
-  CreateActions();
   CreateMenus();
   CreateToolBars();
   resize(1100, 760);
@@ -91,8 +90,6 @@ QAction* TMainForm::AddItem(const QString& name, QMenu* menu, std::function<void
   return action;
 }
 
-void TMainForm::CreateActions() {}
-
 void TMainForm::CreateMenus() {
   QMenuBar* bar = menuBar();
   auto menu = [&](const QString& name) {
@@ -103,16 +100,14 @@ void TMainForm::CreateMenus() {
   };
   QMenu* file = menu("FileMenuItem");
   QMenu* scheme = menu("SchemeMenuItem");
-  QMenu* profiles = menu("ProfileMenuItem");
-  QMenu* sections = menu("SectionMenuItem");
-  QMenu* maps = menu("MapMenuItem");
+  // The analysis menus are filled from the catalogue by the language pass.
+  menu("ProfileMenuItem");
+  menu("SectionMenuItem");
+  menu("MapMenuItem");
   QMenu* windows = menu("WindowMenuItem");
   QMenu* help = menu("HelpMenuItem");
   QMenu* language = menu("LanguageMenuItem");
   language->setTitle("Language");
-  (void)profiles;
-  (void)sections;
-  (void)maps;
 
   // File.
   AddItem("BaseOpenItem", file, [this] { BaseOpenItemClick(); })->setText("Open base");
@@ -330,10 +325,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   context_.ProgramState.FClosing = true;
   FormClose();
   event->accept();
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -138,13 +138,11 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   // Building the window.
-  void CreateActions();
   QAction* AddItem(const QString& name, QMenu* menu, std::function<void()> handler);
   void CreateMenus();
   void CreateToolBars();

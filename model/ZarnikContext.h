@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/UserInterfacePort.h"
 #include "model/Cast.h"

@@ -213,9 +213,10 @@ void TMainForm::RefreshProfileWindows(bool focus) {
 
 void TMainForm::CloseProfileWindows() {
   for (QMdiSubWindow* window : ProfileWindows()) {
+    // Freed from the event loop, since the window may be the one whose command runs now;
+    // it leaves the list of profile windows at once.
+    window->setProperty(kProfileWindowProperty, false);
     window->close();
-    // Closed windows are freed at once so the list never holds a dying window.
-    delete window;
   }
 }
 

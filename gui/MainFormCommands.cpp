@@ -400,8 +400,9 @@ void TMainForm::EditSchemeItemClick() {
   ExecModal(*editForm_);
 }
 
-void TMainForm::FaultStaItemClick() {
-  const std::string log = FindFileNoCase(InCurrentDir("missed.txt"));
+void TMainForm::FaultStaItemClick() { ShowProcessingLog(FindFileNoCase(InCurrentDir("missed.txt"))); }
+
+void TMainForm::ShowProcessingLog(const std::string& log) {
   if (!FileExists(log)) return;
   std::string error;
   if (!editForm_->LoadFile(log, &error)) {

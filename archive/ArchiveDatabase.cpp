@@ -108,6 +108,8 @@ bool TArchiveDatabase::ExecuteBound(const TSqlFragment& statement, std::string* 
   return query.Open(db_, statement, error);
 }
 
+int TArchiveDatabase::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
 bool TArchiveDatabase::HasTable(const std::string& name) {
   TArchiveQuery query;
   return query.Open(db_, TSqlFragment("select name from sqlite_master where type='table' and name=? collate nocase",

@@ -29,6 +29,8 @@ class TArchiveDatabase {
   bool Execute(const std::string& sql, std::string* error = nullptr);
   // Runs one statement with bound values and no result rows.
   bool ExecuteBound(const TSqlFragment& statement, std::string* error = nullptr);
+  // Rows changed by the last statement.
+  int Changes() const;
   bool HasTable(const std::string& name);
   // Names of the columns of a table; empty when it does not exist.
   std::vector<std::string> TableColumns(const std::string& name);

@@ -71,6 +71,7 @@ bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string*
     }
     source = opened.CachePath;
   }
+  if (info) *info = opened;
   std::string why;
   if (!db.Open(source, false, false, &why)) return fail(why);
   // Reading the schema touches the file's pages, so a damaged file fails here, not later.
@@ -80,7 +81,6 @@ bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string*
       return fail(why);
     }
   }
-  if (info) *info = opened;
   return true;
 }
 

@@ -18,7 +18,7 @@ std::string ArchiveCachePath(const std::string& archivePath);
 
 // Opens the archive read-only. The cache is rebuilt when it is missing or older than the
 // archive. Fails when the file is neither SQLite nor Access, cannot be read, or lacks the
-// archive's tables.
+// archive's tables; `info` tells what happened to the cache even then.
 bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string* error = nullptr,
                      TArchiveOpenInfo* info = nullptr);
 

@@ -23,7 +23,7 @@ namespace zarnik {
 
 namespace {
 
-enum class TargetType { Integer, Real, RawDouble, RawSingle, Text, Numberish };
+enum class TargetType { Integer, Real, RawDouble, RawSingle, Text, Numberish, Unsupported };
 
 TargetType TargetOf(int mdbType) {
   switch (mdbType) {
@@ -40,8 +40,16 @@ TargetType TargetOf(int mdbType) {
     case MDB_MONEY:
     case MDB_NUMERIC:
       return TargetType::Numberish;
-    default:
+    case MDB_TEXT:
+    case MDB_MEMO:
+    case MDB_REPID:
+    case MDB_BINARY:
+    case MDB_OLE:
+    case MDB_COMPLEX:
       return TargetType::Text;
+    default:
+      // Types libmdb cannot decode (the extended date/time of newer files) stay empty.
+      return TargetType::Unsupported;
   }
 }
 
@@ -134,7 +142,7 @@ bool CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, sqlite3* db, long long& r
         sqlite3_bind_int(stmt, index, buffers[i][0] == '1' ? 1 : 0);
         continue;
       }
-      if (col->cur_value_len <= 0) {
+      if (col->cur_value_len <= 0 || targets[i] == TargetType::Unsupported) {
         sqlite3_bind_null(stmt, index);
         continue;
       }

@@ -2,6 +2,7 @@
 
 #include "CalcCommands.h"
 #include "MakeArchiveCommand.h"
+#include "StationsCommand.h"
 
 namespace zarnik::batch {
 
@@ -22,7 +23,11 @@ const char* kHelp =
     "               [--param CODE:COLUMN[:NAME[:UNIT]]] ... [--flag CRUISE:STATION:DEPTH:CODE:FLAG] ...\n"
     "                         a relational archive in SQLite from directory data sets (depth,\n"
     "                         temperature and salinity in columns 1-3; each --param adds a\n"
-    "                         parameter table from a further column)\n";
+    "                         parameter table from a further column)\n"
+    "  stations FILE [--settings FILE.rce] [--ru]\n"
+    "                         one caption per station of a stations file, or of every data set\n"
+    "                         of a settings file; with both, FILE is read with the options of\n"
+    "                         the settings file's first data set\n";
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -34,6 +39,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   if (args[0] == "calc") return RunCalcCommand(rest, out, err);
   if (args[0] == "make-archive") return RunMakeArchiveCommand(rest, out, err);
   if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
+  if (args[0] == "stations") return RunStationsCommand(args, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;
 }

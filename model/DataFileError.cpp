@@ -16,6 +16,9 @@ std::string TDataFileError::Message(bool russian) const {
     case Kind::NotANumber:
       return russian ? "Файл " + file_ + ", строка " + line + ": \"" + text_ + "\" - не число"
                      : "File " + file_ + ", line " + line + ": \"" + text_ + "\" is not a valid number";
+    case Kind::OutOfRange:
+      return russian ? "Файл " + file_ + ", строка " + line + ": \"" + text_ + "\" - недопустимое значение"
+                     : "File " + file_ + ", line " + line + ": \"" + text_ + "\" is out of range";
     case Kind::EndsEarly:
       return russian ? "Файл " + file_ + " кончается раньше времени (строка " + line + ")"
                      : "File " + file_ + " ends early (line " + line + ")";

@@ -10,7 +10,7 @@ struct TZarnikContext;
 
 class TDataFileError : public std::runtime_error {
  public:
-  enum class Kind { Missing, NotANumber, EndsEarly, Unreadable };
+  enum class Kind { Missing, NotANumber, OutOfRange, EndsEarly, Unreadable };
 
   TDataFileError(Kind kind, std::string file, int line = 0, std::string text = {});
 

@@ -1,5 +1,7 @@
 #include "ZarnikContext.h"
 
+#include "model/VarCatalog.h"
+
 namespace zarnik {
 
 TZarnikContext::TZarnikContext() {
@@ -19,6 +21,8 @@ TZarnikContext::TZarnikContext() {
                   "июля", "августа", "сентября", "октября", "ноября", "декабря"};
   MonthNamesEn = {"",     "Jan", "Feb", "March", "Apr", "May", "June",
                   "July", "Aug", "Sep", "Oct",   "Nov", "Dec"};
+
+  VarInfo = MakeVarCatalog();
 }
 
 namespace {

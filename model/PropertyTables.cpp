@@ -1,0 +1,275 @@
+#include "PropertyTables.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "common/NumberFormat.h"
+#include "common/UserInterfacePort.h"
+#include "model/EnumNames.h"
+#include "model/PropertyFile.h"
+
+namespace zarnik {
+
+namespace {
+
+using Result = TPropertyReadResult;
+
+template <typename Object, typename Field>
+TPropertyDescriptor<Object> Integer(std::string_view name, Field Object::*field) {
+  return {name, [field](const Object& o) { return FormatInteger(static_cast<long long>(o.*field)); },
+          [field](Object& o, std::string_view text) {
+            const auto value = ParseInteger(text);
+            if (!value || *value < std::numeric_limits<Field>::min() || *value > std::numeric_limits<Field>::max()) {
+              return Result::Unreadable;
+            }
+            o.*field = static_cast<Field>(*value);
+            return Result::Read;
+          }};
+}
+
+template <typename Object>
+TPropertyDescriptor<Object> Float(std::string_view name, double Object::*field) {
+  return {name, [field](const Object& o) { return FormatGeneral(o.*field); },
+          [field](Object& o, std::string_view text) {
+            const auto value = ParseDouble(text);
+            if (!value) return Result::Unreadable;
+            o.*field = *value;
+            return Result::Read;
+          }};
+}
+
+template <typename Object>
+TPropertyDescriptor<Object> String(std::string_view name, std::string Object::*field) {
+  return {name, [field](const Object& o) { return o.*field; },
+          [field](Object& o, std::string_view text) {
+            o.*field = std::string(text);
+            return Result::Read;
+          }};
+}
+
+template <typename Object, typename Field>
+TPropertyDescriptor<Object> Enumeration(std::string_view name, Field Object::*field,
+                                        std::span<const std::string_view> (*names)()) {
+  return {name,
+          [field, names](const Object& o) {
+            const size_t ordinal = static_cast<size_t>(o.*field);
+            return ordinal < names().size() ? std::string(names()[ordinal]) : FormatInteger(static_cast<long long>(ordinal));
+          },
+          [field, names](Object& o, std::string_view text) {
+            const auto ordinal = OrdinalOf(names(), text);
+            if (!ordinal) return Result::NotAMember;
+            o.*field = static_cast<Field>(*ordinal);
+            return Result::Read;
+          }};
+}
+
+template <typename Object>
+TPropertyDescriptor<Object> Boolean(std::string_view name, bool Object::*field) {
+  return {name, [field](const Object& o) { return std::string(BooleanNames()[o.*field ? 1 : 0]); },
+          [field](Object& o, std::string_view text) {
+            const auto ordinal = OrdinalOf(BooleanNames(), text);
+            if (!ordinal) return Result::NotAMember;
+            o.*field = *ordinal == 1;
+            return Result::Read;
+          }};
+}
+
+template <typename Object>
+TPropertyDescriptor<Object> Colour(std::string_view name, TColor Object::*field) {
+  return {name, [field](const Object& o) { return ColorToString(o.*field); },
+          [field](Object& o, std::string_view text) {
+            const auto color = StringToColor(text);
+            if (!color) return Result::Unreadable;
+            o.*field = *color;
+            return Result::Read;
+          }};
+}
+
+template <typename Object>
+const TPropertyDescriptor<Object>* FindProperty(const TPropertyTable<Object>& table, std::string_view name) {
+  for (const auto& property : table) {
+    if (property.Name == name) return &property;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const TPropertyTable<TProgramState>& ProgramStateProperties() {
+  using P = TProgramState;
+  static const TPropertyTable<P> table = {
+      Boolean("RussianUse", &P::RussianUse),
+      Boolean("StationsOnly", &P::StationsOnly),
+      Enumeration("NumberShowType", &P::NumberShowType, NumberShowTypeNames),
+      Enumeration("StreamDataType", &P::StreamDataType, StreamDataTypeNames),
+      Integer("Zcol", &P::Zcol),
+      Integer("Tcol", &P::Tcol),
+      Integer("Scol", &P::Scol),
+      Integer("Stream1col", &P::Stream1col),
+      Integer("Stream2col", &P::Stream2col),
+      Enumeration("DistType", &P::DistType, DistTypeNames),
+      Boolean("DrawSpeed", &P::DrawSpeed),
+      Enumeration("InterType", &P::InterType, InterTypeNames),
+      Float("InterStep", &P::InterStep),
+      Boolean("RMSshow", &P::RMSshow),
+      Boolean("MinMaxShow", &P::MinMaxShow),
+      Integer("SmoothPoints", &P::SmoothPoints),
+      Enumeration("VarMode", &P::VarMode, VarModeNames),
+      Integer("NumberOfCruises", &P::NumberOfCruises),
+  };
+  return table;
+}
+
+const TPropertyTable<TSurferState>& SurferStateProperties() {
+  using S = TSurferState;
+  static const TPropertyTable<S> table = {
+      String("DirName", &S::DirName),
+      String("WorkDatName", &S::WorkDatName),
+      String("WorkGridName", &S::WorkGridName),
+      String("BlankFile", &S::BlankFile),
+      String("InterMethodMap", &S::InterMethodMap),
+      String("InterMethodSect", &S::InterMethodSect),
+      Boolean("UserBlankFile", &S::UserBlankFile),
+      Boolean("XGridManualSect", &S::XGridManualSect),
+      Boolean("ZGridManualSect", &S::ZGridManualSect),
+      Boolean("XGridManualMap", &S::XGridManualMap),
+      Boolean("YGridManualMap", &S::YGridManualMap),
+      Boolean("VectorBlack", &S::VectorBlack),
+      Boolean("HideNumberStations", &S::HideNumberStations),
+      Integer("SmoothPassMap", &S::SmoothPassMap),
+      Integer("SmoothPassSect", &S::SmoothPassSect),
+      Integer("XGridMap", &S::XGridMap),
+      Integer("YGridMap", &S::YGridMap),
+      Integer("XGridSect", &S::XGridSect),
+      Integer("ZGridSect", &S::ZGridSect),
+      Float("XDistDegreeMap", &S::XDistDegreeMap),
+      Float("YDistDegreeMap", &S::YDistDegreeMap),
+      Float("ZDistSect", &S::ZDistSect),
+      Boolean("SearchEnableMap", &S::SearchEnableMap),
+      Boolean("SearchEnableSect", &S::SearchEnableSect),
+      Float("SearchRadXMap", &S::SearchRadXMap),
+      Float("SearchRadYMap", &S::SearchRadYMap),
+      Float("SearchRadXSect", &S::SearchRadXSect),
+      Float("SearchRadYSect", &S::SearchRadYSect),
+      Boolean("MapBorderManual", &S::MapBorderManual),
+      Float("MinLong", &S::MinLong),
+      Float("MaxLong", &S::MaxLong),
+      Float("MinLat", &S::MinLat),
+      Float("MaxLat", &S::MaxLat),
+  };
+  return table;
+}
+
+const TPropertyTable<TCruiseItem>& CruiseItemProperties() {
+  using C = TCruiseItem;
+  static const TPropertyTable<C> table = {
+      String("CruiseName", &C::DirName),  // the same storage as DirName
+      String("DirName", &C::DirName),
+      String("StationsName", &C::StationsName),
+      String("DataExt", &C::DataExt),
+      String("ZondSeparator", &C::ZondSeparator),
+      Integer("AbsenceCode", &C::AbsenceCode),
+      Enumeration("StationsView", &C::StationsView, StationsViewNames),
+      Enumeration("CoordView", &C::CoordView, CoordViewNames),
+      Enumeration("DateView", &C::DateView, DateViewNames),
+      Colour("StationsColor", &C::StationsColor),
+      Boolean("StationsDepth", &C::StationsDepth),
+      Boolean("ZondDepth", &C::ZondDepth),
+      Boolean("ZondDisabled", &C::ZondDisabled),
+      Boolean("FirstZondDataName", &C::FirstZondDataName),
+      Integer("CastRazmer", &C::CastRazmer),
+      Integer("NRowOmitted", &C::NRowOmitted),
+      Integer("ZColumn", &C::ZColumn),
+      Integer("TColumn", &C::TColumn),
+      Integer("SColumn", &C::SColumn),
+      Boolean("TDisabled", &C::TDisabled),
+      Boolean("SDisabled", &C::SDisabled),
+  };
+  return table;
+}
+
+const std::vector<std::string_view>& ProgramStateKeys() {
+  static const std::vector<std::string_view> keys = {
+      "RussianUse", "StationsOnly", "NumberShowType", "StreamDataType", "Zcol",         "Tcol",
+      "Scol",       "Stream1col",   "Stream2col",     "DistType",       "DrawSpeed",    "InterType",
+      "InterStep",  "RMSshow",      "MinMaxShow",     "SmoothPoints",   "VarMode",      "NumberOfCruises"};
+  return keys;
+}
+
+const std::vector<std::string_view>& SurferStateKeys() {
+  static const std::vector<std::string_view> keys = {
+      "DirName",         "WorkDatName",     "BlankFile",      "InterMethodMap", "InterMethodSect",
+      "UserBlankFile",   "XGridManualSect", "ZGridManualSect", "XGridManualMap", "YGridManualMap",
+      "VectorBlack",     "HideNumberStations", "SmoothPassMap", "SmoothPassSect", "XGridSect",
+      "ZDistSect",       "XDistDegreeMap",  "YDistDegreeMap", "SearchEnableMap", "SearchEnableSect",
+      "SearchRadXMap",   "SearchRadYMap",   "SearchRadXSect", "SearchRadYSect", "MapBorderManual",
+      "MinLong",         "MaxLong",         "MinLat",         "MaxLat"};
+  return keys;
+}
+
+const std::vector<std::string_view>& CruiseItemKeys() {
+  static const std::vector<std::string_view> keys = {
+      "DirName",       "StationsName", "DataExt",   "ZondSeparator", "AbsenceCode",       "StationsView",
+      "CoordView",     "DateView",     "StationsColor", "StationsDepth", "ZondDepth",     "ZondDisabled",
+      "FirstZondDataName", "NRowOmitted", "CastRazmer", "ZColumn",     "TColumn",           "SColumn",
+      "TDisabled",     "SDisabled"};
+  return keys;
+}
+
+std::string PropertyKey(std::string_view prefix, std::string_view name) {
+  if (prefix.empty()) return std::string(name);
+  std::string key(prefix);
+  if (key.back() != '.') key += '.';
+  return key + std::string(name);
+}
+
+std::string DataErrorText(const std::string& fileName, const std::string& section, const std::string& key,
+                          const std::string& value) {
+  return "ZarnikWin\n\n ***** DATA ERROR ***** \nFile: " + fileName + "\nSection: " + section + "\nKey: " + key +
+         "\nValue: " + value;
+}
+
+template <typename Object>
+void WriteProperties(TPropertyFile& file, std::string_view section, std::string_view prefix, const Object& object,
+                     const TPropertyTable<Object>& table, const std::vector<std::string_view>& names) {
+  for (std::string_view name : names) {
+    if (const auto* property = FindProperty(table, name)) {
+      file.Set(section, PropertyKey(prefix, name), property->Write(object));
+    }
+  }
+}
+
+template <typename Object>
+void ReadProperties(const TPropertyFile& file, std::string_view section, std::string_view prefix, Object& object,
+                    const TPropertyTable<Object>& table, const std::vector<std::string_view>& names,
+                    const TDataErrorSink& sink) {
+  for (std::string_view name : names) {
+    const auto* property = FindProperty(table, name);
+    if (!property) continue;
+    const std::string key = PropertyKey(prefix, name);
+    const auto value = file.Get(section, key);
+    if (!value) continue;
+    if (property->Read(object, *value) == Result::NotAMember && sink.Port) {
+      sink.Port->ShowMessage(DataErrorText(sink.FileName, std::string(section), key, *value), "Warning",
+                             MessageKind::Warning);
+    }
+  }
+}
+
+template void WriteProperties(TPropertyFile&, std::string_view, std::string_view, const TProgramState&,
+                              const TPropertyTable<TProgramState>&, const std::vector<std::string_view>&);
+template void WriteProperties(TPropertyFile&, std::string_view, std::string_view, const TSurferState&,
+                              const TPropertyTable<TSurferState>&, const std::vector<std::string_view>&);
+template void WriteProperties(TPropertyFile&, std::string_view, std::string_view, const TCruiseItem&,
+                              const TPropertyTable<TCruiseItem>&, const std::vector<std::string_view>&);
+template void ReadProperties(const TPropertyFile&, std::string_view, std::string_view, TProgramState&,
+                             const TPropertyTable<TProgramState>&, const std::vector<std::string_view>&,
+                             const TDataErrorSink&);
+template void ReadProperties(const TPropertyFile&, std::string_view, std::string_view, TSurferState&,
+                             const TPropertyTable<TSurferState>&, const std::vector<std::string_view>&,
+                             const TDataErrorSink&);
+template void ReadProperties(const TPropertyFile&, std::string_view, std::string_view, TCruiseItem&,
+                             const TPropertyTable<TCruiseItem>&, const std::vector<std::string_view>&,
+                             const TDataErrorSink&);
+
+}  // namespace zarnik

@@ -1,0 +1,135 @@
+#include "Settings.h"
+
+#include <algorithm>
+
+#include "common/NumberFormat.h"
+#include "common/Paths.h"
+#include "common/TextFile.h"
+#include "model/DataFileError.h"
+#include "model/DataSetDefaults.h"
+#include "model/PropertyFile.h"
+#include "model/PropertyTables.h"
+#include "model/ZarnikContext.h"
+
+namespace zarnik {
+
+namespace {
+
+constexpr std::string_view kProgramSection = "Program state";
+constexpr std::string_view kSurferSection = "Surfer state";
+// CruiseIndex of a station is 16 bits wide; more data sets cannot be told apart.
+constexpr int kMaxDataSets = 65536;
+
+void ReportWriteFailure(TZarnikContext& context, const std::string& fileName) {
+  const bool russian = context.ProgramState.RussianUse;
+  context.Ui().ShowMessage(russian ? "Не удалось записать файл " + fileName : "Cannot write file " + fileName,
+                           russian ? "Информация" : "Info", MessageKind::Error);
+}
+
+// Reads the companion file into the data sets' additional columns.
+void ReadAdditionalColumns(TZarnikContext& context, const std::string& fileName) {
+  std::vector<std::string> lines;
+  if (!FileExists(fileName) || !ReadTextLines(fileName, lines)) {
+    throw TDataFileError(TDataFileError::Kind::Missing, fileName);
+  }
+  size_t next = 0;
+  auto line = [&]() -> const std::string& {
+    if (next >= lines.size()) throw TDataFileError(TDataFileError::Kind::EndsEarly, fileName, static_cast<int>(next) + 1);
+    return lines[next++];
+  };
+  auto integer = [&]() {
+    const std::string& text = line();
+    const auto value = ParseInteger(text);
+    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
+      throw TDataFileError(TDataFileError::Kind::NotANumber, fileName, static_cast<int>(next), text);
+    }
+    return static_cast<int>(*value);
+  };
+  for (TCruiseItem& cruise : context.Cruises) {
+    const int count = std::max(0, integer());
+    cruise.FAddData.clear();
+    for (int i = 0; i < count; ++i) {
+      TAddDataItem item;
+      item.Name = line();
+      item.Column = integer();
+      cruise.FAddData.push_back(item);
+    }
+  }
+}
+
+}  // namespace
+
+std::string AdditionalColumnsFileName(const std::string& settingsFileName) {
+  const size_t keep = settingsFileName.size() >= 4 ? settingsFileName.size() - 4 : 0;
+  return settingsFileName.substr(0, keep) + "_add.txt";
+}
+
+bool SaveSettings(TZarnikContext& context, const std::string& fileName) {
+  context.ProgramState.NumberOfCruises = static_cast<int>(context.Cruises.size());
+  TPropertyFile file;
+  file.Load(fileName);  // keys of other sections stay; an unreadable old file is replaced
+  WriteProperties(file, kProgramSection, "", context.ProgramState, ProgramStateProperties(), ProgramStateKeys());
+  WriteProperties(file, kSurferSection, "", context.SurferState, SurferStateProperties(), SurferStateKeys());
+  for (size_t i = 0; i < context.Cruises.size(); ++i) {
+    WriteProperties(file, FormatInteger(static_cast<long long>(i) + 1), "", context.Cruises[i], CruiseItemProperties(),
+                    CruiseItemKeys());
+  }
+  if (!file.Save(fileName)) {
+    ReportWriteFailure(context, fileName);
+    return false;
+  }
+
+  TextFileWriter companion;
+  for (const TCruiseItem& cruise : context.Cruises) {
+    companion.Line(FormatInteger(static_cast<long long>(cruise.FAddData.size())));
+    for (const TAddDataItem& item : cruise.FAddData) {
+      companion.Line(item.Name);
+      companion.Line(FormatInteger(item.Column));
+    }
+  }
+  const std::string companionName = AdditionalColumnsFileName(fileName);
+  if (!companion.Commit(companionName)) {
+    ReportWriteFailure(context, companionName);
+    return false;
+  }
+  return true;
+}
+
+bool LoadSettings(TZarnikContext& context, const std::string& fileName, const TSettingsLoadSteps& steps) {
+  if (!FileExists(fileName)) return false;
+  TPropertyFile file;
+  if (!file.Load(fileName)) {
+    ReportDataFileError(context, TDataFileError(TDataFileError::Kind::Unreadable, fileName));
+    return false;
+  }
+  const TDataErrorSink sink{&context.Ui(), fileName};
+  ReadProperties(file, kProgramSection, "", context.ProgramState, ProgramStateProperties(), ProgramStateKeys(), sink);
+  ReadProperties(file, kSurferSection, "", context.SurferState, SurferStateProperties(), SurferStateKeys(), sink);
+
+  const int count = std::clamp(context.ProgramState.NumberOfCruises, 0, kMaxDataSets);
+  context.ProgramState.NumberOfCruises = count;
+  context.Cruises.clear();
+  for (int i = 0; i < count; ++i) {
+    context.Cruises.emplace_back();
+    TCruiseItem& cruise = context.Cruises.back();
+    ReadProperties(file, FormatInteger(i + 1), "", cruise, CruiseItemProperties(), CruiseItemKeys(), sink);
+    const std::string stationsName = cruise.StationsName;
+    if (steps.ResetForDataSet) {
+      steps.ResetForDataSet(stationsName, i == 0);
+    } else {
+      ResetModelForDataSet(context, stationsName, i == 0);
+    }
+  }
+  if (steps.SelectCategory) steps.SelectCategory(context.ProgramState.VarMode);
+
+  try {
+    ReadAdditionalColumns(context, AdditionalColumnsFileName(fileName));
+  } catch (const TDataFileError& error) {
+    ReportDataFileError(context, error);
+    return false;
+  }
+  if (steps.UpdateCastSet) steps.UpdateCastSet();
+  return true;
+}
+
+}  // namespace zarnik

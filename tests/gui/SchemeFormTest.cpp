@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <fstream>
+
+#include "SchemeFormFixture.h"
+#include "common/TextFile.h"
+#include "stationmap/SchemeView.h"
+
+namespace zarnik {
+namespace {
+
+QColor Pixel(const QImage& image, QPoint p) { return image.pixelColor(p); }
+
+TEST(SchemeFormTest, RightClickMarksAndMakesCurrentSecondClickUnmarks) {
+  SchemeFormFixture f;
+  QSignalSpy current(f.form.get(), &TSchemeForm::CurrentStationChanged);
+  QSignalSpy marks(f.form.get(), &TSchemeForm::MarksChanged);
+  f.Click(f.StationPixel(2), Qt::RightButton);
+  const TCast& cast = f.context.CastSet.Casts[2];
+  EXPECT_TRUE(cast.Marked);
+  EXPECT_EQ(cast.MarkOrder, 1);
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 1);
+  EXPECT_EQ(f.context.CurrentCastIndex, 2);
+  ASSERT_EQ(current.count(), 1);
+  EXPECT_EQ(current.at(0).at(0).toInt(), 2);
+  EXPECT_EQ(marks.count(), 1);
+
+  f.Click(f.StationPixel(2), Qt::RightButton);
+  EXPECT_FALSE(f.context.CastSet.Casts[2].Marked);
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 0);
+
+  // Left click: current, not marked; a click away from every station does nothing.
+  f.Click(f.StationPixel(1), Qt::LeftButton);
+  EXPECT_EQ(f.context.CurrentCastIndex, 1);
+  EXPECT_FALSE(f.context.CastSet.Casts[1].Marked);
+  f.Click({5, 5}, Qt::RightButton);
+  EXPECT_EQ(f.context.CurrentCastIndex, 1);
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 0);
+}
+
+TEST(SchemeFormTest, RectanglesMarkUnmarkAndSwitchLabels) {
+  SchemeFormFixture f;
+  QSignalSpy status(f.form.get(), &TSchemeForm::StatusTextChanged);
+  // Around stations 1 and 2, pixels (80,120) and (120,80).
+  f.Drag({70, 70}, {130, 130}, Qt::RightButton);
+  EXPECT_FALSE(f.context.CastSet.Casts[0].Marked);
+  EXPECT_TRUE(f.context.CastSet.Casts[1].Marked);
+  EXPECT_TRUE(f.context.CastSet.Casts[2].Marked);
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 2);
+  ASSERT_GT(status.count(), 0);
+  EXPECT_EQ(status.last().at(0).toString(), QString(46, ' ') + "Stations marked: 2");
+  EXPECT_FALSE(f.context.ProgramState.FDragPlain);
+
+  f.Drag({110, 70}, {130, 90}, Qt::RightButton, Qt::ShiftModifier);
+  EXPECT_FALSE(f.context.CastSet.Casts[2].Marked);
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 1);
+
+  // Ctrl switches labels only while labels are shown.
+  f.Drag({70, 110}, {90, 130}, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(f.context.CastSet.Casts[1].NumberShow, nsUp);
+  f.context.ProgramState.FCastNumbers = true;
+  f.Drag({70, 110}, {90, 130}, Qt::RightButton, Qt::ControlModifier);
+  EXPECT_EQ(f.context.CastSet.Casts[1].NumberShow, nsNone);
+  EXPECT_TRUE(f.context.CastSet.Casts[1].Marked);
+}
+
+TEST(SchemeFormTest, LeftDragZoomsTheViewAndUpLeftDragReturns) {
+  SchemeFormFixture f;
+  // 20 x 40 pixels is given the window's square aspect: 40 x 40 around the same centre.
+  f.Drag({100, 100}, {120, 140}, Qt::LeftButton);
+  EXPECT_EQ(f.form->MinLon(), 10);  // the limits stay
+  EXPECT_NEAR(f.form->XToLon(0), 10 + 90 / 20.0, 1e-9);
+  EXPECT_NEAR(f.form->XToLon(200), 10 + 130 / 20.0, 1e-9);
+  EXPECT_NEAR(f.form->YToLat(0), 50 - 100 / 20.0, 1e-9);
+  EXPECT_NEAR(f.form->View().FVisMaxLon, 16.5, 1e-9);
+
+  // Marking all now takes only the stations inside the zoomed view.
+  f.form->MarkAllVisible();
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 0);
+
+  // Under 5 pixels: ignored.
+  f.Drag({50, 50}, {53, 80}, Qt::LeftButton);
+  EXPECT_NEAR(f.form->XToLon(0), 14.5, 1e-9);
+
+  f.Drag({150, 150}, {100, 120}, Qt::LeftButton);
+  EXPECT_EQ(f.form->XToLon(0), 10);
+  EXPECT_EQ(f.form->YToLat(200), 40);
+  f.form->MarkAllVisible();
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 4);
+}
+
+TEST(SchemeFormTest, AltLeftDragPans) {
+  SchemeFormFixture f;
+  f.Drag({100, 100}, {120, 90}, Qt::LeftButton, Qt::AltModifier);
+  EXPECT_EQ(f.form->LonToX(10), 20);
+  EXPECT_EQ(f.form->LatToY(50), -10);
+  EXPECT_EQ(f.form->MinLon(), 10);
+}
+
+TEST(SchemeFormTest, SteppingWrapsAndMovesTheCurrentStationCircle) {
+  SchemeFormFixture f;
+  f.form->SelectStationByIndex(3);
+  QPoint p = f.StationPixel(3);
+  int d = f.context.CastSymbolSize;
+  // White XOR on the white sea is black.
+  EXPECT_EQ(Pixel(f.form->RenderToImage(), p + QPoint(d, 0)), QColor(Qt::black));
+  f.form->StepStation(1);
+  EXPECT_EQ(f.context.CurrentCastIndex, 0);
+  EXPECT_EQ(f.context.CurrentCast.Lat, 42.0f);
+  EXPECT_EQ(Pixel(f.form->RenderToImage(), p + QPoint(d, 0)), QColor(Qt::white));
+  f.form->StepStation(-1);
+  EXPECT_EQ(f.context.CurrentCastIndex, 3);
+
+  f.form->StepMarkedStation(1);  // nothing marked
+  EXPECT_EQ(f.context.CurrentCastIndex, 3);
+  f.form->ToggleMark(1);
+  f.form->StepMarkedStation(1);
+  EXPECT_EQ(f.context.CurrentCastIndex, 1);
+}
+
+TEST(SchemeFormTest, ZoomCommandsChangeTheLimits) {
+  SchemeFormFixture f;
+  f.form->ZoomIn();
+  EXPECT_DOUBLE_EQ(f.form->MinLat(), 42);
+  EXPECT_DOUBLE_EQ(f.form->MaxLat(), 48);
+  f.form->ZoomOut();
+  EXPECT_DOUBLE_EQ(f.form->MinLat(), 36);
+  EXPECT_DOUBLE_EQ(f.form->MaxLat(), 54);
+  f.form->InitialScale();
+  // Back to the limits computed from the stations (rounded, fitted to the square window).
+  EXPECT_LE(f.form->MinLat(), 42);
+  EXPECT_GE(f.form->MaxLat(), 48);
+  EXPECT_NEAR((f.form->MaxLon() - f.form->MinLon()) * f.form->CosMidLat() / (f.form->MaxLat() - f.form->MinLat()), 1.0,
+              1e-9);
+  f.form->WorldScale();
+  EXPECT_TRUE(f.context.ProgramState.FZoomed);
+  EXPECT_EQ(f.form->MinLon(), -180);
+  double minLat = f.form->MinLat();
+  f.form->ZoomIn();  // nothing while the world is shown
+  EXPECT_EQ(f.form->MinLat(), minLat);
+}
+
+TEST(SchemeFormTest, CursorPositionGoesToTheStatusLine) {
+  SchemeFormFixture f;
+  QSignalSpy status(f.form.get(), &TSchemeForm::StatusTextChanged);
+  f.Mouse(QEvent::MouseMove, {100, 100}, Qt::NoButton, Qt::NoButton);
+  ASSERT_EQ(status.count(), 1);
+  // 20 pixels a degree is 1/3 pixel a minute: whole minutes.
+  EXPECT_EQ(status.at(0).at(0).toString(), QString::fromUtf8(" 45°00' N,  15°00' E (45.0000, 15.0000)"));
+  f.context.ProgramState.FSkipMouseMove = true;
+  f.Mouse(QEvent::MouseMove, {100, 120}, Qt::NoButton, Qt::NoButton);
+  EXPECT_EQ(status.count(), 1);
+  EXPECT_FALSE(f.context.ProgramState.FSkipMouseMove);
+}
+
+TEST(SchemeFormTest, MeasuringWritesTheFileAndThePanelSwitchesUnits) {
+  SchemeFormFixture f;
+  f.form->ToggleMeasuring();
+  EXPECT_TRUE(f.form->MeasureMode());
+  // One degree of latitude apart on the meridian of 15 E: 60 miles.
+  f.Click({100, 100}, Qt::RightButton);
+  f.Click({100, 80}, Qt::RightButton);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(ReadTextLines((f.directory / "Measure.dat").string(), lines));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "   46.00000   15.00000  46°00'.00   15°00'.00    111.120    60.000");
+  // No station was marked by the measuring clicks.
+  EXPECT_EQ(f.context.CastSet.MarkedCount, 0);
+
+  QSignalSpy status(f.form.get(), &TSchemeForm::StatusTextChanged);
+  f.Mouse(QEvent::MouseMove, {100, 60}, Qt::NoButton, Qt::NoButton);
+  EXPECT_TRUE(status.last().at(0).toString().endsWith("     Total distance 120.00 M"));
+  auto* panel = f.form->findChild<QLabel*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(panel->text(), "60.00 M");
+
+  QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), panel->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(panel, &doubleClick);
+  EXPECT_EQ(f.context.ProgramState.DistType, dtKm);
+  EXPECT_EQ(panel->text(), "111.12 km");
+
+  f.form->ToggleMeasuring();
+  EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(SchemeFormTest, DrawsCoastStationsMarksAndOutlines) {
+  SchemeFormFixture f;
+  f.context.Cruises[0].StationsColor = clYellow;
+  f.form->ToggleMark(3);
+  f.form->ForgetCurrentStation();
+  QImage image = f.form->RenderToImage();
+  EXPECT_EQ(Pixel(image, {50, 100}), QColor(255, 245, 180));  // inside the island
+  EXPECT_EQ(Pixel(image, {150, 150}), QColor(Qt::white));     // open sea
+  QPoint s = f.StationPixel(2);
+  EXPECT_EQ(Pixel(image, s), QColor(Qt::yellow));
+  EXPECT_EQ(Pixel(image, s + QPoint(3, 0)), QColor(Qt::black));  // yellow gets a black outline
+  QPoint m = f.StationPixel(3);
+  EXPECT_EQ(Pixel(image, m + QPoint(0, -2)), QColor(Qt::red));  // marked: red cross
+  EXPECT_EQ(Pixel(image, {0, 100}), QColor(Qt::black));         // frame
+}
+
+TEST(SchemeFormTest, MissingOrBadMapFileIsReportedOnceAndTheMapStillShows) {
+  SchemeFormFixture f;
+  f.context.WorldMap.MapName = SchemeFixture("bad_number.bln");
+  f.form->BuildBackground();
+  ASSERT_EQ(f.port.messages.size(), 1u);
+  EXPECT_NE(f.port.messages[0].text.find("bad_number.bln, line 3"), std::string::npos);
+  EXPECT_EQ(f.port.messages[0].caption, "Info");
+  f.form->BuildBackground();
+  EXPECT_EQ(f.port.messages.size(), 1u);
+
+  f.context.ProgramState.RussianUse = true;
+  f.context.WorldMap.MapName = "Par\\Nowhere.bln";
+  f.form->BuildBackground();
+  ASSERT_EQ(f.port.messages.size(), 2u);
+  EXPECT_EQ(f.port.messages[1].text.rfind("Не найден файл ", 0), 0u);
+  EXPECT_NE(f.port.messages[1].text.find("Nowhere.bln"), std::string::npos);
+  EXPECT_EQ(f.port.messages[1].caption, "Информация");
+  QImage image = f.form->RenderToImage();
+  EXPECT_EQ(Pixel(image, f.StationPixel(2)), QColor(Qt::black));
+  EXPECT_EQ(Pixel(image, {50, 100}), QColor(Qt::white));  // no coast
+}
+
+TEST(SchemeFormTest, IsobathLabelsDependOnTheVisibleLatitudeExtent) {
+  SchemeFormFixture f;
+  TGeoMapItem contours;
+  contours.MapName = SchemeFixture("two_contours.bln");
+  contours.AlwaysEnabled = true;
+  f.context.GeoMapList2.push_back(contours);
+  f.form->BuildBackground();
+  // Each contour: its first point (a short line) and the point 2.5° further east.
+  EXPECT_EQ(f.form->IsobathLabelCount(), 4);
+
+  auto labelPixels = [&](double lon, double lat) {
+    QImage image = f.form->RenderToImage();
+    QPoint around(f.form->LonToX(lon), f.form->LatToY(lat));
+    int count = 0;
+    for (int y = around.y() - 8; y <= around.y() + 8; ++y)
+      for (int x = around.x() - 15; x <= around.x() + 15; ++x)
+        if (image.rect().contains(x, y) && image.pixelColor(x, y) == QColor(99, 137, 160)) ++count;
+    return count;
+  };
+  // 10 degrees of latitude: the labels of short lines give way, the others show.
+  EXPECT_EQ(labelPixels(11, 41), 0);
+  EXPECT_GT(labelPixels(13.5, 41), 0);
+  EXPECT_GT(labelPixels(16.5, 48), 0);
+
+  // 20 degrees of latitude: the 200 m label gives way, the 1000 m one stays.
+  f.form->SetLimits(5, 25, 35, 55);
+  f.form->ResetView();
+  f.form->BuildBackground();
+  EXPECT_EQ(labelPixels(13.5, 41), 0);
+  EXPECT_GT(labelPixels(16.5, 48), 0);
+}
+
+}  // namespace
+}  // namespace zarnik

@@ -145,6 +145,10 @@ void LoadArchiveLevels(TZarnikContext& context, TDataModule1& module, const TCas
 }
 
 void LoadArchiveCastSet(TZarnikContext& context, TDataModule1& module, TSelectionState& selection) {
+  // Every cruise met becomes a data set, numbered from 0; the empty one left by the reset
+  // before loading goes.
+  context.Cruises.clear();
+  context.CastSet.Casts.clear();
   TArchiveLoadRun run;
   auto loadCruises = [&](const TCheckList& list) {
     std::vector<std::string> names = list.CheckedTexts();

@@ -2,7 +2,6 @@
 
 #include "archive/ArchiveLoader.h"
 #include "archive/SelectionLogic.h"
-#include "model/CastSetLoader.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -25,7 +24,7 @@ bool OpenArchiveSession(TZarnikContext& context, TArchiveSession& session, const
   return true;
 }
 
-bool RunArchiveQuery(TZarnikContext& context, TArchiveSession& session) {
+bool RunArchiveQuery(TZarnikContext& context, TArchiveSession& session, const std::function<void()>& load) {
   std::string badNumber;
   const auto mode = DecideSelectMode(session.Selection, &badNumber);
   if (!mode) {
@@ -36,12 +35,8 @@ bool RunArchiveQuery(TZarnikContext& context, TArchiveSession& session) {
   }
   context.ProgramState.FSelectMode = static_cast<std::uint8_t>(*mode);
   ResetBeforeArchiveLoad(context, session.Selection);
-  LoadCastSet(context);
+  if (load) load();
   FinishArchiveLoad(context, session.Selection);
-  context.ProgramState.FDataLoaded = !context.CastSet.Casts.empty();
-  if (context.CastSet.Casts.empty()) {
-    context.Ui().ShowMessage("There are no data with these query criteria", "Info", MessageKind::Information);
-  }
   return true;
 }
 

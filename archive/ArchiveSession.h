@@ -1,6 +1,8 @@
 #pragma once
 // The relational archive as the archive editions hold it: the data module and the state of
 // the selection dialog, plugged into the cast-set driver and the per-station loader.
+#include <functional>
+
 #include "archive/DataModule1.h"
 #include "archive/SelectionState.h"
 
@@ -22,9 +24,9 @@ void InstallArchiveLoaders(TZarnikContext& context, TArchiveSession& session);
 // shown) when the file is not an archive.
 bool OpenArchiveSession(TZarnikContext& context, TArchiveSession& session, const std::string& path);
 
-// "Run query": decides the mode from the active page, resets the loaded data, runs the
-// cast-set driver and rebuilds the additional variables. False when the page gives
-// nothing to load.
-bool RunArchiveQuery(TZarnikContext& context, TArchiveSession& session);
+// "Run query": decides the mode from the active page, resets the loaded data, runs `load`
+// (the frame's load operation, which calls the cast-set driver and shows the stations) and
+// rebuilds the additional variables. False when the page gives nothing to load.
+bool RunArchiveQuery(TZarnikContext& context, TArchiveSession& session, const std::function<void()>& load);
 
 }  // namespace zarnik

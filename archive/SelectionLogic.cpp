@@ -303,8 +303,8 @@ void ResetBeforeArchiveLoad(TZarnikContext& context, TSelectionState& selection)
   state.FCruisesMerged = !selection.SeparateCruises;
   state.FZoomed = false;
   state.FDataLoaded = false;
-  // Each loaded cruise becomes a data set of its own, numbered from 0.
-  context.Cruises.clear();
+  // One empty data set until the loader replaces it with one per cruise it meets.
+  context.Cruises.assign(1, TCruiseItem{});
   context.CastSet.Casts.clear();
   context.CastSet.MarkedCount = 0;
   context.CurrentCastIndex = -1;

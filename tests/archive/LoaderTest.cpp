@@ -108,6 +108,7 @@ class ArchiveLoading : public ::testing::Test {
  protected:
   void SetUp() override {
     context.Port = &port;
+    load = [this] { LoadCastSet(context); };
     const long long ship = archive.AddShip("Vityaz");
     caretCruise = archive.AddCruise("Sea^Star", ship, "Black Sea", 2003, 5);
     levelsCast = archive.AddCast(caretCruise, "St-12345678901", 44.5, 33.25, 2003, 5, 0.25, Null);
@@ -151,6 +152,7 @@ class ArchiveLoading : public ::testing::Test {
   TZarnikContext context;
   TArchiveSession session{port};
   TDataModule1& module = session.Module;
+  std::function<void()> load;
 };
 
 TEST_F(ArchiveLoading, StationRecordAndCaretDataSetName) {
@@ -238,7 +240,7 @@ TEST_F(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
   selection.LatToEdit = "30";
   selection.LongFromEdit = "20";
   selection.LongToEdit = "40";
-  ASSERT_TRUE(RunArchiveQuery(context, session));
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
   EXPECT_EQ(context.ProgramState.FSelectMode, 2);
   EXPECT_EQ(selection.QueryRec.LatFrom, "30");
   EXPECT_EQ(context.CastSet.Casts.size(), 3u);
@@ -256,7 +258,7 @@ TEST_F(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
   selection.SelectedCruises.Items[0].Checked = false;
   selection.SelectedCruises.ItemIndex = 1;
   selection.SelectedListUsed = true;
-  ASSERT_TRUE(RunArchiveQuery(context, session));
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
   EXPECT_EQ(context.ProgramState.FSelectMode, 1);
   ASSERT_EQ(context.Cruises.size(), 1u);
   EXPECT_EQ(context.Cruises[0].CruiseName(), "Second");
@@ -280,14 +282,13 @@ TEST_F(ArchiveLoading, RegionQueriesNeedATickedOrFocusedRegion) {
   selection.LongFromEdit = "-180";
   selection.LongToEdit = "180";
   port.messages.clear();
-  ASSERT_TRUE(RunArchiveQuery(context, session));
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
   EXPECT_TRUE(context.CastSet.Casts.empty());
-  ASSERT_EQ(port.messages.size(), 1u);  // no statement ran, so no "Bad Query"
-  EXPECT_EQ(port.messages[0].text, "There are no data with these query criteria");
+  EXPECT_TRUE(port.messages.empty());  // no statement ran, so no "Bad Query"
 
   selection.Regions.ItemIndex = 1;  // focused, not ticked
   ASSERT_EQ(selection.Regions.Items[1].Text, "Aegean Sea");
-  ASSERT_TRUE(RunArchiveQuery(context, session));
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
   EXPECT_EQ(context.CastSet.Casts.size(), 2u);
 }
 

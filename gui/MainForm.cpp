@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "gui/AboutBox.h"
+#include "gui/ArchiveEditionLink.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/FrameIcons.h"
@@ -45,6 +46,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     dialogs_ = ownDialogs_.get();
   }
   context_.Port = port_;
+  archiveLink_ = std::make_unique<TArchiveEditionLink>(*this);
+  archiveLink_->InstallHooks(options_.Hooks);
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MdiArea");

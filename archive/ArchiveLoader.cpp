@@ -1,5 +1,6 @@
 #include "ArchiveLoader.h"
 
+#include "archive/CastRowLoader.h"
 #include "archive/DataModule1.h"
 #include "archive/SelectionLogic.h"
 #include "archive/SelectionState.h"
@@ -13,6 +14,7 @@ namespace zarnik {
 namespace {
 constexpr int kTemperature = 0;
 constexpr int kSalinity = 1;
+}  // namespace
 
 void RefuseTooLarge(TZarnikContext& context, int count) {
   context.Ui().ShowMessage("Selection exceeds " + FormatInteger(ArchiveCastLimit) + " casts (" +
@@ -21,7 +23,6 @@ void RefuseTooLarge(TZarnikContext& context, int count) {
   context.Cruises.clear();
   context.CastSet.Casts.clear();
 }
-}  // namespace
 
 void AddArchiveCruise(TZarnikContext& context, TDataModule1& module, TSelectionState& selection,
                       const std::string& name, const std::string& archiveName) {
@@ -45,9 +46,7 @@ void AddArchiveCruise(TZarnikContext& context, TDataModule1& module, TSelectionS
   }
 }
 
-void LoadArchiveCasts(TZarnikContext& context, TDataModule1& module, TSelectionState& selection,
-                      TArchiveLoadRun& run) {
-  TArchiveQuery& query = module.DataQry;
+void LoadCastRows(TZarnikContext& context, TArchiveQuery& query, TArchiveLoadRun& run, const TCastRowSource& source) {
   const int count = query.RecordCount();
   if (count > ArchiveCastLimit) {
     RefuseTooLarge(context, count);
@@ -55,20 +54,14 @@ void LoadArchiveCasts(TZarnikContext& context, TDataModule1& module, TSelectionS
   }
   TCastSet& set = context.CastSet;
   const bool russian = context.ProgramState.RussianUse;
-  // AddArchiveCruise runs its own query on ParamsQry, so the cursor of DataQry stays put.
+  // Adding a data set runs its own query elsewhere, so the cursor of this one stays put.
   for (query.First(); !query.Eof(); query.Next()) {
-    const std::string archiveName = module.CruiseName();
-    if (archiveName != run.PreviousName) {
-      AddArchiveCruise(context, module, selection, FixCaret(archiveName), archiveName);
-      run.PreviousName = archiveName;
+    const std::string key = source.Key();
+    if (key != run.PreviousName) {
+      source.AddCruise(key);
+      run.PreviousName = key;
     }
-    TCast cast;
-    cast.Name = module.StationNameField();
-    cast.CastID = static_cast<std::int32_t>(module.CastIdField());
-    cast.Lat = static_cast<float>(module.CastLat());
-    cast.Lon = static_cast<float>(module.CastLon());
-    cast.DateTime = module.CastDate() + module.CastTime();
-    cast.StationDepth = static_cast<float>(module.CastDepthField());
+    TCast cast = source.ReadCast();
     cast.CruiseIndex = static_cast<std::uint16_t>(context.Cruises.empty() ? 0 : context.Cruises.size() - 1);
     set.Casts.push_back(cast);
     set.MaxLat = std::max<double>(set.MaxLat, cast.Lat);
@@ -85,6 +78,28 @@ void LoadArchiveCasts(TZarnikContext& context, TDataModule1& module, TSelectionS
       return;
     }
   }
+}
+
+void LoadArchiveCasts(TZarnikContext& context, TDataModule1& module, TSelectionState& selection,
+                      TArchiveLoadRun& run) {
+  TCastRowSource source;
+  source.Key = [&] { return module.CruiseName(); };
+  // The data set is named with "_" for a caret; its parameters are counted under the
+  // name the archive stores.
+  source.AddCruise = [&](const std::string& name) {
+    AddArchiveCruise(context, module, selection, FixCaret(name), name);
+  };
+  source.ReadCast = [&] {
+    TCast cast;
+    cast.Name = module.StationNameField();
+    cast.CastID = static_cast<std::int32_t>(module.CastIdField());
+    cast.Lat = static_cast<float>(module.CastLat());
+    cast.Lon = static_cast<float>(module.CastLon());
+    cast.DateTime = module.CastDate() + module.CastTime();
+    cast.StationDepth = static_cast<float>(module.CastDepthField());
+    return cast;
+  };
+  LoadCastRows(context, module.DataQry, run, source);
 }
 
 void LoadArchiveLevels(TZarnikContext& context, TDataModule1& module, const TCast& cast) {

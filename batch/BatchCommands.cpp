@@ -2,6 +2,7 @@
 
 #include "CalcCommands.h"
 #include "MakeArchiveCommand.h"
+#include "MakeBankCommand.h"
 #include "StationsCommand.h"
 
 namespace zarnik::batch {
@@ -24,6 +25,12 @@ const char* kHelp =
     "                         a relational archive in SQLite from directory data sets (depth,\n"
     "                         temperature and salinity in columns 1-3; each --param adds a\n"
     "                         parameter table from a further column)\n"
+    "  make-bank kelvo|tesk OUTDIR --stations FILE [--cruise NAME] [--ship NAME] ...\n"
+    "               [--param CODE:COLUMN[:NAME]] ... [--qc STATION:DEPTH:CODE] ...\n"
+    "               [--flag STATION:DEPTH:PARAMETER:FLAG] ...\n"
+    "                         a personal (kelvo) or institute (tesk) Paradox bank from directory\n"
+    "                         data sets; QC codes for the personal bank, parameters and flags\n"
+    "                         for the institute bank\n"
     "  stations FILE [--settings FILE.rce] [--ru]\n"
     "                         one caption per station of a stations file, or of every data set\n"
     "                         of a settings file; with both, FILE is read with the options of\n"
@@ -38,6 +45,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   if (args[0] == "calc") return RunCalcCommand(rest, out, err);
   if (args[0] == "make-archive") return RunMakeArchiveCommand(rest, out, err);
+  if (args[0] == "make-bank") return RunMakeBankCommand(rest, out, err);
   if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
   if (args[0] == "stations") return RunStationsCommand(args, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());

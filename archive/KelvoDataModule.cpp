@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/BankTables.h"
 #include "archive/DataModule1.h"
 #include "archive/ParadoxTable.h"
 #include "common/NumberFormat.h"
@@ -69,12 +70,8 @@ bool TKelvoDataModule::Open(const std::string& directory) {
   files_ = {JoinPath(directory, "\\Cast.db"), JoinPath(directory, "\\TS.db"), JoinPath(directory, "\\ID_Ship.db"),
             JoinPath(directory, "\\Cruise.db")};
   std::string error;
-  bool ok = db_.Open(":memory:", true, true, &error) && db_.Execute("BEGIN", &error);
-  for (size_t i = 0; ok && i < files_.size(); ++i) ok = CopyParadoxTable(db_, files_[i], &error);
-  if (ok) {
-    ok = db_.Execute("CREATE INDEX TS_CastNo ON " + QuoteIdentifier(TSFile()) + " (CastNo, Depth)", &error) &&
-         db_.Execute("COMMIT", &error);
-  }
+  std::vector<std::string> files(files_.begin(), files_.end());
+  const bool ok = OpenBankTables(db_, files, "CREATE INDEX TS_CastNo ON " + QuoteIdentifier(TSFile()) + " (CastNo, Depth)", &error, &openInfo_);
   if (!ok) {
     db_.Close();
     port_.ShowMessage(error, "Error", MessageKind::Error);

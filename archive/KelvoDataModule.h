@@ -6,6 +6,7 @@
 
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveQuery.h"
+#include "archive/BankTables.h"
 
 namespace zarnik {
 
@@ -25,6 +26,8 @@ class TKelvoDataModule {
   // module stays closed.
   bool Open(const std::string& directory);
   bool IsOpen() const { return db_.IsOpen(); }
+  const TBankOpenInfo& OpenInfo() const { return openInfo_; }
+  sqlite3* Handle() const { return db_.Handle(); }
   void DataModuleDestroy();
 
   // The full file names the statements name ("<dir>/Cast.db", ...).
@@ -66,6 +69,7 @@ class TKelvoDataModule {
 
   UserInterfacePort& port_;
   TArchiveDatabase db_;
+  TBankOpenInfo openInfo_;
   std::array<std::string, 4> files_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "archive/BankTables.h"
 #include "archive/DataModule1.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
@@ -35,12 +36,8 @@ bool TTeskBODDataModule::Open(const std::string& directory) {
             JoinPath(directory, "\\Parameters.db"), JoinPath(directory, "\\WorkFlags.db"),
             JoinPath(directory, "\\ParamName.db")};
   std::string error;
-  bool ok = db_.Open(":memory:", true, true, &error) && db_.Execute("BEGIN", &error);
-  for (size_t i = 0; ok && i < files_.size(); ++i) ok = CopyParadoxTable(db_, files_[i], &error);
-  if (ok) {
-    ok = db_.Execute("CREATE INDEX Data_CAST_N ON " + QuoteIdentifier(DataFile()) + " (CAST_N, DEPTH)", &error) &&
-         db_.Execute("COMMIT", &error);
-  }
+  std::vector<std::string> files(files_.begin(), files_.end());
+  const bool ok = OpenBankTables(db_, files, "CREATE INDEX Data_CAST_N ON " + QuoteIdentifier(DataFile()) + " (CAST_N, DEPTH)", &error, &openInfo_);
   if (!ok) {
     db_.Close();
     port_.ShowMessage(error, "Error", MessageKind::Error);

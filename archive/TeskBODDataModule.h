@@ -8,6 +8,7 @@
 
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveQuery.h"
+#include "archive/BankTables.h"
 #include "archive/KelvoDataModule.h"
 
 namespace zarnik {
@@ -22,6 +23,8 @@ class TTeskBODDataModule {
   // module stays closed.
   bool Open(const std::string& directory);
   bool IsOpen() const { return db_.IsOpen(); }
+  const TBankOpenInfo& OpenInfo() const { return openInfo_; }
+  sqlite3* Handle() const { return db_.Handle(); }
   void DataModuleDestroy();
 
   const std::string& WorkCastFile() const { return files_[0]; }
@@ -78,6 +81,7 @@ class TTeskBODDataModule {
 
   UserInterfacePort& port_;
   TArchiveDatabase db_;
+  TBankOpenInfo openInfo_;
   std::array<std::string, 5> files_;
   std::vector<std::string> dataFields_;
   std::set<std::string> flagFields_;

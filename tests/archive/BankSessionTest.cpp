@@ -2,6 +2,10 @@
 // the model's own driver and per-station loader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "TempDirectory.h"
+
 #include "archive/BankSession.h"
 #include "common/UserInterfacePort.h"
 #include "model/CastFile.h"
@@ -19,13 +23,17 @@ class DemoBanks : public ::testing::Test {
     context.Port = &port;
     context.ProgramState.FDataSource = static_cast<std::uint8_t>(kind);
     InstallBankLoaders(context, session);
+    // A copy, so the bank's cache is not written into the shipped folder.
+    const std::string bank = kind == dsPersonalBank ? "KelvoBank" : "TeskBank";
+    std::filesystem::copy(kDemo + bank, dir.File(bank));
     if (kind == dsPersonalBank) {
-      ASSERT_TRUE(session.Kelvo.Open(kDemo + "KelvoBank"));
+      ASSERT_TRUE(session.Kelvo.Open(dir.File(bank)));
     } else {
-      ASSERT_TRUE(session.Tesk.Open(kDemo + "TeskBank"));
+      ASSERT_TRUE(session.Tesk.Open(dir.File(bank)));
     }
     PopulateBankLists(context, session);
   }
+  TempDirectory dir;
   RecordingPort port;
   TZarnikContext context;
   TBankSession session{port};

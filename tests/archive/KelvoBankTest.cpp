@@ -2,6 +2,7 @@
 // full names, tenths and ten-thousandths, quality codes, hh.mm times and the driver branch.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "TempDirectory.h"
@@ -114,6 +115,19 @@ TEST_F(KelvoBank, MissingOrDamagedTablesAreNamed) {
   EXPECT_NE(port.messages.at(1).text.find("Cruise.db"), std::string::npos);
   EXPECT_FALSE(module.QueryCruiseNames());
   EXPECT_EQ(port.messages.back().text, "Bad Query");
+}
+
+TEST_F(KelvoBank, SecondOpeningReusesTheCopyUntilATableChanges) {
+  ASSERT_TRUE(module.Open(dir.Path()));
+  EXPECT_TRUE(module.OpenInfo().Imported);
+  ASSERT_TRUE(module.Open(dir.Path()));
+  EXPECT_FALSE(module.OpenInfo().Imported);
+  std::filesystem::last_write_time(dir.File("TS.db"), std::filesystem::last_write_time(module.OpenInfo().CachePath) +
+                                                           std::chrono::seconds(2));
+  ASSERT_TRUE(module.Open(dir.Path()));
+  EXPECT_TRUE(module.OpenInfo().Imported);
+  ASSERT_TRUE(module.QueryLevels(1));
+  EXPECT_EQ(module.DataQry.RecordCount(), 6);
 }
 
 TEST_F(KelvoBank, ListsAndCruiseInformation) {

@@ -1,5 +1,7 @@
 #include "KelvoDataModule.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "archive/BankTables.h"
@@ -50,9 +52,34 @@ bool CopyParadoxTable(TArchiveDatabase& db, const std::string& fullPath, std::st
   create += ")";
   insert += ")";
   if (!db.Execute(create, error)) return false;
-  for (const auto& row : table.Rows) {
-    if (!db.ExecuteBound(TSqlFragment(insert, row), error)) return false;
+  // One prepared statement for every row: a bank's level table may hold millions.
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db.Handle(), insert.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+    if (error) *error = sqlite3_errmsg(db.Handle());
+    return false;
   }
+  for (const auto& row : table.Rows) {
+    for (size_t f = 0; f < row.size(); ++f) {
+      const int index = static_cast<int>(f) + 1;
+      const TSqlValue& value = row[f];
+      if (const auto* i = std::get_if<long long>(&value)) {
+        sqlite3_bind_int64(stmt, index, *i);
+      } else if (const auto* d = std::get_if<double>(&value)) {
+        sqlite3_bind_double(stmt, index, *d);
+      } else if (const auto* t = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(stmt, index, t->data(), static_cast<int>(t->size()), SQLITE_TRANSIENT);
+      } else {
+        sqlite3_bind_null(stmt, index);
+      }
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+      if (error) *error = fullPath + ": " + sqlite3_errmsg(db.Handle());
+      sqlite3_finalize(stmt);
+      return false;
+    }
+    sqlite3_reset(stmt);
+  }
+  sqlite3_finalize(stmt);
   return true;
 }
 

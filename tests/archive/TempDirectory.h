@@ -3,6 +3,8 @@
 // files are (CR LF).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +17,8 @@ class TempDirectory {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string("zarnik_archive_") + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
     name += suffix;
+    // Tests of one executable may run at the same time in separate processes (ctest -j).
+    name += "_" + std::to_string(::getpid());
     for (char& c : name) {
       if (c == '/') c = '_';
     }

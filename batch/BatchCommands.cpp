@@ -1,6 +1,8 @@
 #include "BatchCommands.h"
 
 #include "CalcCommands.h"
+#include "MakeArchiveCommand.h"
+#include "MakeBankCommand.h"
 #include "MapCommand.h"
 #include "ProfileCommand.h"
 #include "StationsCommand.h"
@@ -8,6 +10,7 @@
 namespace zarnik::batch {
 
 namespace {
+
 const char* kHelp =
     "Usage: zarnik5-batch COMMAND [ARGUMENTS]\n"
     "\n"
@@ -26,7 +29,37 @@ const char* kHelp =
     "  stability Z1 T1 S1 Z2 T2 S2 [--ru]\n"
     "                         the stability lines of the layer between an upper sample\n"
     "                         (Z1, T1, S1) and a deeper one (Z2 > Z1)\n"
+    "  make-archive OUT.sqlite --stations FILE [--cruise NAME] [--ship NAME] [--region NAME]\n"
+    "               [--param CODE:COLUMN[:NAME[:UNIT]]] ... [--flag CRUISE:STATION:DEPTH:CODE:FLAG] ...\n"
+    "                         a relational archive in SQLite from directory data sets (depth,\n"
+    "                         temperature and salinity in columns 1-3; each --param adds a\n"
+    "                         parameter table from a further column)\n"
+    "  make-bank kelvo|tesk OUTDIR --stations FILE [--cruise NAME] [--ship NAME] ...\n"
+    "               [--param CODE:COLUMN[:NAME]] ... [--qc STATION:DEPTH:CODE] ...\n"
+    "               [--flag STATION:DEPTH:PARAMETER:FLAG] ...\n"
+    "                         a personal (kelvo) or institute (tesk) Paradox bank from directory\n"
+    "                         data sets; QC codes for the personal bank, parameters and flags\n"
+    "                         for the institute bank\n"
     "  --ru                   Russian captions instead of English\n";
+
+using Command = int (*)(const std::vector<std::string>&, std::FILE*, std::FILE*);
+
+struct CommandEntry {
+  const char* name;
+  Command run;
+  bool wantsName;  // the command reads its own name as the first argument
+};
+
+const CommandEntry kCommands[] = {
+    {"stations", RunStationsCommand, true},
+    {"profile", RunProfileCommand, false},
+    {"calc", RunCalcCommand, false},
+    {"stability", RunStabilityCommand, false},
+    {"map", RunMapCommand, false},
+    {"make-archive", RunMakeArchiveCommand, false},
+    {"make-bank", RunMakeBankCommand, false},
+};
+
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -36,11 +69,8 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "stations") return RunStationsCommand(args, out, err);
-  if (args[0] == "profile") return RunProfileCommand(rest, out, err);
-  if (args[0] == "calc") return RunCalcCommand(rest, out, err);
-  if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
-  if (args[0] == "map") return RunMapCommand(rest, out, err);
+  for (const auto& command : kCommands)
+    if (args[0] == command.name) return command.run(command.wantsName ? args : rest, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;
 }

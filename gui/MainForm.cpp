@@ -19,6 +19,7 @@
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
 #include "gui/CustomGridForm.h"
+#include "gui/ArchiveEditionLink.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/FrameIcons.h"
@@ -49,6 +50,8 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     dialogs_ = ownDialogs_.get();
   }
   context_.Port = port_;
+  archiveLink_ = std::make_unique<TArchiveEditionLink>(*this);
+  archiveLink_->InstallHooks(options_.Hooks);
 
   mdiArea_ = new QMdiArea(this);
   mdiArea_->setObjectName("MdiArea");

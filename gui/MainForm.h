@@ -26,6 +26,7 @@ namespace zarnik {
 class FileDialogs;
 class TAboutBox;
 class TCustomGridForm;
+class TArchiveEditionLink;
 class TEditForm;
 class TImportBODForm;
 class TSchemeForm;
@@ -180,6 +181,8 @@ class TMainForm : public QMainWindow {
 
   TMainFormOptions options_;
   TZarnikContext context_;
+  // The relational archive of the archive editions, unless the caller brought its own.
+  std::unique_ptr<TArchiveEditionLink> archiveLink_;
   TEdition edition_;
   std::unique_ptr<UserInterfacePort> ownPort_;
   std::unique_ptr<FileDialogs> ownDialogs_;

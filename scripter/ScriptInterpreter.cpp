@@ -74,8 +74,10 @@ bool ScriptInterpreter::Run(const std::vector<std::string>& lines) {
     try {
       Execute(statement);
     } catch (const ScriptError& error) {
-      messages_.push_back({lineNumber, statement, error.message, error.fatal});
-      if (error.fatal) return false;
+      // A statement that cannot be carried out stops the run: going on would draw a page
+      // that silently lacks what the script asked for.
+      messages_.push_back({lineNumber, statement, error.message, true});
+      return false;
     }
   }
   if (!sawMain) {

@@ -118,47 +118,39 @@ TEST(InterpreterTest, StatementsReachTheObjectsWithTheirArguments) {
   EXPECT_TRUE(interpreter.Variable("retValue")->ToBool());
 }
 
-TEST(InterpreterTest, UnknownStatementsAreReportedWithTheirLineAndTheRunGoesOn) {
-  RecordingHost host;
-  ScriptInterpreter interpreter(host);
-  std::vector<std::string> script = {
-      "Option Explicit",                      // 1
-      "Sub Main",                             // 2
-      "Set App = CreateObject(\"Test.Recorder\")",
-      "App.Anything = 1",                     // 4: the recorder takes any property
-      "App.ReadOnly = 2",                     // 5
-      "Foo.Bar = 3",                          // 6: no such variable
-      "App.Size = srfNoSuchConstant",         // 7
-      "App.Size = (1 + ",                     // 8: broken expression
-      "Frobnicate",                           // 9: a bare word is no statement
-      "App.Size = 12",                        // 10: still executed
-      "Set App.Child = 5",                    // 11: Set needs an object
-      "App.Size = " + std::string(100000, '(') + "1" + std::string(100000, ')'),  // 12: absurd nesting
-      "App.Size = " + std::string(100000, '-') + "1",  // 13: as many signs
-      "App.Size = Round(Round(Round(2.5)))",  // 14: ordinary nesting is fine
-      "End Sub",
+TEST(InterpreterTest, StatementThatCannotBeCarriedOutStopsTheRunNamingItsLine) {
+  const std::vector<std::string> badStatements = {
+      "App.ReadOnly = 2",                                                     // read-only property
+      "Foo.Bar = 3",                                                          // no such variable
+      "App.Size = srfNoSuchConstant",                                         // unknown constant
+      "App.Size = (1 + ",                                                     // broken expression
+      "Frobnicate",                                                           // a bare word is no statement
+      "Set App.Child = 5",                                                    // Set needs an object
+      "App.Size = " + std::string(100000, '(') + "1" + std::string(100000, ')'),  // absurd nesting
+      "App.Size = " + std::string(100000, '-') + "1",                        // as many signs
+      "x = App.UnknownThing",                                                 // unknown member read
   };
-  ASSERT_TRUE(interpreter.Run(script));
-  std::vector<int> lines;
-  for (const ScriptMessage& message : interpreter.Messages()) {
-    lines.push_back(message.line);
-    EXPECT_FALSE(message.fatal);
-    EXPECT_FALSE(message.statement.empty());
+  for (const std::string& bad : badStatements) {
+    RecordingHost host;
+    ScriptInterpreter interpreter(host);
+    EXPECT_FALSE(interpreter.Run({"Sub Main", "Set App = CreateObject(\"Test.Recorder\")", bad, "App.Size = 12",
+                                  "End Sub"}))
+        << bad.substr(0, 40);
+    ASSERT_EQ(interpreter.Messages().size(), 1u) << bad.substr(0, 40);
+    EXPECT_EQ(interpreter.Messages()[0].line, 3);
+    EXPECT_TRUE(interpreter.Messages()[0].fatal);
+    EXPECT_EQ(interpreter.Messages()[0].statement.substr(0, 10), bad.substr(0, 10));
+    EXPECT_EQ(host.root->properties.count("size"), 0u) << "the run went on after " << bad.substr(0, 40);
   }
-  EXPECT_EQ(lines, (std::vector<int>{5, 6, 7, 8, 9, 11, 12, 13}));
-  EXPECT_EQ(host.root->properties.at("size").ToNumber(), 2);
-  EXPECT_EQ(interpreter.Messages()[0].Format("zarnik5.bas").rfind("zarnik5.bas, line 5: ", 0), 0u);
-  EXPECT_NE(interpreter.Messages()[2].text.find("srfNoSuchConstant"), std::string::npos);
 }
 
-TEST(InterpreterTest, UnknownMemberWithoutAssignmentIsReported) {
+TEST(InterpreterTest, OrdinaryNestingAndOptionLinesRun) {
   RecordingHost host;
   ScriptInterpreter interpreter(host);
-  ASSERT_TRUE(interpreter.Run({"Sub Main", "Set App = CreateObject(\"Test.Recorder\")", "x = App.UnknownThing",
-                               "End Sub"}));
-  ASSERT_EQ(interpreter.Messages().size(), 1u);
-  EXPECT_EQ(interpreter.Messages()[0].line, 3);
-  EXPECT_NE(interpreter.Messages()[0].text.find("unknownthing"), std::string::npos);
+  ASSERT_TRUE(interpreter.Run({"Option Explicit", "Sub Main", "Set App = CreateObject(\"Test.Recorder\")",
+                               "App.Anything = 1", "App.Size = Round(Round(Round(2.5)))", "End Sub"}));
+  EXPECT_TRUE(interpreter.Messages().empty());
+  EXPECT_EQ(host.root->properties.at("size").ToNumber(), 2);
 }
 
 TEST(InterpreterTest, FatalErrorStopsTheRun) {

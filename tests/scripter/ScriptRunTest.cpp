@@ -163,18 +163,17 @@ TEST(GeostrophicMapRun, DerivedGridsFollowFromEachOtherAndTheVectorsAreDrawnFrom
   EXPECT_TRUE(image.showColorScale);
 }
 
-TEST(MapScriptRun, UnknownLineIsReportedWithItsNumberAndThePageIsStillMade) {
+TEST(MapScriptRun, UnknownLineStopsTheRunNamingItsNumber) {
   WorkDirectory work("map");
   work.EditScript("ContourMap.LabelFont.Size = 8", "ContourMap.LabelColour = srfColorRed", true);
   ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
-  EXPECT_FALSE(result.stopped);
-  EXPECT_EQ(result.ExitCode(), 1);
+  EXPECT_TRUE(result.stopped);
+  EXPECT_EQ(result.ExitCode(), 2);
   ASSERT_EQ(result.messages.size(), 1u);
   std::vector<std::string> lines = Lines(work.Script());
   ASSERT_GE(result.messages[0].line, 1);
   EXPECT_EQ(lines[static_cast<size_t>(result.messages[0].line - 1)], "ContourMap.LabelColour = srfColorRed");
   EXPECT_NE(result.messages[0].text.find("labelcolour"), std::string::npos);
-  EXPECT_TRUE(result.page);
 }
 
 TEST(MapScriptRun, OtherGeneratorLineFormsExecuteWithoutReports) {

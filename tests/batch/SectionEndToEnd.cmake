@@ -1,0 +1,32 @@
+# A section of the demo cruise from the command-line companion, then, when the script
+# executor is built, the script run headless to a PNG. WORK is emptied first.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/Surfer)
+file(COPY ${SOURCE}/data/Par DESTINATION ${WORK})
+execute_process(COMMAND ${BATCH} section ${SOURCE}/data/Demo/stations.dat --code 0 --from 0 --to 1000
+                        --inter rr --step 10 --dir ${WORK}/Surfer
+  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "section run failed (${code}):\n${out}\n${err}")
+endif()
+foreach(file working.dat WorkingP.dat SectN.txt FirstZ.bln LastZ.bln zarnik5.bas)
+  if(NOT EXISTS ${WORK}/Surfer/${file})
+    message(FATAL_ERROR "the section run wrote no ${file}")
+  endif()
+endforeach()
+file(STRINGS ${WORK}/Missed.txt log)
+list(GET log -1 total)
+if(NOT total STREQUAL "122 stations processed from 124")
+  message(FATAL_ERROR "unexpected total line of the log: ${total}")
+endif()
+if(SCRIPTER)
+  execute_process(COMMAND ${SCRIPTER} --no-window --export out.png -x zarnik5.bas
+    WORKING_DIRECTORY ${WORK}/Surfer RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0 OR NOT EXISTS ${WORK}/Surfer/out.png)
+    message(FATAL_ERROR "the executor did not draw the section (${code}):\n${out}\n${err}")
+  endif()
+  file(SIZE ${WORK}/Surfer/out.png size)
+  if(size LESS 10000)
+    message(FATAL_ERROR "the section picture is suspiciously small (${size} bytes)")
+  endif()
+endif()

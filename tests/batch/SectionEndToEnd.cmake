@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # A section of the demo cruise from the command-line companion, then, when the script
 # executor is built, the script run headless to a PNG. WORK is emptied first.
 file(REMOVE_RECURSE ${WORK})

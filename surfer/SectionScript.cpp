@@ -61,7 +61,8 @@ bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGe
   geometry.XMax = run.SectionXMax;
   if (PairMidpointCode(code) && depthLayer && !ReadSectionXRange(context, geometry.XMin, geometry.XMax, error))
     return false;
-  const double zStep = surfer.ZGridManualSect ? surfer.ZDistSect : run.SectionZStep;
+  // A spacing of zero typed by hand would ask for endless rows; the run's own spacing stands in.
+  const double zStep = surfer.ZGridManualSect && surfer.ZDistSect > 0 ? surfer.ZDistSect : run.SectionZStep;
   geometry.Rows = RoundHalfEvenToInt((state.FLayerBottom - state.FLayerTop) / zStep) + 1;
   if (surfer.XGridManualSect) {
     geometry.Columns = surfer.XGridSect;

@@ -124,6 +124,9 @@ TEST_F(SectionScriptTest, ColumnCountIsCappedAtOneThousand) {
   context.SurferState.ZDistSect = 20;
   ASSERT_TRUE(SectionGeometry(context, run, geometry));
   EXPECT_EQ(geometry.Rows, 6);
+  context.SurferState.ZDistSect = 0;
+  ASSERT_TRUE(SectionGeometry(context, run, geometry));
+  EXPECT_EQ(geometry.Rows, 11);
 }
 
 TEST_F(SectionScriptTest, PlaceLabelByKindHemisphereAndLanguage) {

@@ -1,6 +1,7 @@
 #include "BatchCommands.h"
 
 #include "CalcCommands.h"
+#include "MapCommand.h"
 #include "ProfileCommand.h"
 #include "SectionCommand.h"
 #include "StationsCommand.h"
@@ -26,21 +27,14 @@ const char* kHelp =
     "  profile FILE --station NAME --code N [--add K] [--category vmXxx]\n"
     "          [--inter none|rr|spline --step M --smooth K] [--density]\n"
     "                         points of one variable of one station: vertical value and value\n"
-    "  section FILE --code N --from A --to B [--add K] [--category vmXxx] [--isopycnal]\n"
-    "          [--potential] [--kind longitude|latitude|distance|marks|time|auto]\n"
-    "          [--mark NAME ...] [--zero Z] [--current normal|meridional|zonal]\n"
-    "          [--no-numbers] [--no-fill-edges] [--dir SURFERDIR] [--start-dir DIR]\n"
-    "          [--inter none|rr|spline --step M --smooth K] [--scripter] [--ru]\n"
-    "                         a vertical section of the marked stations (every station\n"
-    "                         unless --mark names them, in marking order): work files and\n"
-    "                         zarnik5.bas in SURFERDIR (default DIR/Surfer, DIR the current\n"
-    "                         directory); --scripter starts the script executor on it\n"
     "  --ru                   Russian captions instead of English\n";
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kHelp, out);
+    std::fputs(kMapHelp, out);
+    std::fputs(kSectionHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -49,6 +43,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   if (args[0] == "stations") return RunStationsCommand(args, out, err);
   if (args[0] == "profile") return RunProfileCommand(rest, out, err);
   if (args[0] == "section") return RunSectionCommand(rest, out, err);
+  if (args[0] == "map") return RunMapCommand(rest, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;
 }

@@ -31,8 +31,10 @@ std::vector<std::string> LevelFileLines(TValueRange& range) {
   std::vector<std::string> lines{"LVL2"};
   if (!(range.Min <= range.Max) || !std::isfinite(range.Min) || !std::isfinite(range.Max)) return lines;
   const double step = LevelStep(range.Min, range.Max);
-  const double maximum = std::ceil(range.Max / step) * step;
-  const double minimum = std::floor(range.Min / step) * step;
+  // A bound that is a whole number of steps but for the last bit of the division stays where
+  // it is instead of moving out by a whole step; "+ 0.0" turns a negative zero into zero.
+  const double maximum = std::ceil(range.Max / step - 1e-9) * step + 0.0;
+  const double minimum = std::floor(range.Min / step + 1e-9) * step + 0.0;
   range.Max = maximum;
   range.Min = minimum;
 

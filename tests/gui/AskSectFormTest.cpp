@@ -194,7 +194,7 @@ TEST_F(AskSectFormTest, DemoTemperatureSectionMatchesTheCommandLineFileForFile) 
   for (const auto& file : files) std::filesystem::remove(surfer / file);
 
   const std::string command = std::string("\"") + ZARNIK_BATCH_PROGRAM + "\" section \"" + ZARNIK_SOURCE_DIR +
-                              "/data/Demo/stations.dat\" --code 0 --from 0 --to 500 --dir \"" + surfer.string() +
+                              "/data/Demo/stations.dat\" --code 0 --layer 0:500 --dir \"" + surfer.string() +
                               "\" --start-dir \"" + root_.string() + "\" > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   for (const auto& file : files) EXPECT_EQ(Bytes(surfer / file), Bytes(dialogCopy / file)) << file;

@@ -14,12 +14,6 @@ const char* kHelp =
     "\n"
     "Commands:\n"
     "  --help                 this text\n"
-    "  calc Z T S [--ru]      the oceanographic calculator's thermodynamics lines for one\n"
-    "                         sample: depth Z (m, used as dbar), temperature T (deg C),\n"
-    "                         salinity S\n"
-    "  stability Z1 T1 S1 Z2 T2 S2 [--ru]\n"
-    "                         the stability lines of the layer between an upper sample\n"
-    "                         (Z1, T1, S1) and a deeper one (Z2 > Z1)\n"
     "  stations FILE [--settings FILE.rce] [--ru]\n"
     "                         one caption per station of a stations file, or of every data set\n"
     "                         of a settings file; with both, FILE is read with the options of\n"
@@ -27,6 +21,12 @@ const char* kHelp =
     "  profile FILE --station NAME --code N [--add K] [--category vmXxx]\n"
     "          [--inter none|rr|spline --step M --smooth K] [--density]\n"
     "                         points of one variable of one station: vertical value and value\n"
+    "  calc Z T S [--ru]      the oceanographic calculator's thermodynamics lines for one\n"
+    "                         sample: depth Z (m, used as dbar), temperature T (deg C),\n"
+    "                         salinity S\n"
+    "  stability Z1 T1 S1 Z2 T2 S2 [--ru]\n"
+    "                         the stability lines of the layer between an upper sample\n"
+    "                         (Z1, T1, S1) and a deeper one (Z2 > Z1)\n"
     "  --ru                   Russian captions instead of English\n";
 }  // namespace
 
@@ -38,10 +38,10 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
-  if (args[0] == "calc") return RunCalcCommand(rest, out, err);
-  if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
   if (args[0] == "stations") return RunStationsCommand(args, out, err);
   if (args[0] == "profile") return RunProfileCommand(rest, out, err);
+  if (args[0] == "calc") return RunCalcCommand(rest, out, err);
+  if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
   if (args[0] == "section") return RunSectionCommand(rest, out, err);
   if (args[0] == "map") return RunMapCommand(rest, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());

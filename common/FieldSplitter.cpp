@@ -3,6 +3,10 @@
 namespace zarnik {
 
 std::string SplitField(std::string_view line, int& position, bool& endOfLine) {
+  return std::string(SplitFieldView(line, position, endOfLine));
+}
+
+std::string_view SplitFieldView(std::string_view line, int& position, bool& endOfLine) {
   endOfLine = false;
   const int length = static_cast<int>(line.size());
   if (position < 1) position = 1;
@@ -22,7 +26,7 @@ std::string SplitField(std::string_view line, int& position, bool& endOfLine) {
     if (c == ' ' || c == ',' || c == '\t') break;
     ++position;
   }
-  std::string field(line.substr(start - 1, position - start));
+  std::string_view field = line.substr(start - 1, position - start);
   if (position <= length && (line[position - 1] == ',' || line[position - 1] == '\t')) ++position;
   return field;
 }

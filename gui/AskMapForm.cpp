@@ -15,10 +15,12 @@
 #include <QVBoxLayout>
 
 #include "common/NumberFormat.h"
+#include "common/Paths.h"
 #include "model/AnalysisMenu.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "surfer/MapRequest.h"
+#include "surfer/WorkFiles.h"
 
 namespace zarnik {
 
@@ -67,6 +69,19 @@ QLineEdit* Edit(QWidget* parent, const char* name, const QString& text) {
 bool Passes(const QLineEdit* edit) { return !edit->text().isEmpty() && edit->text() != " "; }
 
 }  // namespace
+
+void ShowMapDialog(TZarnikContext& context, const TAnalysisRequest& request, const TMapRunOptions& options,
+                   int& climatePosition, QWidget* parent) {
+  TAskMapForm form(context, request, options, parent);
+  form.ClimatePosition = &climatePosition;
+  form.exec();
+}
+
+void StartPointsMapRun(TZarnikContext& context, const TMapRunOptions& options) {
+  if (!FileExists(WorkFilePath(context.SurferState, PointsFileName))) return;
+  TMapRun run(context, options);
+  run.BuildMap();
+}
 
 int ClimateDepth(int position) { return kClimateDepths[(position >= 1 && position <= 22 ? position : 22) - 1]; }
 

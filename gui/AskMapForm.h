@@ -93,6 +93,12 @@ class TAskMapForm : public QDialog {
   int ownClimatePosition_ = 0;
 };
 
+// What the frame's Maps menu starts: the dialog for a variable (modal), and the map of the
+// points picked on profiles, made at once when "Points.dat" exists in the work directory.
+void ShowMapDialog(TZarnikContext& context, const TAnalysisRequest& request, const TMapRunOptions& options,
+                   int& climatePosition, QWidget* parent);
+void StartPointsMapRun(TZarnikContext& context, const TMapRunOptions& options);
+
 // The climate depth table of the "<" and ">" buttons, and the step through it: position
 // 1..22 (0 before the first click), wrapping at both ends.
 int ClimateDepth(int position);

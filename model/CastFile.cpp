@@ -118,12 +118,12 @@ void ReadCastFile(TZarnikContext& context, TCast& cast) {
     int position = 1;
     bool endOfLine = false;
     for (int column = 1; column <= lastColumn; ++column) {
-      const std::string field = SplitField(line, position, endOfLine);
+      const std::string_view field = SplitFieldView(line, position, endOfLine);
       if (endOfLine) break;
       const TColumnRoles& r = roles[static_cast<size_t>(column)];
       if (!r.Depth && !r.Temperature && !r.Salinity && !r.Current1 && !r.Current2 && r.AddItems.empty()) continue;
       const auto parsed = ParseDouble(field);
-      if (!parsed) throw TDataFileError(TDataFileError::Kind::NotANumber, path, lineNumber, field);
+      if (!parsed) throw TDataFileError(TDataFileError::Kind::NotANumber, path, lineNumber, std::string(field));
       const double value = *parsed;
       if (r.Depth) depth = value;
       const bool deeper = depth > previousDepth && !missing(value);

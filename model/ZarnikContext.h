@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/UserInterfacePort.h"
 #include "model/Cast.h"
@@ -71,7 +72,7 @@ struct TZarnikContext {
   UserInterfacePort& Ui();
 
   // The text of a message chosen by the interface language.
-  const std::string& Text(const std::string& russian, const std::string& english) const {
+  std::string Text(const std::string& russian, const std::string& english) const {
     return ProgramState.RussianUse ? russian : english;
   }
 };

@@ -170,6 +170,8 @@ void TMapRun::ValueAtDepth(int code, int addIndex, const TCast& cast, double dep
     MapValue = InterpolateAt(depths, engine_.VarValues, depth);
   }
   if (lastLevel) MapValue = engine_.VarValues.back();
+  // A zero mean density gradient or a blanked level gives no number worth gridding.
+  if (!std::isfinite(MapValue)) return;
   WriteMapPoint(cast);
 }
 

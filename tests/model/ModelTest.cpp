@@ -22,6 +22,8 @@ TEST(CastName, KeepsAtMostTwelveCharactersCountingCyrillicAsOne) {
   cast.Name = "Станция№12345678";
   EXPECT_EQ(cast.Name.Str(), "Станция№1234");
   EXPECT_EQ(cast.Name.Length(), 12);
+  EXPECT_TRUE(cast.Name == "Станция№1234");
+  EXPECT_FALSE("Станция№12345" == cast.Name);
   cast.Name = "";
   EXPECT_TRUE(cast.Name.Empty());
   TCast copy = cast;

@@ -1,0 +1,66 @@
+#pragma once
+// Interpolation of scattered data onto a regular grid.
+#include <string>
+#include <vector>
+
+#include "grid/DataFile.h"
+#include "grid/Grid.h"
+
+namespace zarnik::grid {
+
+// MinimumCurvature is served by the multiquadric radial basis functions, a smooth
+// interpolant of the same kind.
+enum class GriddingMethod { Kriging, InverseDistance, RadialBasis, Triangulation, NearestNeighbor, MinimumCurvature };
+
+struct VariogramComponent {
+  enum Type { Linear, Spherical, Exponential, Gaussian, Nugget, Power, Quadratic, Cubic, Pentaspherical, Logarithmic };
+  Type type = Linear;
+  // Linear: slope = sill / range. Power: sill * h^power. Nugget: sill for h > 0.
+  double sill = 1;
+  double range = 1;
+  double power = 1;
+  // Geometric anisotropy: the ratio of the minor to the major range (<= 1) and the
+  // direction of the major axis in degrees counter-clockwise from the x axis. The
+  // separation is turned into the axes' frame and its minor-axis component divided by the
+  // ratio: ratio 0.25 at angle 0 makes a step along y count as four steps along x.
+  double anisotropyRatio = 1;
+  double anisotropyAngle = 0;
+};
+
+struct GriddingOptions {
+  GriddingMethod method = GriddingMethod::Kriging;
+  // Empty: the default linear variogram (slope 1, isotropic).
+  std::vector<VariogramComponent> variogram;
+  // Inverse distance weighting power.
+  double power = 2;
+  // Radial basis (multiquadric) shape parameter R^2; negative: chosen from the data extent.
+  double rbfRSquared = -1;
+  // Search neighbourhood; when disabled every data point enters each estimate.
+  bool searchEnable = false;
+  // Radius 1 along the direction `searchAngle` (degrees from the x axis), radius 2 across it.
+  // Radius 2 <= 0 takes radius 1; radius 1 <= 0 sets no limit.
+  double searchRadius1 = 0, searchRadius2 = 0, searchAngle = 0;
+  // Nearest `searchMaxData` points inside the search ellipse; a node with fewer than
+  // `searchMinData` (at most the number of points) stays blank.
+  int searchMinData = 8;
+  int searchMaxData = 64;
+  // Data points at the same location are always merged into one, with their median z, or
+  // with the first z when this is false.
+  bool duplicatesMedian = true;
+  // Grid layout. nx/ny <= 0 or xMin >= xMax (yMin >= yMax) take defaults from the data
+  // extent (100 columns along the longer side).
+  double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+  int nx = 0, ny = 0;
+};
+
+// Returns an empty grid with `error` set when the data cannot be gridded (fewer than 3
+// distinct points, collinear data for triangulation, singular systems, bad layout).
+// Kriging and radial basis functions over all data solve one system for the whole grid;
+// beyond 3000 points they use the 64 nearest points of each node instead.
+Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
+
+// Merges points at the same location (within a billionth of the data extent along each axis)
+// into one with the median z, in the order of first appearance.
+std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points);
+
+}  // namespace zarnik::grid

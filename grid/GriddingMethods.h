@@ -1,0 +1,40 @@
+#pragma once
+// The interpolators behind GridData. Each fills the nodes of `out`, whose layout is set,
+// from points without duplicates.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "grid/Gridding.h"
+#include "grid/PointSearch.h"
+
+namespace zarnik::grid::detail {
+
+// The search ellipse of the options; a radius <= 0 becomes one far beyond data and grid.
+PointSearch SearchFor(const std::vector<DataPoint>& points, const GriddingOptions& options, const Grid& out);
+// Smallest number of neighbours a node needs, at most the number of points.
+int MinimumNeighbours(const std::vector<DataPoint>& points, const GriddingOptions& options);
+
+// Kriging and radial basis functions share one form: z(p) = sum w_a k(p - p_a) + c with
+// [K 1; 1' 0] [w; c] = [z; 0]. For kriging k is the variogram (the dual form of ordinary
+// kriging), for radial basis functions the basis function.
+using Kernel = std::function<double(double dx, double dy)>;
+
+// The common kernels (a linear variogram, the multiquadric) have the form
+// scale * sqrt(|T (dx, dy)|^2 + offset), T turning the separation by `angle` and dividing
+// its component across that axis by the anisotropy ratio. Given this form, the
+// coordinates are turned once and the per-node sums run without calls through `Kernel`.
+struct RadialKernel {
+  double angleDegrees = 0, ratio = 1, scale = 1, offset = 0;
+};
+
+bool KernelGrid(const std::vector<DataPoint>& points, const Kernel& kernel, const RadialKernel* radial,
+                const GriddingOptions& options, Grid& out, std::string* error);
+
+bool InverseDistanceGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                         std::string* error);
+bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                         std::string* error);
+bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::string* error);
+
+}  // namespace zarnik::grid::detail

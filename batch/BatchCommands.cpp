@@ -5,6 +5,7 @@
 #include "MakeBankCommand.h"
 #include "MapCommand.h"
 #include "ProfileCommand.h"
+#include "SectionCommand.h"
 #include "StationsCommand.h"
 
 namespace zarnik::batch {
@@ -56,6 +57,7 @@ const CommandEntry kCommands[] = {
     {"calc", RunCalcCommand, false},
     {"stability", RunStabilityCommand, false},
     {"map", RunMapCommand, false},
+    {"section", RunSectionCommand, false},
     {"make-archive", RunMakeArchiveCommand, false},
     {"make-bank", RunMakeBankCommand, false},
 };
@@ -66,6 +68,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kHelp, out);
     std::fputs(kMapHelp, out);
+    std::fputs(kSectionHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

@@ -1,0 +1,159 @@
+// Section quantities that exist only between two neighbouring stations: horizontal gradients
+// along the section, geostrophic currents and their kinetic energy.
+#include <cmath>
+
+#include "common/NumberFormat.h"
+#include "model/CastCoordinates.h"
+#include "model/ZarnikContext.h"
+#include "science/Marine.h"
+#include "science/OceanTbl.h"
+#include "science/ProfileInterpolation.h"
+#include "surfer/SectionRun.h"
+#include "surfer/SectionTables.h"
+
+namespace zarnik {
+
+namespace {
+constexpr double kGridStep = 5.0;
+
+bool Between17To20(int code) { return code >= 17 && code <= 20; }
+
+// One station of a pair on the common 5 m grid.
+struct TPairStation {
+  double X = 0;
+  double First = 0;
+  double Last = 0;
+  std::vector<double> Grid;    // grid depths
+  std::vector<double> Values;  // the quantity on the grid
+  std::vector<double> Density; // Rho0 on the grid (kinetic energy only)
+};
+}  // namespace
+
+void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
+  auto& state = context_.ProgramState;
+  const int code = state.FVarCode;
+  const bool geostrophic = code == 28 || code == 31;
+  const double lat1 = CastLatitude(context_, cast1), lon1 = CastLongitude(context_, cast1);
+  const double lat2 = CastLatitude(context_, cast2), lon2 = CastLongitude(context_, cast2);
+
+  TPairStation station1, station2;
+  double dkm = 0;
+  switch (state.FSectionKind) {
+    case 0:
+      station1.X = lon1;
+      station2.X = lon2;
+      dkm = (lon2 - lon1) * 60 * 1.852 * std::cos((lat1 / 2 + lat2 / 2) * M_PI / 180);
+      break;
+    case 1:
+      station1.X = lat1;
+      station2.X = lat2;
+      dkm = (lat2 - lat1) * 60 * 1.852;
+      break;
+    case 2:
+      station1.X = DistMiles(lat1, lon1, state.FSelMinLat, state.FSelMinLon);
+      station2.X = DistMiles(lat2, lon2, state.FSelMinLat, state.FSelMinLon);
+      dkm = DistMiles(lat2, lon2, lat1, lon1) * 1.852;
+      break;
+    default: {
+      // In marking order (and for time, which the dialog refuses) the stations lie along their
+      // running distance, so every pair has a positive distance.
+      const double miles = DistMiles(lat2, lon2, lat1, lon1);
+      station1.X = SectionDistance;
+      station2.X = SectionDistance + miles;
+      SectionDistance = station2.X;
+      dkm = miles * 1.852;
+      break;
+    }
+  }
+  const double xm = station1.X / 2 + station2.X / 2;
+  SectionZStep = kGridStep;
+  lastPairCast_ = nullptr;
+
+  // Loads, checks and grids one station, and posts its own levels; false when rejected.
+  const auto prepare = [&](TCast& cast, TPairStation& station, bool withDensity) {
+    if (!LoadAndPrepare(cast)) return false;
+    if (engine_.CheckVarData(cast, code, log_) || CheckSectionLayer(cast, code)) return false;
+    const auto& set = context_.CastSet;
+    std::vector<double> depths, values, temperatures, salinities;
+    if (geostrophic || Between17To20(code)) {
+      for (const auto& level : set.TSProfile) {
+        depths.push_back(level.Depth);
+        temperatures.push_back(level.T);
+        salinities.push_back(level.S);
+      }
+      if (geostrophic && !depths.empty() && CheckReferenceLevel(cast, depths.front(), depths.back())) return false;
+      for (const auto& level : set.TSProfile)
+        values.push_back(geostrophic ? DynamicHeight(depths, temperatures, salinities, level.Depth, state.FZeroSurface)
+                                     : TSLevelQuantity(level, code));
+    } else if (code == 15 || code == 16) {
+      for (const auto& level : code == 15 ? set.TProfile : set.SProfile) {
+        depths.push_back(level.Depth);
+        values.push_back(level.Value);
+      }
+    } else if (code == 45 && state.FAddVarIndex >= 0 && state.FAddVarIndex < static_cast<int>(set.AddProfiles.size())) {
+      for (const auto& level : set.AddProfiles[state.FAddVarIndex]) {
+        depths.push_back(level.Depth);
+        values.push_back(level.Value);
+      }
+    }
+    if (depths.empty()) return false;
+    station.First = depths.front();
+    station.Last = depths.back();
+    const long long steps = RoundHalfEvenToInt(station.Last / kGridStep);
+    for (long long k = 0; k <= steps; ++k) station.Grid.push_back(k * kGridStep);
+    if (geostrophic) {
+      for (double z : station.Grid)
+        station.Values.push_back(DynamicHeight(depths, temperatures, salinities, z, state.FZeroSurface));
+    } else {
+      station.Values = InterpolateGrid(depths, values, station.Grid);
+    }
+    if (withDensity) {
+      std::vector<double> density;
+      for (const auto& level : set.TSProfile) density.push_back(Rho0(level.S, level.T));
+      station.Density = InterpolateGrid(depths, density, station.Grid);
+    }
+    for (size_t i = 0; i < depths.size(); ++i) {
+      if (depths[i] >= state.FLayerTop) points_.Line(DepthLayerLine(station.X, depths[i], values[i]));
+      if (depths[i] >= state.FLayerBottom) break;
+    }
+    return true;
+  };
+
+  if (!prepare(cast1, station1, false)) return;
+  if (!prepare(cast2, station2, code == 31)) return;
+  lastPairCast_ = &cast2;
+  lastPairX2_ = station2.X;
+  lastPairFirst_ = station2.First;
+  lastPairLast_ = station2.Last;
+
+  const size_t n = std::min(station1.Values.size(), station2.Values.size());
+  for (size_t r = 0; r < n; ++r) {
+    const double z = static_cast<double>(r) * kGridStep;
+    const double g1 = station1.Values[r];
+    const double g2 = station2.Values[r];
+    if (!geostrophic) {
+      if (dkm > 0) working_.Line(DepthLayerLine(xm, z, std::fabs(g2 - g1) / dkm * 10));
+    } else if (dkm > 0 && z >= state.FLayerTop && z <= state.FZeroSurface && g1 > -88 && g2 > -88) {
+      double velocity = GeostrophicVelocity(lat1 / 2 + lat2 / 2, dkm / 1.852, g1, g2);
+      if (state.FCurrentType == 1) velocity *= std::cos(AngleFromParallel(lat1, lon1, lat2, lon2));
+      if (state.FCurrentType == 2) velocity *= std::cos(AngleFromMeridian(lat1, lon1, lat2, lon2));
+      if (state.FEastWest) velocity = -velocity;
+      if (code == 31) velocity = KineticEnergyWithSign(velocity, station2.Density[r]);
+      working_.Line(DepthLayerLine(xm, z, velocity));
+      MapValueRange.Include(velocity);
+    }
+    if (z >= state.FLayerBottom) break;
+  }
+
+  AcceptedCount += 1;
+  StationFirst = station1.First;
+  StationLast = station1.Last;
+  AddStationOutline(cast1, station1.X);
+}
+
+double KineticEnergyWithSign(double velocity, double density) {
+  const double signedDensity = velocity >= 0 ? density : -density;
+  return velocity * (velocity * signedDensity) / 10000 * 0.5;
+}
+
+}  // namespace zarnik

@@ -1,0 +1,480 @@
+// The section run: the walk over the stations, the closing decisions and the messages.
+#include "surfer/SectionRun.h"
+
+#include <cmath>
+
+#include "common/NumberFormat.h"
+#include "common/Paths.h"
+#include "model/CastFile.h"
+#include "model/ProfilePreparation.h"
+#include "model/ZarnikContext.h"
+#include "surfer/DataExtents.h"
+#include "surfer/PointsFile.h"
+#include "surfer/ScripterLauncher.h"
+#include "surfer/SectionScript.h"
+#include "surfer/SectionTables.h"
+
+namespace zarnik {
+
+namespace {
+constexpr int kBarMaximum = 100;
+
+bool Between(int code, int low, int high) { return code >= low && code <= high; }
+
+bool IsPairCode(const TProgramState& state) {
+  const int code = state.FVarCode;
+  return code == 28 || code == 31 || ((Between(code, 15, 20) || code == 45) && state.FLayerType == 1);
+}
+
+// Codes whose section is pointless when every value is the same.
+bool NeedsValueRange(int code) {
+  return Between(code, 9, 14) || Between(code, 21, 24) || code == 26 || code == 28 || code == 31 || code == 44;
+}
+}  // namespace
+
+std::string DepthLayerLine(double x, double depth, double value) {
+  return FormatFixed(x, 20, 5) + FormatFixed(-depth, 20, 5) + FormatFixed(value, 20, 10);
+}
+
+std::string SectionStatusText(bool russian, int accepted, int marked, bool pairs) {
+  if (pairs) return FormatInteger(accepted) + (russian ? " из " : " from ") + FormatInteger(marked);
+  if (russian) return "Обработано " + FormatInteger(accepted) + " станций из " + FormatInteger(marked);
+  return FormatInteger(accepted) + " stations processed from " + FormatInteger(marked);
+}
+
+TSectionRun::TSectionRun(TZarnikContext& context, TSectionRunOptions options)
+    : context_(context), options_(std::move(options)), engine_(context), log_(context) {}
+
+void TSectionRun::Reset() {
+  AcceptedCount = 0;
+  MapValueRange.Reset();
+  SectionZStep = 5.0;
+  SectionXStep = 1.0;
+  SectionXMin = 360;
+  SectionXMax = -360;
+  SectionDistance = 0;
+  DepthStepCounts.fill(0);
+  DensityStepCounts.fill(0);
+  FirstLevelOutline.clear();
+  LastLevelOutline.clear();
+  BottomOutline.clear();
+  StationFirst = 0;
+  StationLast = 0;
+  lastPairCast_ = nullptr;
+  working_ = TextFileWriter();
+  points_ = TextFileWriter();
+  numbers_ = TextFileWriter();
+}
+
+std::string TSectionRun::StationPrefix(const TCast& cast) const {
+  return context_.Text("Ст.", "St.") + cast.Name.Str();
+}
+
+bool TSectionRun::LoadAndPrepare(TCast& cast) {
+  if (!LoadCast(context_, cast)) return false;
+  PrepareProfiles(context_, context_.ProgramState.InterType, context_.ProgramState.InterStep);
+  return true;
+}
+
+std::vector<size_t> TSectionRun::OrderSectionCasts() const {
+  const auto& casts = context_.CastSet.Casts;
+  const auto& state = context_.ProgramState;
+  std::vector<size_t> order;
+  for (size_t i = 0; i < casts.size(); ++i)
+    if (casts[i].Marked) order.push_back(i);
+  const auto key = [&](size_t index) -> double {
+    const TCast& cast = casts[index];
+    if (state.FSectionKind == 3) return cast.MarkOrder;
+    return state.FEastWest ? cast.Lon : cast.Lat;
+  };
+  // Neighbour exchanges until a pass exchanges nothing: stations with equal keys keep their
+  // list order.
+  bool exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+      if (key(order[i]) > key(order[i + 1])) {
+        std::swap(order[i], order[i + 1]);
+        exchanged = true;
+      }
+    }
+  }
+  return order;
+}
+
+void TSectionRun::ShowRunProgress(int processed, bool pairs) {
+  const int marked = context_.CastSet.MarkedCount;
+  UserInterfacePort& ui = context_.Ui();
+  if (marked > 0) ui.ShowProgress(static_cast<int>(RoundHalfEvenToInt(double(processed) / marked * kBarMaximum)), kBarMaximum);
+  ui.ShowStatus(SectionStatusText(context_.ProgramState.RussianUse, AcceptedCount, marked, pairs));
+  ui.ProcessEvents();
+}
+
+void TSectionRun::WalkOneByOne(const std::vector<size_t>& order, int& processed) {
+  auto& casts = context_.CastSet.Casts;
+  const auto& state = context_.ProgramState;
+  if (!order.empty()) PreviousCast = casts[order.front()];
+  for (size_t index : order) {
+    TCast& cast = casts[index];
+    if (LoadAndPrepare(cast)) {
+      if (state.FLayerType == 1) {
+        WriteDepthLayerStation(cast);
+      } else if (state.FLayerType == 2) {
+        WriteIsopycnalStation(cast);
+      }
+    }
+    ++processed;
+    ShowRunProgress(processed, false);
+    PreviousCast = cast;
+  }
+}
+
+void TSectionRun::WalkPairs(const std::vector<size_t>& order, int& processed) {
+  auto& casts = context_.CastSet.Casts;
+  for (size_t i = 0; i + 1 < order.size(); ++i) {
+    WritePairValues(casts[order[i]], casts[order[i + 1]]);
+    ++processed;
+    ShowRunProgress(processed, true);
+  }
+  if (lastPairCast_ != nullptr) {
+    StationFirst = lastPairFirst_;
+    StationLast = lastPairLast_;
+    AddStationOutline(*lastPairCast_, lastPairX2_);
+  }
+}
+
+bool TSectionRun::DegenerateExtent() const {
+  const auto& state = context_.ProgramState;
+  const bool sameLon = state.FSelMinLon == state.FSelMaxLon;
+  const bool sameLat = state.FSelMinLat == state.FSelMaxLat;
+  switch (state.FSectionKind) {
+    case 0: return sameLon;
+    case 1: return sameLat;
+    case 2: return sameLon && sameLat;
+    default: return false;
+  }
+}
+
+TSectionRunResult TSectionRun::BuildSection() {
+  auto& state = context_.ProgramState;
+  auto& surfer = context_.SurferState;
+  UserInterfacePort& ui = context_.Ui();
+  const bool russian = state.RussianUse;
+  const auto showError = [&](const std::string& text) {
+    ui.ShowMessage(text, context_.Text("Ошибка", "Error"), MessageKind::Error);
+  };
+
+  ui.ShowProgress(0, kBarMaximum);
+  Reset();
+  if (!log_.Rewrite()) {
+    ui.ShowProgress(0, 0);
+    showError(context_.Text("Не удается записать файл ", "Cannot write the file ") + log_.Path());
+    return TSectionRunResult::Failed;
+  }
+  std::string error;
+  if (!ComputeDataExtents(context_, MapValueRange, options_.Cosine, &error)) {
+    ui.ShowProgress(0, 0);
+    showError(error);
+    return TSectionRunResult::Failed;
+  }
+  // A kind chosen by hand without an item has no horizontal coordinate: take the automatic one.
+  if (state.FSectionKind > 4) state.FSectionKind = state.FEastWest ? 0 : 1;
+
+  int processed = 0;
+  const bool pairs = IsPairCode(state);
+  if (pairs) {
+    WalkPairs(OrderSectionCasts(), processed);
+  } else {
+    std::vector<size_t> order;
+    if (state.FSectionKind == 2 || state.FSectionKind == 3) {
+      order = OrderSectionCasts();
+    } else {
+      for (size_t i = 0; i < context_.CastSet.Casts.size(); ++i)
+        if (context_.CastSet.Casts[i].Marked) order.push_back(i);
+    }
+    WalkOneByOne(order, processed);
+    if (state.FLayerType == 1) MedianDepthStep();
+    if (state.FLayerType == 2) MedianDensityStep();
+  }
+
+  const std::string workingPath = WorkDatPath(surfer);
+  bool written = working_.Commit(workingPath, &error) &&
+                 points_.Commit(WorkFilePath(surfer, SectionPointsFileName), &error) &&
+                 numbers_.Commit(WorkFilePath(surfer, SectionNumbersFileName), &error);
+  const std::string total =
+      russian ? "Всего:   из " + FormatInteger(processed) + " станций принято в расчет " + FormatInteger(AcceptedCount)
+              : FormatInteger(AcceptedCount) + " stations processed from " + FormatInteger(processed);
+  if (!log_.Close(total) && written) {
+    written = false;
+    error = context_.Text("Не удается записать файл ", "Cannot write the file ") + log_.Path();
+  }
+
+  if (SectionZStep <= 0) SectionZStep = 1;
+  if (!surfer.ZGridManualSect && options_.ShowZStep) options_.ShowZStep(SectionZStep);
+  ui.ShowStatus("");
+  ui.ShowProgress(0, 0);
+  if (!written) {
+    showError(error);
+    return TSectionRunResult::Failed;
+  }
+
+  const bool degenerate = DegenerateExtent();
+  const bool coincide = std::fabs(MapValueRange.Max - MapValueRange.Min) < 1e-10;
+  if (WorkFileVaries() && AcceptedCount > 1 && !degenerate && (!NeedsValueRange(state.FVarCode) || !coincide)) {
+    if (!LastLevelOutline.empty() && !WriteOutlineFiles(&error)) {
+      showError(error);
+      return TSectionRunResult::Failed;
+    }
+    if (!WriteSectionScript(context_, *this, &error)) {
+      showError(error);
+      return TSectionRunResult::Failed;
+    }
+    if (options_.StartScripter) RunScripter(context_);
+    return TSectionRunResult::ScriptWritten;
+  }
+  const std::string caption = context_.Text("Информация", "Info");
+  if (coincide) {
+    ui.ShowMessage(context_.Text("Все значения совпадают", "All values coincide"), caption, MessageKind::Information);
+  } else {
+    ui.ShowMessage(context_.Text("Недостаточно данных для построения разреза", "Not enough data for creating vertical section"),
+                   caption, MessageKind::Information);
+    if (!degenerate) ui.ShowProcessedStations(log_.Path());
+  }
+  return TSectionRunResult::NoSection;
+}
+
+void TSectionRun::AddStationOutline(const TCast& cast, double x) {
+  auto& state = context_.ProgramState;
+  SectionXMin = std::min(SectionXMin, x);
+  SectionXMax = std::max(SectionXMax, x);
+  state.FSelMinDate = std::min(state.FSelMinDate, cast.DateTime);
+  state.FSelMaxDate = std::max(state.FSelMaxDate, cast.DateTime);
+  if (state.FDataSource != dsPersonalBank && !cast.Name.View().empty()) {
+    numbers_.Line(FormatScientific(x));
+    numbers_.Line(cast.Name.View());
+  }
+  FirstLevelOutline.push_back({x, -StationFirst});
+  LastLevelOutline.push_back({x, -std::min(StationLast, state.FLayerBottom)});
+  const bool floorKnown = state.FDataSource == dsArchive || state.FDataSource == dsArchiveQC ||
+                          (cast.CruiseIndex < context_.Cruises.size() && context_.Cruises[cast.CruiseIndex].StationsDepth);
+  // A zero sea depth means "not given" in the data sets; drawn, it would black out the column.
+  if (floorKnown && state.FLayerType != 2 && cast.StationDepth > -88 && cast.StationDepth != 0)
+    BottomOutline.push_back({x, -double(cast.StationDepth)});
+}
+
+bool TSectionRun::CheckSectionLayer(const TCast& cast, int code) {
+  const auto& state = context_.ProgramState;
+  const std::vector<double> depths = SectionTableDepths(context_.CastSet, code, state.FAddVarIndex);
+  if (depths.empty()) return false;
+  const double first = depths.front();
+  const double last = depths.back();
+  const std::string range = FormatGeneral(state.FLayerTop) + "-" + FormatGeneral(state.FLayerBottom);
+  bool rejected = false;
+  if (first > state.FLayerBottom) {
+    log_.Add(StationPrefix(cast) +
+             context_.Text("  : первый горизонт " + FormatGeneral(first) + " м  ниже заданного диапазона глубин " + range + " м",
+                           "  : the first level " + FormatGeneral(first) + " m  is deeper than a given depth range " + range +
+                               " m"));
+    rejected = true;
+  }
+  if (last < state.FLayerTop) {
+    log_.Add(StationPrefix(cast) +
+             context_.Text("  : последний горизонт " + FormatGeneral(last) + " м  выше заданного диапазона глубин " + range + " м",
+                           "  : the last level " + FormatGeneral(last) + " m  is shallower than a given depth range " +
+                               range + " m"));
+    rejected = true;
+  }
+  return rejected;
+}
+
+bool TSectionRun::CheckReferenceLevel(const TCast& cast, double first, double last) {
+  const double reference = context_.ProgramState.FZeroSurface;
+  bool rejected = false;
+  if (first > reference) {
+    log_.Add(StationPrefix(cast) +
+             context_.Text("  : первый горизонт " + FormatGeneral(first) + " м  ниже нулевой поверхности " +
+                               FormatGeneral(reference) + " м",
+                           "  : the first level " + FormatGeneral(first) + " m  is deeper than a reference level " +
+                               FormatGeneral(reference) + " m"));
+    rejected = true;
+  }
+  if (last < reference) {
+    log_.Add(StationPrefix(cast) +
+             context_.Text("  : последний горизонт " + FormatGeneral(last) + " м  выше нулевой поверхности " +
+                               FormatGeneral(reference) + " м",
+                           "  : the last level " + FormatGeneral(last) + " m  is shallower than a reference level " +
+                               FormatGeneral(reference) + " m"));
+    rejected = true;
+  }
+  return rejected;
+}
+
+namespace {
+// The density-range check shared by the TS levels and the additional variables.
+bool CheckDensityRange(const TZarnikContext& context, TProcessingLog& log, const std::string& prefix, int n, int minCount,
+                       double first, double last) {
+  const auto& state = context.ProgramState;
+  if (n <= minCount) {
+    log.Add(prefix + context.Text("  : недостаточно данных (", "  : not enough data (") + FormatInteger(n) + ")");
+    return true;
+  }
+  const std::string range = FormatGeneral(state.FLayerTop) + "-" + FormatGeneral(state.FLayerBottom);
+  bool rejected = false;
+  if (first > state.FLayerBottom) {
+    log.Add(prefix + context.Text("  : плотность на первом горизонте " + FormatFixed(first, 0, 3) +
+                                      " выше заданного диапазона плотности " + range,
+                                  "  : density on the first level " + FormatFixed(first, 0, 3) +
+                                      " is greater than a given density range " + range));
+    rejected = true;
+  }
+  if (last < state.FLayerTop) {
+    log.Add(prefix + context.Text("  : плотность на последнем горизонте " + FormatFixed(last, 0, 3) +
+                                      " ниже заданного диапазона плотности " + range,
+                                  "  : density on the last level " + FormatFixed(last, 0, 3) +
+                                      " is less than a given density range " + range));
+    rejected = true;
+  }
+  return rejected;
+}
+}  // namespace
+
+bool TSectionRun::CheckSectionDensity(const TCast& cast, int n, int minCount, int firstIndex, int lastIndex) {
+  const bool enough = n > minCount;
+  return CheckDensityRange(context_, log_, StationPrefix(cast), n, minCount,
+                           enough ? IsopycnalDensity(firstIndex) : 0, enough ? IsopycnalDensity(lastIndex) : 0);
+}
+
+bool TSectionRun::CheckAddDensity(const TCast& cast, int n, int minCount, int firstIndex, int lastIndex) {
+  const auto& sigma = context_.CastSet.AddSigmaProfiles;
+  const int index = context_.ProgramState.FAddVarIndex;
+  const bool enough = n > minCount && index >= 0 && index < static_cast<int>(sigma.size());
+  return CheckDensityRange(context_, log_, StationPrefix(cast), n, minCount,
+                           enough ? sigma[index][firstIndex].Sigma : 0, enough ? sigma[index][lastIndex].Sigma : 0);
+}
+
+void TSectionRun::CountDepthStep(double step) {
+  const long long k = step >= 1 ? RoundHalfEvenToInt(step) : 1;
+  // Spacings beyond the histogram count in its last bucket rather than nowhere.
+  DepthStepCounts[std::min<long long>(k, DepthStepBuckets)] += 1;
+}
+
+void TSectionRun::CountDensityStep(double step) {
+  const long long k = step >= 0.005 ? RoundHalfEvenToInt(step / 0.005) : 1;
+  DensityStepCounts[std::min<long long>(k, DensityStepBuckets)] += 1;
+}
+
+namespace {
+template <size_t N>
+int MedianBucket(const std::array<int, N>& counts) {
+  long long total = 0;
+  for (size_t k = 1; k < N; ++k) total += counts[k];
+  long long running = 0;
+  for (size_t k = 1; k < N; ++k) {
+    running += counts[k];
+    if (running > total / 2) return static_cast<int>(k);
+  }
+  return 0;
+}
+}  // namespace
+
+void TSectionRun::MedianDepthStep() {
+  if (const int k = MedianBucket(DepthStepCounts); k > 0) SectionZStep = k;
+}
+
+void TSectionRun::MedianDensityStep() {
+  if (const int k = MedianBucket(DensityStepCounts); k > 0) SectionZStep = k * 0.005;
+}
+
+bool TSectionRun::WorkFileVaries() const {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(WorkDatPath(context_.SurferState), lines)) return false;
+  bool first = true;
+  double vertical = 0;
+  for (const auto& line : lines) {
+    const auto numbers = LeadingNumbers(line, 2);
+    if (numbers.size() < 2) continue;
+    if (first) {
+      vertical = numbers[1];
+      first = false;
+    } else if (numbers[1] != vertical) {
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> TSectionRun::OutlinePolygonLines(const TOutline& outline, bool deeper, double edge) {
+  std::vector<std::string> lines;
+  const size_t n = outline.size();
+  if (n == 0) return lines;
+  const auto vertex = [&lines](double x, double y) { lines.push_back(FormatScientific(x) + " " + FormatScientific(y)); };
+  const auto pick = [deeper](double a, double b) { return deeper ? std::min(a, b) : std::max(a, b); };
+  lines.push_back(FormatInteger(static_cast<long long>(n) + 3) + " 0");
+  vertex(outline[0].X, outline[0].Y);
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const auto& p = outline[i];
+    if (p.X == outline[i - 1].X) {
+      vertex(p.X, pick(p.Y, outline[i - 1].Y));
+    } else if (p.X == outline[i + 1].X) {
+      vertex(p.X, pick(p.Y, outline[i + 1].Y));
+    } else {
+      vertex(p.X, p.Y);
+    }
+  }
+  if (n > 1) vertex(outline[n - 1].X, outline[n - 1].Y);
+  vertex(outline[n - 1].X, -edge);
+  vertex(outline[0].X, -edge);
+  vertex(outline[0].X, outline[0].Y);
+  return lines;
+}
+
+bool TSectionRun::WriteOutlineFiles(std::string* error) {
+  const auto& state = context_.ProgramState;
+  const auto& surfer = context_.SurferState;
+  // Exchange sorts keep stations at one x in walking order, which the vertex rules rely on.
+  bool exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    for (size_t i = 0; i + 1 < LastLevelOutline.size(); ++i) {
+      if (LastLevelOutline[i].X > LastLevelOutline[i + 1].X) {
+        std::swap(LastLevelOutline[i], LastLevelOutline[i + 1]);
+        std::swap(FirstLevelOutline[i], FirstLevelOutline[i + 1]);
+        exchanged = true;
+      }
+    }
+  }
+  exchanged = true;
+  while (exchanged) {
+    exchanged = false;
+    for (size_t i = 0; i + 1 < BottomOutline.size(); ++i) {
+      if (BottomOutline[i].X > BottomOutline[i + 1].X) {
+        std::swap(BottomOutline[i], BottomOutline[i + 1]);
+        exchanged = true;
+      }
+    }
+  }
+  if (BottomOutline.size() >= 2 &&
+      !WriteTextFileAtomic(WorkFilePath(surfer, BottomOutlineFileName),
+                           OutlinePolygonLines(BottomOutline, true, state.FLayerBottom), error))
+    return false;
+  if (!WriteTextFileAtomic(WorkFilePath(surfer, LastLevelOutlineFileName),
+                           OutlinePolygonLines(LastLevelOutline, true, state.FLayerBottom), error))
+    return false;
+  if (!WriteTextFileAtomic(WorkFilePath(surfer, FirstLevelOutlineFileName),
+                           OutlinePolygonLines(FirstLevelOutline, false, state.FLayerTop), error))
+    return false;
+  double sum = 0;
+  int count = 0;
+  for (size_t k = 0; k + 1 < LastLevelOutline.size(); ++k) {
+    const double difference = LastLevelOutline[k + 1].X - LastLevelOutline[k].X;
+    if (difference > 0) {
+      sum += difference;
+      ++count;
+    }
+  }
+  // Without two distinct x the step only has to keep the column count finite.
+  SectionXStep = count > 0 ? sum / count : 1.0;
+  return true;
+}
+
+}  // namespace zarnik

@@ -1,0 +1,137 @@
+#pragma once
+// The section run: the marked stations walked one by one or in neighbouring pairs, the data
+// files the script executor grids and posts, the run-wide statistics the section script needs,
+// then the script and the executor.
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/TextFile.h"
+#include "model/Cast.h"
+#include "model/DerivedQuantities.h"
+#include "model/ProcessingLog.h"
+#include "surfer/WorkFiles.h"
+
+namespace zarnik {
+
+struct TZarnikContext;
+
+// What a section run needs besides the context.
+struct TSectionRunOptions {
+  double Cosine = 1;    // the station map's cosine of its central latitude
+  double FontDpi = 96;  // the frame window's font resolution
+  bool StartScripter = true;
+  // The settings dialog shows the automatic spacings while the run computes them.
+  std::function<void(double)> ShowZStep;
+  std::function<void(int)> ShowXGrid;
+};
+
+enum class TSectionRunResult { ScriptWritten, NoSection, Failed };
+
+struct TOutlinePoint {
+  double X = 0;
+  double Y = 0;
+};
+using TOutline = std::vector<TOutlinePoint>;
+
+inline constexpr int DepthStepBuckets = 1000;
+inline constexpr int DensityStepBuckets = 7000;
+
+class TSectionRun {
+ public:
+  TSectionRun(TZarnikContext& context, TSectionRunOptions options);
+
+  TSectionRunResult BuildSection();
+
+  // Indices into CastSet.Casts of the marked stations in walking order.
+  std::vector<size_t> OrderSectionCasts() const;
+
+  // One station whose levels are loaded and prepared.
+  void WriteDepthLayerStation(const TCast& cast);
+  void WriteIsopycnalStation(const TCast& cast);
+  // A pair of neighbouring stations; loads both.
+  void WritePairValues(TCast& cast1, TCast& cast2);
+  // Records a counted station at x (uses StationFirst and StationLast).
+  void AddStationOutline(const TCast& cast, double x);
+
+  // Checks: true when the station is rejected, after its log lines.
+  bool CheckSectionLayer(const TCast& cast, int code);
+  bool CheckSectionDensity(const TCast& cast, int n, int minCount, int firstIndex, int lastIndex);
+  bool CheckAddDensity(const TCast& cast, int n, int minCount, int firstIndex, int lastIndex);
+  bool CheckReferenceLevel(const TCast& cast, double first, double last);
+
+  void CountDepthStep(double step);
+  void CountDensityStep(double step);
+  void MedianDepthStep();
+  void MedianDensityStep();
+
+  // Whether the vertical coordinates of the working file (as written to disk) differ.
+  bool WorkFileVaries() const;
+  // "\Bottom.bln" (two points or more), "\LastZ.bln", "\FirstZ.bln"; sets SectionXStep.
+  bool WriteOutlineFiles(std::string* error = nullptr);
+
+  // The polygon file lines of an outline; `deeper` picks the deeper of two points at one x.
+  static std::vector<std::string> OutlinePolygonLines(const TOutline& outline, bool deeper, double edge);
+
+  // Run-wide values, reset at the start of every run.
+  int AcceptedCount = 0;
+  TValueRange MapValueRange;
+  double SectionZStep = 5.0;
+  double SectionXStep = 1.0;
+  double SectionXMin = 360;
+  double SectionXMax = -360;
+  double SectionDistance = 0;
+  TCast PreviousCast;
+  std::array<int, DepthStepBuckets + 1> DepthStepCounts{};
+  std::array<int, DensityStepBuckets + 1> DensityStepCounts{};
+  TOutline FirstLevelOutline;
+  TOutline LastLevelOutline;
+  TOutline BottomOutline;
+  double StationFirst = 0;
+  double StationLast = 0;
+
+  TProcessingLog& Log() { return log_; }
+  const TextFileWriter& WorkingFile() const { return working_; }
+  const TextFileWriter& PointsFile() const { return points_; }
+  const TextFileWriter& NumbersFile() const { return numbers_; }
+  const TSectionRunOptions& Options() const { return options_; }
+  TDerivedQuantities& Engine() { return engine_; }
+
+  // Resets the run-wide values and empties the buffered work files.
+  void Reset();
+
+ private:
+  std::string StationPrefix(const TCast& cast) const;
+  bool LoadAndPrepare(TCast& cast);
+  double StationX(const TCast& cast, bool isopycnal);
+  double IsopycnalDensity(size_t level) const;
+  void WalkOneByOne(const std::vector<size_t>& order, int& processed);
+  void WalkPairs(const std::vector<size_t>& order, int& processed);
+  void ShowRunProgress(int processed, bool pairs);
+  bool DegenerateExtent() const;
+
+  TZarnikContext& context_;
+  TSectionRunOptions options_;
+  TDerivedQuantities engine_;
+  TProcessingLog log_;
+  TextFileWriter working_;
+  TextFileWriter points_;
+  TextFileWriter numbers_;
+  // Left by the last pair for the closing outline of a pair walk.
+  double lastPairX2_ = 0;
+  double lastPairFirst_ = 0;
+  double lastPairLast_ = 0;
+  const TCast* lastPairCast_ = nullptr;
+};
+
+// The depth-layer and pair lines: x 20:5, minus depth 20:5, value 20:10.
+std::string DepthLayerLine(double x, double depth, double value);
+
+// Kinetic energy per unit volume of a current (cm/s) over density, with the current's sign.
+double KineticEnergyWithSign(double velocity, double density);
+
+// The status text of the section run.
+std::string SectionStatusText(bool russian, int accepted, int marked, bool pairs);
+
+}  // namespace zarnik

@@ -1,0 +1,337 @@
+#include "surfer/SectionScript.h"
+
+#include <cmath>
+
+#include "common/NumberFormat.h"
+#include "common/Paths.h"
+#include "common/TextFile.h"
+#include "model/CastCaption.h"
+#include "model/VariableLabels.h"
+#include "model/ZarnikContext.h"
+#include "surfer/LevelFile.h"
+#include "surfer/PointsFile.h"
+#include "surfer/ScriptFrame.h"
+#include "surfer/SectionRun.h"
+#include "surfer/WorkFiles.h"
+
+namespace zarnik {
+
+namespace {
+bool Between(int code, int low, int high) { return code >= low && code <= high; }
+
+// Codes whose working file holds the pair midpoints on a depth layer.
+bool PairMidpointCode(int code) { return Between(code, 15, 20) || code == 28 || code == 31 || code == 45; }
+
+std::string G(double value) { return FormatGeneral(value); }
+std::string G(long double value) { return FormatGeneral(value); }
+
+std::string Quoted(const std::string& text) { return BasicString(text); }
+}  // namespace
+
+bool IsFilledContourCode(int code) {
+  return Between(code, 9, 14) || Between(code, 21, 24) || code == 28 || code == 31 || code == 38 || code == 39 ||
+         code == 44;
+}
+
+bool ReadSectionXRange(const TZarnikContext& context, double& minimum, double& maximum, std::string* error) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(WorkDatPath(context.SurferState), lines, error)) return false;
+  bool first = true;
+  for (const auto& line : lines) {
+    const auto numbers = LeadingNumbers(line, 1);
+    if (numbers.empty()) continue;
+    if (first) {
+      minimum = maximum = numbers[0];
+      first = false;
+    } else {
+      minimum = std::min(minimum, numbers[0]);
+      maximum = std::max(maximum, numbers[0]);
+    }
+  }
+  return true;
+}
+
+bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGeometry& geometry, std::string* error) {
+  const auto& state = context.ProgramState;
+  auto& surfer = context.SurferState;
+  const int code = state.FVarCode;
+  const bool depthLayer = state.FLayerType == 1;
+  geometry.Zb = code == 28 || code == 31 ? state.FZeroSurface : state.FLayerBottom;
+  geometry.XMin = run.SectionXMin;
+  geometry.XMax = run.SectionXMax;
+  if (PairMidpointCode(code) && depthLayer && !ReadSectionXRange(context, geometry.XMin, geometry.XMax, error))
+    return false;
+  // A spacing of zero typed by hand would ask for endless rows; the run's own spacing stands in.
+  const double zStep = surfer.ZGridManualSect && surfer.ZDistSect > 0 ? surfer.ZDistSect : run.SectionZStep;
+  geometry.Rows = RoundHalfEvenToInt((state.FLayerBottom - state.FLayerTop) / zStep) + 1;
+  if (surfer.XGridManualSect) {
+    geometry.Columns = surfer.XGridSect;
+  } else if (PairMidpointCode(code) && depthLayer) {
+    geometry.Columns = RoundHalfEvenToInt((geometry.XMax - geometry.XMin) / run.SectionXStep) + 1;
+  } else if (PairMidpointCode(code)) {
+    geometry.Columns = (RoundHalfEvenToInt((run.SectionXMax - run.SectionXMin) / run.SectionXStep) + 1) * 2;
+  } else {
+    geometry.Columns = RoundHalfEvenToInt((run.SectionXMax - run.SectionXMin) / run.SectionXStep) + 1;
+  }
+  geometry.Columns = std::min<long long>(geometry.Columns, 1000);
+  surfer.XGridSect = static_cast<int>(geometry.Columns);
+  surfer.ZGridSect = static_cast<int>(geometry.Rows);
+  if (!surfer.XGridManualSect && run.Options().ShowXGrid) run.Options().ShowXGrid(surfer.XGridSect);
+  geometry.Anisotropy = (run.SectionXMax - run.SectionXMin) / (state.FLayerBottom - state.FLayerTop);
+  geometry.Width = (run.SectionXMax - run.SectionXMin) * 1.02;
+  return true;
+}
+
+std::string SectionPlaceLabel(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  const bool russian = state.RussianUse;
+  const auto span = [](double low, double high) {
+    std::string text = FormatFixed(low, 8, 3);
+    if (high > low) text += " -" + FormatFixed(high, 8, 3);
+    return text;
+  };
+  const auto latitudes = [&] {
+    return span(state.FSelMinLat, state.FSelMaxLat) +
+           (state.FSelMaxLat >= 0 ? (russian ? " с.ш." : " N") : (russian ? " ю.ш." : " S"));
+  };
+  const auto longitudes = [&] {
+    return span(state.FSelMinLon, state.FSelMaxLon) +
+           (state.FSelMaxLon >= 0 ? (russian ? " в.д." : " E") : (russian ? " з.д." : " W"));
+  };
+  const std::string along = russian ? ". Разрез по " : ". Vertical section ";
+  switch (state.FSectionKind) {
+    case 0: return along + latitudes();
+    case 1: return along + longitudes();
+    case 2: return along + latitudes() + ". " + longitudes();
+    case 4: return (russian ? ". Временной ход в " : ". Time-series in ") + latitudes() + ". " + longitudes();
+    default: return {};
+  }
+}
+
+std::string SectionTitle(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  const bool russian = state.RussianUse;
+  std::string name;
+  if (state.FVarCode == 28) {
+    switch (state.FCurrentType) {
+      case 1: name = russian ? "Меридиональная геострофическая скорость" : "Meridional geostrophic current"; break;
+      case 2: name = russian ? "Зональная геострофическая скорость" : "Zonal geostrophic current"; break;
+      default:
+        name = russian ? "Геострофическая скорость по нормали к разрезу" : "Geostrophic current normal to transect";
+        break;
+    }
+  } else {
+    name = VariableLabel(context, state.FVarCode, state.FAddVarIndex);
+  }
+  return name + VariableUnit(context, state.FVarCode) + SectionPlaceLabel(context) +
+         DateRangeText(context, state.FSelMaxDate, state.FSelMinDate);
+}
+
+bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<std::string>& lines, std::string* error) {
+  const auto& state = context.ProgramState;
+  const auto& surfer = context.SurferState;
+  const bool russian = state.RussianUse;
+  const int code = state.FVarCode;
+  const bool isopycnal = state.FLayerType == 2;
+  TSectionGeometry geometry;
+  if (!SectionGeometry(context, run, geometry, error)) return false;
+  const double fontDpi = run.Options().FontDpi;
+
+  TextFileWriter script;
+  WriteScriptHead(script, {"BaseMapFrame1", "BaseMap1", "BaseMapFrame2", "BaseMap2", "BaseMapFrame3", "BaseMap3",
+                           "ContourMapFrame", "ContourMap", "PostMapFrame", "PostMap", "PostNFrame", "PostN",
+                           "ImageMapFrame", "ImageMap", "MapFrame", "Axes", "Text", "FontFormat", "ColorScale"});
+  // The variogram object is declared after the shared declarations, before the application is
+  // created; the shared head writes the creation line last, so it is moved below.
+  std::vector<std::string> head = SplitLines(script.Buffer());
+  if (!head.empty() && head.back().empty()) head.pop_back();
+  const std::string createLine = head.back();
+  head.pop_back();
+  head.push_back("Dim VarioComponent As Object");
+  head.push_back(createLine);
+  lines = head;
+  const auto add = [&lines](std::string line) { lines.push_back(std::move(line)); };
+
+  add(InFileLine(surfer));
+  add("InFilePrim = " + Quoted(WorkFilePath(surfer, SectionPointsFileName)));
+  add("OutFile = \"Working\"");
+  add("OutFileX = \"WorkingX\"");
+  add("OutFileY = \"WorkingY\"");
+  add("OutFileX2 = \"WorkingX2\"");
+  add("OutFileY2 = \"WorkingY2\"");
+  add("OutFileZ = \"WorkingZ\"");
+  add("SurferApp.PageUnits = srfUnitsCentimeter");
+  add("SurferApp.WindowState = srfWindowStateMaximized");
+  add("SurferApp.Visible = true");
+
+  add("Set VarioComponent = SurferApp.NewVarioComponent(srfVarLinear,AnisotropyRatio:=" + G(geometry.Anisotropy) + ")");
+  add("retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srf" + surfer.InterMethodSect +
+      ",ShowReport:=False, DupMethod:=srfDupMedZ,OutFmt:=srfGridFmtAscii,OutGrid:=OutFile," + "xMin:=" +
+      G(geometry.XMin) + ",xMax:=" + G(geometry.XMax) + "," + "yMin:=" + G(-geometry.Zb) + ",yMax:=" +
+      G(-state.FLayerTop) + "," + "NumCols:=" + FormatInteger(geometry.Columns) +
+      ", NumRows:=" + FormatInteger(geometry.Rows) + ",KrigVariogram:=VarioComponent)");
+  if (surfer.SmoothPassSect > 0) {
+    add("retValue = SurferApp.GridFilter(InGrid:=OutFile, Filter:=srfFilter9PixelAvg,NumPasses:=" +
+        FormatInteger(surfer.SmoothPassSect) + ", OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)");
+  }
+  if ((Between(code, 15, 20) || code == 45) && isopycnal) {
+    add("retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX)");
+    const long double g = 10.0L / (60 * 1.852L);
+    const long double h = 10.0L / 1.852L;
+    const std::string math = "retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFile,Function:=\"C=fabs(A";
+    switch (state.FSectionKind) {
+      case 0: {
+        const double c = run.Options().Cosine == 0 ? 0.1 : run.Options().Cosine;
+        add(math + "*" + G(g / c) + ")\")");
+        break;
+      }
+      case 1: add(math + ")*" + G(g) + "\")"); break;
+      case 2: add(math + ")*" + G(h) + "\")"); break;
+      default: break;
+    }
+  }
+
+  TextFileWriter page;
+  WritePageBlock(page);
+  for (auto& line : SplitLines(page.Buffer()))
+    if (!line.empty()) add(line);
+
+  add("Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFile)");
+  add("Set ContourMap = ContourMapFrame.Overlays(1)");
+  add("ContourMap.FillContours = false");
+  add("ContourMap.SmoothContours = srfConSmoothLow");
+  add("ContourMap.Levels.SetLabelFrequency(FirstIndex:=1, NumberToSet:=1, NumberToSkip:=1)");
+  add("ContourMap.LabelFont.Size = 8");
+  add("ContourMap.LabelTolerance = 10");
+  add("ContourMap.LabelEdgeDist = 0.75");
+  if (IsFilledContourCode(code)) {
+    if (!WriteLevelFile(surfer, run.MapValueRange, error)) return false;
+    add("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
+    add("ContourMap.ShowColorScale = True");
+    add("ContourMap.FillContours = True");
+    add("Set ColorScale = ContourMap.ColorScale");
+  } else {
+    add("Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFile)");
+    add("Set ImageMap = ImageMapFrame.Overlays(1)");
+    add("ImageMap.ColorMap.LoadFile(" + Quoted(JoinPath(context.StartDir, "\\Par\\Rainbow.clr")) + ")");
+    add("ImageMap.MissingDataColor = srfColorWhite");
+    add("ImageMap.InterpolatePixels = True");
+    add("ImageMap.ShowColorScale = True");
+    add("Set ColorScale = ImageMap.ColorScale");
+  }
+  add("ColorScale.LabelFont.Size = 8");
+  add("ColorScale.Left = 18.5");
+
+  const auto baseMap = [&](int index, const char* file) {
+    const std::string i = std::to_string(index);
+    add("Set BaseMapFrame" + i + " = Doc.Shapes.AddBaseMap(ImportFileName:=" + Quoted(WorkFilePath(surfer, file)) + ")");
+    add("Set BaseMap" + i + " = BaseMapFrame" + i + ".Overlays(1)");
+    add("BaseMap" + i + ".Fill.Pattern = \"Solid\"");
+  };
+  for (int index : {1, 2}) {
+    baseMap(index, index == 1 ? FirstLevelOutlineFileName : LastLevelOutlineFileName);
+    add("BaseMap" + std::to_string(index) + ".Line.ForeColor = srfColorWhite");
+    add("BaseMap" + std::to_string(index) + ".Fill.ForeColor = srfColorWhite");
+  }
+  bool floorKnown = state.FDataSource == 1 || state.FDataSource == 2;
+  if (!floorKnown && !context.Cruises.empty()) {
+    floorKnown = true;
+    for (const auto& cruise : context.Cruises) floorKnown = floorKnown && cruise.StationsDepth;
+  }
+  if (floorKnown && !isopycnal && run.BottomOutline.size() >= 2) {
+    baseMap(3, BottomOutlineFileName);
+    add("BaseMap3.Line.ForeColor = srfColorBlack");
+    add("BaseMap3.Fill.ForeColor = srfColorBlack30");
+  }
+
+  add(isopycnal ? "Set PostMapFrame = Doc.Shapes.AddPostMap(InFile)" : "Set PostMapFrame = Doc.Shapes.AddPostMap(InFilePrim)");
+  add("Set PostMap = PostMapFrame.Overlays(1)");
+  add("PostMap.Symbol.Index = 12");
+  add("PostMap.LabelFont.Size = 6");
+  add(run.SectionZStep > 5 ? "PostMap.Symbol.Size = 0.05" : "PostMap.Symbol.Size = 0.04");
+  add("Doc.Shapes.SelectAll");
+  add("Set MapFrame = Doc.Selection.OverlayMaps");
+  if (!state.FSectionEdgesFilled) {
+    add("BaseMap1.Visible = false");
+    add("BaseMap2.Visible = false");
+  }
+  const double span = run.SectionXMax - run.SectionXMin;
+  add("MapFrame.SetLimits(xMin:=" + G(run.SectionXMin - span / 100) + ",xMax:=" + G(run.SectionXMax + span / 100) +
+      ",yMin:=" + G(-state.FLayerBottom) + ",yMax:=" + G(-state.FLayerTop) + ")");
+  add("MapFrame.xMapPerPU = " + G(geometry.Width / 15));
+  add("MapFrame.yMapPerPU = " + G((state.FLayerBottom - state.FLayerTop) / 10));
+  add("Set Axes = MapFrame.Axes");
+
+  std::string verticalTitle;
+  if (isopycnal) {
+    verticalTitle = state.FPotentialDensity ? (russian ? "Пот. плотность" : "Potential density")
+                                            : (russian ? "Плотность" : "Density");
+  } else {
+    verticalTitle = russian ? "Глубина,м" : "Depth,m";
+  }
+  add("Axes.Item(3).Title = \"" + verticalTitle + "\"");
+  add("Axes.Item(3).LabelFormat.AbsoluteValue = True");
+  add("Axes.Item(3).TitleFont.Size = 10");
+  add("Axes.Item(3).TitleFont.Face = \"Times New Roman Cyr\"");
+
+  std::string bottomTitle;
+  switch (state.FSectionKind) {
+    case 0: bottomTitle = russian ? "Долгота" : "Longitude"; break;
+    case 1: bottomTitle = russian ? "Широта" : "Latitude"; break;
+    case 2: case 3: bottomTitle = russian ? "Расстояние, мили" : "Distance, miles"; break;
+    default:
+      switch (state.FTimeUnit) {
+        case 0: bottomTitle = russian ? "Минуты" : "Minutes"; break;
+        case 1: bottomTitle = russian ? "Часы" : "Hours"; break;
+        case 2: bottomTitle = russian ? "Дни" : "Days"; break;
+        default: bottomTitle = russian ? "Годы" : "Years"; break;
+      }
+      break;
+  }
+  add("Axes.Item(1).Title = \"" + bottomTitle + "\"");
+  add("Axes.Item(1).TitleFont.Size = 10");
+  add("Axes.Item(1).TitleFont.Face = \"Times New Roman Cyr\"");
+  add("Axes.Item(2).MajorTickType = srfTickNone");
+  add("Axes.Item(2).TitleFont.Size = 10");
+  add("Axes.Item(2).TitleFont.Face = \"Times New Roman Cyr\"");
+  add("Axes.Item(2).TitleOffSet2 = 0.4");
+  if (!surfer.HideNumberStations) add(russian ? "Axes.Item(2).Title = \"Станции\"" : "Axes.Item(2).Title = \"Stations\"");
+  add("Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)");
+  add("Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)");
+
+  TextFileWriter title;
+  WriteTitleBlock(title, fontDpi, SectionTitle(context));
+  for (auto& line : SplitLines(title.Buffer()))
+    if (!line.empty()) add(line);
+
+  if (!surfer.HideNumberStations) {
+    std::vector<std::string> numbers;
+    if (!ReadTextLines(WorkFilePath(surfer, SectionNumbersFileName), numbers, error)) return false;
+    for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
+      const auto x = LeadingNumbers(numbers[i], 1);
+      if (x.empty()) break;
+      const double position = (x[0] - run.SectionXMin) / geometry.Width * 15 + 3.2;
+      add("Set Text = Doc.Shapes.AddText(" + G(position) + ",15+Round(MapFrame.yLength/2)+" + G(fontDpi * 0.25 / 96) +
+          "," + Quoted(numbers[i + 1]) + ")");
+      add("Text.Font.Size = 8");
+      add("Text.Font.Face = \"Times New Roman Cyr\"");
+      add("Set FontFormat = Text.Font");
+      add("FontFormat.HAlign = srfTACenter");
+    }
+  }
+  add("Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)");
+  add("Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)");
+  add("Plotwindow.AutoRedraw = True");
+  add("Plotwindow.Zoom(srfZoomFitToWindow)");
+  add("Doc.Shapes.SelectAll");
+  add("End Sub");
+  return true;
+}
+
+bool WriteSectionScript(TZarnikContext& context, TSectionRun& run, std::string* error) {
+  std::vector<std::string> lines;
+  if (!SectionScriptLines(context, run, lines, error)) return false;
+  return WriteTextFileAtomic(WorkFilePath(context.SurferState, ScriptFileName), lines, error);
+}
+
+}  // namespace zarnik

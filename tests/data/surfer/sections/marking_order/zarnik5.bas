@@ -1,0 +1,137 @@
+Sub Main
+Dim SurferApp As Object
+Dim Doc As Object
+Dim Plotwindow As Object
+Dim BaseMapFrame1 As Object
+Dim BaseMap1 As Object
+Dim BaseMapFrame2 As Object
+Dim BaseMap2 As Object
+Dim BaseMapFrame3 As Object
+Dim BaseMap3 As Object
+Dim ContourMapFrame As Object
+Dim ContourMap As Object
+Dim PostMapFrame As Object
+Dim PostMap As Object
+Dim PostNFrame As Object
+Dim PostN As Object
+Dim ImageMapFrame As Object
+Dim ImageMap As Object
+Dim MapFrame As Object
+Dim Axes As Object
+Dim Text As Object
+Dim FontFormat As Object
+Dim ColorScale As Object
+Dim InFile As String
+Dim OutFile As String
+Dim retValue As Boolean
+Dim VarioComponent As Object
+Set SurferApp = CreateObject("Surfer.Application")
+InFile = "<ROOT>/Surfer/working.dat"
+InFilePrim = "<ROOT>/Surfer/WorkingP.dat"
+OutFile = "Working"
+OutFileX = "WorkingX"
+OutFileY = "WorkingY"
+OutFileX2 = "WorkingX2"
+OutFileY2 = "WorkingY2"
+OutFileZ = "WorkingZ"
+SurferApp.PageUnits = srfUnitsCentimeter
+SurferApp.WindowState = srfWindowStateMaximized
+SurferApp.Visible = true
+Set VarioComponent = SurferApp.NewVarioComponent(srfVarLinear,AnisotropyRatio:=1.14923949210265)
+retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfKriging,ShowReport:=False, DupMethod:=srfDupMedZ,OutFmt:=srfGridFmtAscii,OutGrid:=OutFile,xMin:=0,xMax:=114.923949210265,yMin:=-100,yMax:=0,NumCols:=4, NumRows:=5,KrigVariogram:=VarioComponent)
+Set Doc = SurferApp.Documents.Add(srfDocPlot)
+Doc.PageSetup.Orientation = srfPortrait
+Doc.PageSetup.Height = 29.7
+Doc.PageSetup.Width = 21
+Doc.DefaultLine.Width = 0.01
+Doc.ShowObjectManager = True
+Set Plotwindow = Doc.Windows(1)
+Plotwindow.AutoRedraw = False
+Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFile)
+Set ContourMap = ContourMapFrame.Overlays(1)
+ContourMap.FillContours = false
+ContourMap.SmoothContours = srfConSmoothLow
+ContourMap.Levels.SetLabelFrequency(FirstIndex:=1, NumberToSet:=1, NumberToSkip:=1)
+ContourMap.LabelFont.Size = 8
+ContourMap.LabelTolerance = 10
+ContourMap.LabelEdgeDist = 0.75
+Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFile)
+Set ImageMap = ImageMapFrame.Overlays(1)
+ImageMap.ColorMap.LoadFile("<ROOT>/Par/Rainbow.clr")
+ImageMap.MissingDataColor = srfColorWhite
+ImageMap.InterpolatePixels = True
+ImageMap.ShowColorScale = True
+Set ColorScale = ImageMap.ColorScale
+ColorScale.LabelFont.Size = 8
+ColorScale.Left = 18.5
+Set BaseMapFrame1 = Doc.Shapes.AddBaseMap(ImportFileName:="<ROOT>/Surfer/FirstZ.bln")
+Set BaseMap1 = BaseMapFrame1.Overlays(1)
+BaseMap1.Fill.Pattern = "Solid"
+BaseMap1.Line.ForeColor = srfColorWhite
+BaseMap1.Fill.ForeColor = srfColorWhite
+Set BaseMapFrame2 = Doc.Shapes.AddBaseMap(ImportFileName:="<ROOT>/Surfer/LastZ.bln")
+Set BaseMap2 = BaseMapFrame2.Overlays(1)
+BaseMap2.Fill.Pattern = "Solid"
+BaseMap2.Line.ForeColor = srfColorWhite
+BaseMap2.Fill.ForeColor = srfColorWhite
+Set BaseMapFrame3 = Doc.Shapes.AddBaseMap(ImportFileName:="<ROOT>/Surfer/Bottom.bln")
+Set BaseMap3 = BaseMapFrame3.Overlays(1)
+BaseMap3.Fill.Pattern = "Solid"
+BaseMap3.Line.ForeColor = srfColorBlack
+BaseMap3.Fill.ForeColor = srfColorBlack30
+Set PostMapFrame = Doc.Shapes.AddPostMap(InFilePrim)
+Set PostMap = PostMapFrame.Overlays(1)
+PostMap.Symbol.Index = 12
+PostMap.LabelFont.Size = 6
+PostMap.Symbol.Size = 0.05
+Doc.Shapes.SelectAll
+Set MapFrame = Doc.Selection.OverlayMaps
+MapFrame.SetLimits(xMin:=-1.14923949210265,xMax:=116.073188702368,yMin:=-100,yMax:=0)
+MapFrame.xMapPerPU = 7.81482854629802
+MapFrame.yMapPerPU = 10
+Set Axes = MapFrame.Axes
+Axes.Item(3).Title = "Depth,m"
+Axes.Item(3).LabelFormat.AbsoluteValue = True
+Axes.Item(3).TitleFont.Size = 10
+Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(1).Title = "Distance, miles"
+Axes.Item(1).TitleFont.Size = 10
+Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(2).MajorTickType = srfTickNone
+Axes.Item(2).TitleFont.Size = 10
+Axes.Item(2).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(2).TitleOffSet2 = 0.4
+Axes.Item(2).Title = "Stations"
+Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)
+Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)
+Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Salinity (1-2 June 2000)")
+Text.Font.Size = 12
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(3.2,15+Round(MapFrame.yLength/2)+0.25,"104")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(9.08175025244882,15+Round(MapFrame.yLength/2)+0.25,"102")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(12.0232709259541,15+Round(MapFrame.yLength/2)+0.25,"101")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(17.9058823529412,15+Round(MapFrame.yLength/2)+0.25,"103")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)
+Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)
+Plotwindow.AutoRedraw = True
+Plotwindow.Zoom(srfZoomFitToWindow)
+Doc.Shapes.SelectAll
+End Sub

@@ -203,6 +203,9 @@ void TProfileForm::showEvent(QShowEvent* event) {
 
 void TProfileForm::ShowCurrentStation() {
   if (selectingStation_ || state_.empty()) return;
+  // The chart then shows one station's profile, so the kept mean no longer belongs to it:
+  // saving must not write the mean file and the mean command must work again.
+  state_[0].MeanMode = false;
   if (state_[0].Overlay)
     DrawCast();
   else

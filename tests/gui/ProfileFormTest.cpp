@@ -183,10 +183,18 @@ TEST_F(ProfileFormTest, AllProfilesThenTheMeanWithMinimumMaximumButNoRmsForThree
   // A second mean click changes nothing.
   form.MeanToolButtonClick();
   EXPECT_EQ(chart.SeriesCount(), 3);
+  // A station chosen on the map replaces the mean by that station's profile.
+  frame->SchemeForm()->SelectStationByIndex(1);
+  EXPECT_FALSE(form.State()[0].MeanMode);
+  ASSERT_EQ(chart.SeriesCount(), 1);
+  EXPECT_EQ(form.AttrSet()[chart.Series(0)->Tag()].CastIndex, 1);
+  form.MeanToolButtonClick();  // one station: its profile alone is the mean
+  EXPECT_EQ(form.MeanStations(), 1);
   // Adding leaves the mean.
   form.ForwardPlusToolButtonClick();
   EXPECT_FALSE(form.State()[0].MeanMode);
   EXPECT_EQ(chart.SeriesCount(), 1);
+  EXPECT_EQ(Context().CurrentCastIndex, 2);
 }
 
 TEST_F(ProfileFormTest, MeanOfASingleLevelProfileEndsWithAMessage) {

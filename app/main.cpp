@@ -8,6 +8,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
 #include "gui/ProfileWindowHook.h"
+#include "gui/RunDialogHooks.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   options.Dialogs = &dialogs;
   zarnik::TMainForm* framePointer = nullptr;
   options.Hooks.CreateProfileWindow = zarnik::ProfileWindowFactory([&framePointer] { return framePointer; }, &dialogs);
+  zarnik::InstallRunDialogHooks(options.Hooks, [&framePointer] { return framePointer; });
   zarnik::TMainForm frame(std::move(options));
   framePointer = &frame;
   dialogs.SetParent(&frame);

@@ -27,6 +27,8 @@ class FileDialogs;
 class TAboutBox;
 class TEditForm;
 class TImportBODForm;
+class TOceanCalcForm;
+class TOptionsForm;
 class TSchemeForm;
 class TTitleForm;
 class UserInterfacePort;
@@ -73,6 +75,8 @@ class TMainForm : public QMainWindow {
   QMdiSubWindow* SchemeWindow() const { return schemeWindow_; }
   QMdiSubWindow* TitleWindow() const { return titleWindow_; }
   TEditForm* EditForm() const { return editForm_; }
+  TOptionsForm* OptionsForm() const { return optionsForm_; }
+  TOceanCalcForm* OceanCalcForm() const { return oceanCalcForm_; }
   TAboutBox* AboutBox() const { return aboutBox_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
@@ -151,6 +155,8 @@ class TMainForm : public QMainWindow {
   bool OpenEdition();
   void HideForArchive(bool hideBaseOpen);
   void CreateWindows();
+  // The settings dialog and the calculator, wired to the hooks the caller left empty.
+  void CreateSettingsDialogs();
   void TitleFormCreate();
   void LayOutMap();
   void SetCurrentDir(const std::string& directory);
@@ -194,6 +200,8 @@ class TMainForm : public QMainWindow {
   TAboutBox* aboutBox_ = nullptr;
   TEditForm* editForm_ = nullptr;
   TImportBODForm* importForm_ = nullptr;
+  TOptionsForm* optionsForm_ = nullptr;
+  TOceanCalcForm* oceanCalcForm_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QToolBar* stationToolPanel_ = nullptr;
   QHash<QString, QAction*> items_;

@@ -187,6 +187,7 @@ void TMainForm::CreateWindows() {
 
   editForm_ = new TEditForm(*port_, this);
   importForm_ = new TImportBODForm(this);
+  CreateSettingsDialogs();
 }
 
 void TMainForm::LayOutMap() {

@@ -108,7 +108,8 @@ TOceanCalcForm::TOceanCalcForm(TZarnikContext& context, UserInterfacePort& port,
     stab->addWidget(lower[row], row + 1, 2);
   }
   StabRichEdit = ResultBox(StabTabSheet);
-  stab->addWidget(StabRichEdit, 4, 0, 1, 3);
+  stab->addWidget(StabRichEdit, 4, 0, 1, 4);
+  stab->setColumnStretch(3, 1);
   stab->setRowStretch(4, 1);
   CalcPageControl->addTab(StabTabSheet, QString());
 

@@ -1,4 +1,5 @@
 // Building the pages of the settings dialog; texts are set by SetTexts.
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -270,7 +271,10 @@ QWidget* TOptionsForm::CreateSchemeSheet() {
   CruiseDiamRadioButton = new QRadioButton(sheet);
   QRadioButton* symbols[] = {CruiseCircleRadioButton, CruiseTrianRadioButton, CruiseSquareRadioButton,
                              CruiseDiamRadioButton};
+  // Symbols and the "for all"/"for selected" pair share a parent but not their exclusivity.
+  auto* symbolGroup = new QButtonGroup(sheet);
   for (int i = 0; i < 4; ++i) {
+    symbolGroup->addButton(symbols[i], i);
     symbols[i]->setIconSize(QSize(15, 15));
     look->addWidget(symbols[i], 1, i);
   }
@@ -326,6 +330,9 @@ QWidget* TOptionsForm::CreateSchemeSheet() {
   labels->addWidget(NumberRadioGroup);
   AllNumberRadioButton = new QRadioButton(sheet);
   SelNumberRadioButton = new QRadioButton(sheet);
+  auto* numberTarget = new QButtonGroup(sheet);
+  numberTarget->addButton(AllNumberRadioButton);
+  numberTarget->addButton(SelNumberRadioButton);
   AllNumberRadioButton->setChecked(true);
   labels->addWidget(AllNumberRadioButton);
   labels->addWidget(SelNumberRadioButton);

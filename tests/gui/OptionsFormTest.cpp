@@ -221,6 +221,7 @@ TEST_F(OptionsFormTest, StationsMapPageSetsSymbolsAndSeparation) {
   dialog.SchemeListBox->setCurrentRow(1);
   dialog.SchemeListBoxClick();
   EXPECT_TRUE(dialog.CruiseTrianRadioButton->isChecked()) << "data set 1 has the triangle";
+  EXPECT_TRUE(dialog.AllNumberRadioButton->isChecked()) << "the symbol does not uncheck \"for all\"";
   dialog.CruiseDiamRadioButton->setChecked(true);
   dialog.CruiseColorBox->setCurrentIndex(dialog.CruiseColorBox->findText("clGreen"));
   dialog.CruiseRazmerEdit->setValue(6);

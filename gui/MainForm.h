@@ -25,6 +25,7 @@ namespace zarnik {
 
 class FileDialogs;
 class TAboutBox;
+class TCustomGridForm;
 class TEditForm;
 class TImportBODForm;
 class TOceanCalcForm;
@@ -78,6 +79,7 @@ class TMainForm : public QMainWindow {
   TOptionsForm* OptionsForm() const { return optionsForm_; }
   TOceanCalcForm* OceanCalcForm() const { return oceanCalcForm_; }
   TAboutBox* AboutBox() const { return aboutBox_; }
+  TCustomGridForm* CustomGridForm() const { return customGridForm_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
   QString StatusText() const;
@@ -112,6 +114,8 @@ class TMainForm : public QMainWindow {
   void CopyWindowItemClick();
   void CloseAllItemClick();
   void FaultStaItemClick();
+  // The processing log read-only in the editor window; nothing when the file is missing.
+  void ShowProcessingLog(const std::string& logPath);
   void AboutItemClick();
   void WindowTileHorizontally();
   void WindowTileVertically();
@@ -134,16 +138,17 @@ class TMainForm : public QMainWindow {
  signals:
   // After a language pass, for windows that follow the interface language.
   void LanguageChanged(bool russian);
+  // After a data category was chosen: dialogs refill their variable lists and the settings
+  // dialog empties its additional-variable grid.
+  void CategoryChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   // Building the window.
-  void CreateActions();
   QAction* AddItem(const QString& name, QMenu* menu, std::function<void()> handler);
   void CreateMenus();
   void CreateToolBars();
@@ -200,6 +205,7 @@ class TMainForm : public QMainWindow {
   TAboutBox* aboutBox_ = nullptr;
   TEditForm* editForm_ = nullptr;
   TImportBODForm* importForm_ = nullptr;
+  TCustomGridForm* customGridForm_ = nullptr;
   TOptionsForm* optionsForm_ = nullptr;
   TOceanCalcForm* oceanCalcForm_ = nullptr;
   QToolBar* toolBar_ = nullptr;

@@ -213,9 +213,10 @@ void TMainForm::RefreshProfileWindows(bool focus) {
 
 void TMainForm::CloseProfileWindows() {
   for (QMdiSubWindow* window : ProfileWindows()) {
+    // Freed from the event loop, since the window may be the one whose command runs now;
+    // it leaves the list of profile windows at once.
+    window->setProperty(kProfileWindowProperty, false);
     window->close();
-    // Closed windows are freed at once so the list never holds a dying window.
-    delete window;
   }
 }
 
@@ -223,6 +224,8 @@ void TMainForm::CloseProfileWindows() {
 
 bool TMainForm::OpenDirectory(bool fresh) {
   const std::string directory = dialogs_->AskDirectory("", context_.StartDir);
+  // The release of the click that closed the dialog must not act on the map.
+  context_.ProgramState.FSkipMouseMove = true;
   if (directory.empty()) return false;
   context_.ProgramState.StationsOnly = false;
   const std::string stations = FindFileNoCase(JoinPath(directory, "stations.dat"));
@@ -256,6 +259,7 @@ void TMainForm::OpenDirectoryItemClick() {
 
 void TMainForm::OpenStationsFile(bool stationsOnly) {
   const std::string file = dialogs_->AskOpenFile("", kAllFiles, context_.StartDir);
+  context_.ProgramState.FSkipMouseMove = true;
   if (file.empty()) return;
   context_.ProgramState.StationsOnly = stationsOnly;
   ResetForDataSet(file, true);
@@ -276,6 +280,7 @@ void TMainForm::AddDirectoryItemClick() { OpenDirectory(false); }
 void TMainForm::AddFileItemClick() {
   TProgramState& state = context_.ProgramState;
   const std::string file = dialogs_->AskOpenFile("", kAllFiles, context_.StartDir);
+  state.FSkipMouseMove = true;
   if (file.empty()) return;
   state.StationsOnly = false;
   context_.Cruises.emplace_back();
@@ -311,6 +316,7 @@ void TMainForm::LastDataSetItemClick() {
 
 void TMainForm::LoadFileItemClick() {
   const std::string file = dialogs_->AskOpenFile("", kSettingsFilter, context_.StartDir);
+  context_.ProgramState.FSkipMouseMove = true;
   if (file.empty()) return;
   LoadSettingsFile(file);
   schemeForm_->ForgetCurrentStation();
@@ -394,8 +400,9 @@ void TMainForm::EditSchemeItemClick() {
   ExecModal(*editForm_);
 }
 
-void TMainForm::FaultStaItemClick() {
-  const std::string log = FindFileNoCase(InCurrentDir("missed.txt"));
+void TMainForm::FaultStaItemClick() { ShowProcessingLog(FindFileNoCase(InCurrentDir("missed.txt"))); }
+
+void TMainForm::ShowProcessingLog(const std::string& log) {
   if (!FileExists(log)) return;
   std::string error;
   if (!editForm_->LoadFile(log, &error)) {

@@ -29,6 +29,8 @@ class TCustomGridForm;
 class TArchiveEditionLink;
 class TEditForm;
 class TImportBODForm;
+class TOceanCalcForm;
+class TOptionsForm;
 class TSchemeForm;
 class TTitleForm;
 class UserInterfacePort;
@@ -75,6 +77,8 @@ class TMainForm : public QMainWindow {
   QMdiSubWindow* SchemeWindow() const { return schemeWindow_; }
   QMdiSubWindow* TitleWindow() const { return titleWindow_; }
   TEditForm* EditForm() const { return editForm_; }
+  TOptionsForm* OptionsForm() const { return optionsForm_; }
+  TOceanCalcForm* OceanCalcForm() const { return oceanCalcForm_; }
   TAboutBox* AboutBox() const { return aboutBox_; }
   TCustomGridForm* CustomGridForm() const { return customGridForm_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
@@ -157,6 +161,8 @@ class TMainForm : public QMainWindow {
   bool OpenEdition();
   void HideForArchive(bool hideBaseOpen);
   void CreateWindows();
+  // The settings dialog and the calculator, wired to the hooks the caller left empty.
+  void CreateSettingsDialogs();
   void TitleFormCreate();
   void LayOutMap();
   void SetCurrentDir(const std::string& directory);
@@ -203,6 +209,8 @@ class TMainForm : public QMainWindow {
   TEditForm* editForm_ = nullptr;
   TImportBODForm* importForm_ = nullptr;
   TCustomGridForm* customGridForm_ = nullptr;
+  TOptionsForm* optionsForm_ = nullptr;
+  TOceanCalcForm* oceanCalcForm_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QToolBar* stationToolPanel_ = nullptr;
   QHash<QString, QAction*> items_;

@@ -189,6 +189,7 @@ void TMainForm::CreateWindows() {
   editForm_ = new TEditForm(*port_, this);
   customGridForm_ = new TCustomGridForm(context_, *schemeForm_, this);
   importForm_ = new TImportBODForm(this);
+  CreateSettingsDialogs();
 }
 
 void TMainForm::LayOutMap() {

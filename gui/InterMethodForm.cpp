@@ -1,0 +1,100 @@
+#include "gui/InterMethodForm.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "common/NumberFormat.h"
+#include "common/UserInterfacePort.h"
+#include "model/OptionsLogic.h"
+#include "model/ZarnikContext.h"
+
+namespace zarnik {
+
+namespace {
+
+QWidget* MethodPage(QComboBox*& method, QLineEdit*& radiusX, QLineEdit*& radiusY, QSpinBox*& smoothing) {
+  auto* page = new QWidget;
+  auto* form = new QFormLayout(page);
+  method = new QComboBox(page);
+  method->setEditable(true);
+  for (const char* name : kInterMethods) method->addItem(name);
+  method->setCurrentText("Kriging");
+  radiusX = new QLineEdit("0", page);
+  radiusY = new QLineEdit("0", page);
+  smoothing = new QSpinBox(page);
+  smoothing->setRange(0, 1000);
+  form->addRow(method);
+  form->addRow("Search radius X", radiusX);
+  form->addRow("Search radius Y", radiusY);
+  form->addRow("      Number of smoothing passes", smoothing);
+  return page;
+}
+
+}  // namespace
+
+TInterMethodForm::TInterMethodForm(TZarnikContext& context, UserInterfacePort& port, QWidget* parent)
+    : QDialog(parent), context_(context), port_(port) {
+  setObjectName("InterMethodForm");
+  setWindowTitle("Interpolation");
+  setModal(true);
+  auto* layout = new QVBoxLayout(this);
+  PageControl = new QTabWidget(this);
+  MapTabSheet = MethodPage(MethodMapComboBox, SearchRadXMapEdit, SearchRadYMapEdit, SmoothPassMapEdit);
+  SectTabSheet = MethodPage(MethodSectComboBox, SearchRadXSectEdit, SearchRadYSectEdit, SmoothPassSectEdit);
+  PageControl->addTab(MapTabSheet, "Maps");
+  PageControl->addTab(SectTabSheet, "Transects");
+  layout->addWidget(PageControl);
+  ApplyButton = new QPushButton("Apply", this);
+  ApplyButton->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ApplyButton);
+  layout->addLayout(buttons);
+  connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+  const double scale = logicalDpiX() / 96.0;
+  resize(static_cast<int>(std::lround(330 * scale)), static_cast<int>(std::lround(210 * scale)));
+}
+
+void TInterMethodForm::showEvent(QShowEvent* event) {
+  FormActivate();
+  QDialog::showEvent(event);
+}
+
+void TInterMethodForm::FormActivate() {
+  const TSurferState& surfer = context_.SurferState;
+  SearchRadXMapEdit->setText(QString::fromStdString(FormatGeneral(surfer.SearchRadXMap)));
+  SearchRadYMapEdit->setText(QString::fromStdString(FormatGeneral(surfer.SearchRadYMap)));
+  SearchRadXSectEdit->setText(QString::fromStdString(FormatGeneral(surfer.SearchRadXSect)));
+  SearchRadYSectEdit->setText(QString::fromStdString(FormatGeneral(surfer.SearchRadYSect)));
+  SmoothPassMapEdit->setValue(surfer.SmoothPassMap);
+  SmoothPassSectEdit->setValue(surfer.SmoothPassSect);
+}
+
+void TInterMethodForm::ApplyButtonClick() {
+  TInterMethodPage page;
+  page.MethodMap = MethodMapComboBox->currentText().toStdString();
+  page.MethodSect = MethodSectComboBox->currentText().toStdString();
+  page.SearchRadXMap = SearchRadXMapEdit->text().toStdString();
+  page.SearchRadYMap = SearchRadYMapEdit->text().toStdString();
+  page.SearchRadXSect = SearchRadXSectEdit->text().toStdString();
+  page.SearchRadYSect = SearchRadYSectEdit->text().toStdString();
+  page.SmoothPassMap = SmoothPassMapEdit->text().toStdString();
+  page.SmoothPassSect = SmoothPassSectEdit->text().toStdString();
+  const TInterMethodResult result = ApplyInterMethod(context_.SurferState, page);
+  if (result.Error) {
+    port_.ShowMessage(FieldErrorMessage(*result.Error, context_.ProgramState.RussianUse),
+                      context_.Text("Информация", "Info"), MessageKind::Error);
+    return;
+  }
+  if (result.Applied) accept();
+}
+
+}  // namespace zarnik

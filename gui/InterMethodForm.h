@@ -1,0 +1,50 @@
+#pragma once
+// The interpolation-method dialog of the map and section runs: gridding method, search radii
+// and smoothing passes, for maps and for transects. Its texts are English in both languages.
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QWidget;
+
+namespace zarnik {
+
+struct TZarnikContext;
+class UserInterfacePort;
+
+class TInterMethodForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  TInterMethodForm(TZarnikContext& context, UserInterfacePort& port, QWidget* parent = nullptr);
+
+  // The edits show the current settings; the method lists keep their own text.
+  void FormActivate();
+  // Stores the settings and closes; an empty edit does nothing, a bad one names its field.
+  void ApplyButtonClick();
+
+  QTabWidget* PageControl = nullptr;
+  QWidget* MapTabSheet = nullptr;
+  QWidget* SectTabSheet = nullptr;
+  QComboBox* MethodMapComboBox = nullptr;
+  QLineEdit* SearchRadXMapEdit = nullptr;
+  QLineEdit* SearchRadYMapEdit = nullptr;
+  QSpinBox* SmoothPassMapEdit = nullptr;
+  QComboBox* MethodSectComboBox = nullptr;
+  QLineEdit* SearchRadXSectEdit = nullptr;
+  QLineEdit* SearchRadYSectEdit = nullptr;
+  QSpinBox* SmoothPassSectEdit = nullptr;
+  QPushButton* ApplyButton = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TZarnikContext& context_;
+  UserInterfacePort& port_;
+};
+
+}  // namespace zarnik

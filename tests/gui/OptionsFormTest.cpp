@@ -1,0 +1,297 @@
+// The settings dialog on the offscreen platform: opening, language, applying pages, the
+// converters and the symbol glyphs, alone and from the frame's menu.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+#include "FrameFixture.h"
+#include "gui/InterMethodForm.h"
+#include "gui/OceanCalcForm.h"
+#include "gui/OptionsForm.h"
+#include "gui/RadioGroup.h"
+#include "model/ZarnikContext.h"
+
+namespace zarnik {
+namespace {
+
+class OptionsFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context.ProgramState.FDataSource = dsDirectory;
+    for (int i = 0; i < 3; ++i) {
+      TCruiseItem item;
+      item.StationsName = "/data/set" + std::to_string(i) + "/stations.txt";
+      item.DirName = "/data/set" + std::to_string(i);
+      item.StationsView = static_cast<TStationsView>(i % 4);
+      context.Cruises.push_back(item);
+    }
+    context.Cruises[0].FAddData = {{"O2", 4}};
+  }
+  TOptionsForm& Form() {
+    if (!form) {
+      TOptionsFormLinks links;
+      links.UpdateCastSet = [this] { ++updates; };
+      form = std::make_unique<TOptionsForm>(context, port, links);
+    }
+    return *form;
+  }
+  TOptionsForm& Open() {
+    Form().show();
+    return *form;
+  }
+
+  TZarnikContext context;
+  RecordingPort port;
+  int updates = 0;
+  std::unique_ptr<TOptionsForm> form;
+};
+
+TEST_F(OptionsFormTest, CaptionsFollowTheInterfaceLanguage) {
+  struct Case {
+    bool russian;
+    const char *title, *apply, *close, *scheme, *coordItem, *absent, *spacing, *bounds;
+  };
+  const Case cases[] = {
+      {true, "Настройки", "Применить", "Закрыть", "Схема станций", "градусы.минуты.секунды", "Отсутствует",
+       "Разрешение разрезов по X", "Макс. широта"},
+      {false, "Settings", "Apply", "Close", "Stations map", "degrees.minutes.seconds", "Absent", "Section X spacing",
+       "Max latitude"},
+  };
+  for (const Case& c : cases) {
+    context.ProgramState.RussianUse = c.russian;
+    TOptionsForm& dialog = Open();
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(c.title));
+    EXPECT_EQ(dialog.ApplyButton->text(), QString::fromUtf8(c.apply));
+    EXPECT_EQ(dialog.CancelButton->text(), QString::fromUtf8(c.close));
+    EXPECT_EQ(dialog.OptionsPageControl->tabText(3), QString::fromUtf8(c.scheme));
+    EXPECT_EQ(dialog.OptionsPageControl->tabText(2), "Surfer");
+    EXPECT_EQ(dialog.CoordRadioGroup->Item(1)->text(), QString::fromUtf8(c.coordItem));
+    EXPECT_EQ(dialog.TDataCheckBox->text(), QString::fromUtf8(c.absent));
+    EXPECT_EQ(dialog.GroupBox3->title(), QString::fromUtf8(c.spacing));
+    EXPECT_EQ(dialog.QCKelvoCheckBox->text(), "Blank QC only");
+    const auto labels = dialog.SchemeTabSheet->findChildren<QLabel*>("SchemeLimitLabel0");
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0]->text(), QString::fromUtf8(c.bounds));
+    dialog.hide();
+  }
+}
+
+TEST_F(OptionsFormTest, OpeningShowsTheSettings) {
+  context.ProgramState.DistType = dtMile;
+  context.ProgramState.FCruisesMerged = true;
+  context.ProgramState.FSchemeBoundsEdited = true;
+  context.SurferState.XGridManualSect = true;
+  context.SurferState.XGridSect = 25;
+  context.SurferState.YGridManualMap = false;
+  context.SurferState.YDistDegreeMap = 0.3;
+  TOptionsForm& dialog = Open();
+  EXPECT_EQ(dialog.DistRadioGroup->ItemIndex(), 1) << "miles open on the \"M\" item";
+  EXPECT_FALSE(dialog.SeparateCruCheckBox->isChecked());
+  EXPECT_FALSE(context.ProgramState.FSchemeBoundsEdited);
+  EXPECT_EQ(dialog.XGridSectEdit->text(), "25");
+  EXPECT_FALSE(dialog.XAutoSectCheckBox->isChecked());
+  EXPECT_EQ(dialog.XGridSectEdit->palette().color(QPalette::Text), QColor(Qt::black));
+  EXPECT_TRUE(dialog.YAutoMapCheckBox->isChecked());
+  EXPECT_EQ(dialog.YDistDegreeMapEdit->text(), "") << "an automatic spacing is not shown";
+  EXPECT_EQ(dialog.YDistDegreeMapEdit->palette().color(QPalette::Text), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(dialog.CruiseListBox1->count(), 3);
+  EXPECT_EQ(dialog.AddParamValueListEditor->rowCount(), 1);
+  EXPECT_EQ(dialog.AddParamValueListEditor->item(0, 0)->text(), "O2");
+  EXPECT_TRUE(dialog.QCKelvoCheckBox->isHidden());
+  EXPECT_FALSE(dialog.DataPageControl->isHidden());
+}
+
+TEST_F(OptionsFormTest, ArchiveKindsOpenOnTheStationsMapWithoutTheDataPage) {
+  context.ProgramState.FDataSource = dsPersonalBank;
+  TOptionsForm& dialog = Open();
+  EXPECT_TRUE(dialog.DataPageControl->isHidden());
+  EXPECT_EQ(dialog.OptionsPageControl->currentWidget(), dialog.SchemeTabSheet);
+  EXPECT_EQ(dialog.OptionsPageControl->tabText(0), "");
+  EXPECT_FALSE(dialog.QCKelvoCheckBox->isHidden());
+}
+
+TEST_F(OptionsFormTest, ApplyingTheCalculationsPageClosesAndUpdates) {
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.CalcTabSheet);
+  dialog.InterTypeRadioGroup->SetItemIndex(itSpline);
+  dialog.InterStepEdit->setValue(5);
+  dialog.SmoothPointEdit->setValue(4);
+  dialog.ApplyButton->click();
+  EXPECT_EQ(context.ProgramState.InterType, itSpline);
+  EXPECT_DOUBLE_EQ(context.ProgramState.InterStep, 5);
+  EXPECT_EQ(context.ProgramState.SmoothPoints, 5);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(updates, 1) << "closing runs UpdateCastSet";
+
+  Open().CancelButton->click();
+  EXPECT_EQ(updates, 2) << "closing without applying runs it too";
+}
+
+TEST_F(OptionsFormTest, BadNumberNamesTheFieldAndKeepsTheDialogOpen) {
+  for (const bool russian : {false, true}) {
+    context.ProgramState.RussianUse = russian;
+    port.messages.clear();
+    TOptionsForm& dialog = Open();
+    dialog.OptionsPageControl->setCurrentWidget(dialog.DataTabSheet);
+    dialog.DataPageControl->setCurrentWidget(dialog.DataFileTabSheet);
+    dialog.CruiseListBox2->setCurrentRow(1);
+    dialog.CruiseListBox2Click();
+    dialog.ZDataEdit->setValue(7);
+    dialog.AbsenceCodeEdit->setText("n/a");
+    dialog.ApplyButton->click();
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_NE(port.messages[0].text.find(russian ? "Код отсутствия" : "Absence code"), std::string::npos)
+        << port.messages[0].text;
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(context.Cruises[1].ZColumn, 7) << "the depth column before the bad field is applied";
+    EXPECT_EQ(context.Cruises[1].AbsenceCode, -88);
+    EXPECT_EQ(updates, 0);
+    dialog.hide();
+  }
+}
+
+TEST_F(OptionsFormTest, DataFilesPageStoresTheAdditionalColumns) {
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.DataTabSheet);
+  dialog.DataPageControl->setCurrentWidget(dialog.DataFileTabSheet);
+  dialog.CruiseListBox2->setCurrentRow(2);
+  dialog.CruiseListBox2Click();
+  QTableWidget* grid = dialog.AddParamValueListEditor;
+  EXPECT_EQ(grid->rowCount(), 0) << "the grid shows the selected data set";
+  const std::pair<const char*, const char*> rows[] = {{"O2", "4"}, {"", "5"}, {"NO3", "6"}};
+  for (const auto& [name, column] : rows) {
+    const int row = grid->rowCount();
+    grid->insertRow(row);
+    grid->setItem(row, 0, new QTableWidgetItem(name));
+    grid->setItem(row, 1, new QTableWidgetItem(column));
+  }
+  dialog.ApplyButton->click();
+  ASSERT_EQ(context.Cruises[2].FAddData.size(), 2u);
+  EXPECT_EQ(context.Cruises[2].FAddData[1].Name, "NO3");
+  EXPECT_EQ(context.Cruises[2].FAddData[1].Column, 6);
+  ASSERT_EQ(context.ProgramState.FAddVarInfo.size(), 2u);
+  EXPECT_EQ(context.ProgramState.FAddVarInfo[0].RusName, "O2");
+}
+
+TEST_F(OptionsFormTest, StationsPageReloadsOnlyAfterAChange) {
+  context.ProgramState.FDataLoaded = true;
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.DataTabSheet);
+  dialog.DataPageControl->setCurrentWidget(dialog.StationsTabSheet);
+  dialog.ApplyButton->click();
+  EXPECT_TRUE(context.ProgramState.FDataLoaded);
+
+  Open();
+  dialog.CoordRadioGroup->SetItemIndex(cvDegDec);
+  dialog.DataExtEdit->setText("dat");
+  dialog.ApplyButton->click();
+  EXPECT_FALSE(context.ProgramState.FDataLoaded);
+  EXPECT_EQ(context.Cruises[0].CoordView, cvDegDec);
+  EXPECT_EQ(context.Cruises[0].DataExt, ".dat");
+  EXPECT_EQ(context.DefaultCruise.DataExt, ".dat");
+}
+
+TEST_F(OptionsFormTest, SymbolGlyphsTakeTheChosenColour) {
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SchemeTabSheet);
+  dialog.CruiseColorBox->setCurrentIndex(dialog.CruiseColorBox->findText("clRed"));
+  dialog.CruiseColorBoxClick();
+  for (QRadioButton* button : {dialog.CruiseCircleRadioButton, dialog.CruiseTrianRadioButton,
+                               dialog.CruiseSquareRadioButton, dialog.CruiseDiamRadioButton}) {
+    const QImage glyph = button->icon().pixmap(15, 15).toImage();
+    EXPECT_EQ(glyph.pixelColor(7, 8), QColor(Qt::red)) << button->objectName().toStdString();
+    EXPECT_EQ(glyph.pixelColor(0, 0).alpha(), 0) << "the corner stays clear: the glyph is a shape";
+  }
+}
+
+TEST_F(OptionsFormTest, StationsMapPageSetsSymbolsAndSeparation) {
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SchemeTabSheet);
+  dialog.SchemeListBox->setCurrentRow(1);
+  dialog.SchemeListBoxClick();
+  EXPECT_TRUE(dialog.CruiseTrianRadioButton->isChecked()) << "data set 1 has the triangle";
+  EXPECT_TRUE(dialog.AllNumberRadioButton->isChecked()) << "the symbol does not uncheck \"for all\"";
+  dialog.CruiseDiamRadioButton->setChecked(true);
+  dialog.CruiseColorBox->setCurrentIndex(dialog.CruiseColorBox->findText("clGreen"));
+  dialog.CruiseRazmerEdit->setValue(6);
+  dialog.SeparateCruCheckBox->setChecked(false);
+  dialog.ApplyButton->click();
+  EXPECT_TRUE(context.ProgramState.FCruisesMerged);
+  EXPECT_EQ(context.Cruises[2].StationsView, svCircle);
+  EXPECT_EQ(context.Cruises[1].CastRazmer, 6);
+
+  Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SchemeTabSheet);
+  EXPECT_FALSE(dialog.SeparateCruCheckBox->isChecked());
+  dialog.SeparateCruCheckBox->setChecked(true);
+  dialog.ApplyButton->click();
+  EXPECT_EQ(context.Cruises[2].StationsView, svSquare);
+  EXPECT_EQ(context.Cruises[2].StationsColor, clBlue);
+}
+
+TEST_F(OptionsFormTest, TypingSpacingsConvertsAndBoundButtonsMarkTheEdit) {
+  context.ProgramState.FSectionKind = 0;
+  context.ProgramState.FSelMinLon = 30;
+  context.ProgramState.FSelMaxLon = 39;
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SurferTabSheet);
+  QTest::keyClicks(dialog.XGridSectEdit, "10");
+  EXPECT_EQ(dialog.XDistDegreeSectEdit->text(), "1");
+  EXPECT_EQ(dialog.XDistMileSectEdit->text(), "60") << "no map laid out: the cosine counts as 1";
+  EXPECT_FALSE(dialog.XAutoSectCheckBox->isChecked());
+  QTest::keyClick(dialog.XGridSectEdit, Qt::Key_Backspace);
+  EXPECT_TRUE(dialog.XAutoSectCheckBox->isChecked()) << "1 node is automatic";
+  EXPECT_EQ(dialog.XDistDegreeSectEdit->text(), "");
+  QTest::keyClicks(dialog.SurferMinLatEdit, "5");
+  EXPECT_FALSE(dialog.MapAutoBorderCheckBox->isChecked());
+
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SchemeTabSheet);
+  dialog.SchemeMinLatEdit->setText("40");
+  dialog.SchemeMaxLatEdit->setText("50");
+  dialog.SchemeMinLongEdit->setText("0");
+  dialog.SchemeMaxLongEdit->setText("100");
+  EXPECT_FALSE(context.ProgramState.FSchemeBoundsEdited);
+  dialog.ZoomInButtonClick();
+  EXPECT_EQ(dialog.SchemeMinLatEdit->text(), "42");
+  EXPECT_EQ(dialog.SchemeMaxLatEdit->text(), "48");
+  EXPECT_TRUE(context.ProgramState.FSchemeBoundsEdited);
+}
+
+class SettingsFrameTest : public testing::FrameTest {};
+
+TEST_F(SettingsFrameTest, MenuItemsOpenTheSettingsAndTheCalculator) {
+  CopyDemo();
+  Start();
+  frame->show();
+  frame->LastDataSetItemClick();
+  std::string page;
+  int listed = 0;
+  onModal = [&](QDialog& dialog) {
+    if (auto* options = qobject_cast<TOptionsForm*>(&dialog)) {
+      options->show();
+      page = options->OptionsPageControl->currentWidget() == options->SchemeTabSheet ? "scheme" : "other";
+      listed = options->SchemeListBox->count();
+      options->CancelButton->click();
+    }
+  };
+  frame->Item("SchemeOptionsItem")->trigger();
+  frame->Item("CalcItem")->trigger();
+  EXPECT_EQ(modals, (std::vector<std::string>{"OptionsForm", "OceanCalcForm"}));
+  EXPECT_EQ(page, "scheme");
+  EXPECT_EQ(listed, static_cast<int>(Context().Cruises.size()));
+  EXPECT_GT(listed, 0);
+}
+
+}  // namespace
+}  // namespace zarnik

@@ -4,6 +4,7 @@
 #include "archive/BankSession.h"
 #include "gui/BaseSelectForm.h"
 #include "gui/FrameHooks.h"
+#include "gui/KelvoForm.h"
 #include "gui/MainForm.h"
 #include "gui/SchemeForm.h"
 #include "model/ZarnikContext.h"
@@ -16,6 +17,11 @@ TArchiveEditionLink::~TArchiveEditionLink() = default;
 void TArchiveEditionLink::InstallHooks(TFrameHooks& hooks) {
   if (!hooks.OpenArchive) hooks.OpenArchive = [this](const std::string& path) { return OpenArchive(path); };
   if (!hooks.OpenBank) hooks.OpenBank = [this](const std::string& directory) { return OpenBank(directory); };
+  if (!hooks.ShowPersonalBankWindow) {
+    hooks.ShowPersonalBankWindow = [this](long long castID, std::optional<long long> depthTenths) {
+      ShowPersonalBankWindow(castID, depthTenths);
+    };
+  }
   if (!hooks.CloseDataModule) hooks.CloseDataModule = [this] { CloseDataModule(); };
   if (!hooks.ShowSelectionDialog) hooks.ShowSelectionDialog = [this] { ShowSelectionDialog(); };
   if (!hooks.CloseSelectionDialog) hooks.CloseSelectionDialog = [this] { CloseSelectionDialog(); };
@@ -59,6 +65,16 @@ std::function<void()> TArchiveEditionLink::LoadOperation() {
     frame_.UpdateCastSet();
     if (!ctx.CastSet.Casts.empty()) frame_.RebuildMapBackground();
   };
+}
+
+void TArchiveEditionLink::ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths) {
+  if (!bank_ || !bank_->Kelvo.IsOpen()) return;
+  frame_.setCursor(Qt::WaitCursor);
+  TKelvoForm kelvoForm(bank_->Kelvo, frame_.Context().Ui(), &frame_);
+  const bool loaded = kelvoForm.LoadTables();
+  if (loaded) kelvoForm.Locate(castID, depthTenths);
+  frame_.unsetCursor();
+  if (loaded) kelvoForm.exec();
 }
 
 void TArchiveEditionLink::CloseDataModule() {

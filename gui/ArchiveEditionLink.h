@@ -3,6 +3,7 @@
 // them: the session with the data module, and the selection dialog.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace zarnik {
@@ -24,6 +25,7 @@ class TArchiveEditionLink {
   bool OpenArchive(const std::string& path);
   // Opens the bank of the current kind (3, 5 or 6) in `directory`.
   bool OpenBank(const std::string& directory);
+  void ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths);
   TBankSession* BankSession() const { return bank_.get(); }
   void CloseDataModule();
   void ShowSelectionDialog();

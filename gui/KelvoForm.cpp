@@ -77,6 +77,8 @@ void TKelvoForm::Locate(long long castNo, std::optional<long long> depthTenths) 
 }
 
 void TKelvoForm::FormActivate() {
+  // The narrowest columns are narrower than the header's default minimum.
+  CastDBGrid->horizontalHeader()->setMinimumSectionSize(8);
   for (int column = 0; column < static_cast<int>(std::size(kCastColumnWidths)); ++column) {
     if (kCastColumnWidths[column] >= 0 && column < CastTbl->columnCount())
       CastDBGrid->setColumnWidth(column, kCastColumnWidths[column]);

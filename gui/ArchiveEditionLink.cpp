@@ -1,8 +1,10 @@
 #include "ArchiveEditionLink.h"
 
 #include "archive/ArchiveSession.h"
+#include "archive/BankSession.h"
 #include "gui/BaseSelectForm.h"
 #include "gui/FrameHooks.h"
+#include "gui/KelvoForm.h"
 #include "gui/MainForm.h"
 #include "gui/SchemeForm.h"
 #include "model/ZarnikContext.h"
@@ -14,6 +16,12 @@ TArchiveEditionLink::~TArchiveEditionLink() = default;
 
 void TArchiveEditionLink::InstallHooks(TFrameHooks& hooks) {
   if (!hooks.OpenArchive) hooks.OpenArchive = [this](const std::string& path) { return OpenArchive(path); };
+  if (!hooks.OpenBank) hooks.OpenBank = [this](const std::string& directory) { return OpenBank(directory); };
+  if (!hooks.ShowPersonalBankWindow) {
+    hooks.ShowPersonalBankWindow = [this](long long castID, std::optional<long long> depthTenths) {
+      ShowPersonalBankWindow(castID, depthTenths);
+    };
+  }
   if (!hooks.CloseDataModule) hooks.CloseDataModule = [this] { CloseDataModule(); };
   if (!hooks.ShowSelectionDialog) hooks.ShowSelectionDialog = [this] { ShowSelectionDialog(); };
   if (!hooks.CloseSelectionDialog) hooks.CloseSelectionDialog = [this] { CloseSelectionDialog(); };
@@ -24,16 +32,7 @@ bool TArchiveEditionLink::OpenArchive(const std::string& path) {
   form_.reset();
   session_ = std::make_unique<TArchiveSession>(context.Ui());
   InstallArchiveLoaders(context, *session_);
-  // The frame's load operation: the driver runs inside it.
-  auto load = [this] {
-    TZarnikContext& ctx = frame_.Context();
-    frame_.CloseProfileWindows();
-    if (frame_.SchemeForm()) frame_.SchemeForm()->ForgetCurrentStation();
-    ctx.ProgramState.FDataLoaded = false;
-    frame_.UpdateCastSet();
-    if (!ctx.CastSet.Casts.empty()) frame_.RebuildMapBackground();
-  };
-  form_ = std::make_unique<TBaseSelectForm>(context, *session_, load, &frame_);
+  form_ = std::make_unique<TBaseSelectForm>(context, *session_, LoadOperation(), &frame_);
   if (session_->Module.Connect(path)) {
     context.ArchiveFileName = path;
     form_->PopulateLists();
@@ -42,12 +41,53 @@ bool TArchiveEditionLink::OpenArchive(const std::string& path) {
   return true;
 }
 
+bool TArchiveEditionLink::OpenBank(const std::string& directory) {
+  TZarnikContext& context = frame_.Context();
+  form_.reset();
+  bank_ = std::make_unique<TBankSession>(context.Ui());
+  InstallBankLoaders(context, *bank_);
+  form_ = std::make_unique<TBaseSelectForm>(context, *bank_, LoadOperation(), &frame_);
+  const bool personal = context.ProgramState.FDataSource == dsPersonalBank;
+  const bool opened = personal ? bank_->Kelvo.Open(directory) : bank_->Tesk.Open(directory);
+  if (opened) form_->PopulateLists();
+  // A bank that could not be read was named in the open's message; the program runs on
+  // without data.
+  return opened;
+}
+
+std::function<void()> TArchiveEditionLink::LoadOperation() {
+  // The frame's load operation: the driver runs inside it.
+  return [this] {
+    TZarnikContext& ctx = frame_.Context();
+    frame_.CloseProfileWindows();
+    if (frame_.SchemeForm()) frame_.SchemeForm()->ForgetCurrentStation();
+    ctx.ProgramState.FDataLoaded = false;
+    frame_.UpdateCastSet();
+    if (!ctx.CastSet.Casts.empty()) frame_.RebuildMapBackground();
+  };
+}
+
+void TArchiveEditionLink::ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths) {
+  if (!bank_ || !bank_->Kelvo.IsOpen()) return;
+  frame_.setCursor(Qt::WaitCursor);
+  TKelvoForm kelvoForm(bank_->Kelvo, frame_.Context().Ui(), &frame_);
+  const bool loaded = kelvoForm.LoadTables();
+  if (loaded) kelvoForm.Locate(castID, depthTenths);
+  frame_.unsetCursor();
+  if (loaded) kelvoForm.exec();
+}
+
 void TArchiveEditionLink::CloseDataModule() {
   form_.reset();
   if (session_) session_->Module.DataModuleDestroy();
+  if (bank_) {
+    bank_->Kelvo.DataModuleDestroy();
+    bank_->Tesk.DataModuleDestroy();
+  }
   TZarnikContext& context = frame_.Context();
   context.ArchiveLoaders = {};
   session_.reset();
+  bank_.reset();
 }
 
 void TArchiveEditionLink::ShowSelectionDialog() {

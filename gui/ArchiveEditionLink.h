@@ -1,12 +1,16 @@
 #pragma once
-// The relational archive as the frame's archive editions use it: the session with the data
-// module, and the selection dialog.
+// The relational archive and the Paradox banks as the frame's archive and bank editions use
+// them: the session with the data module, and the selection dialog.
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace zarnik {
 
 class TMainForm;
 struct TArchiveSession;
+struct TBankSession;
 struct TFrameHooks;
 class TBaseSelectForm;
 
@@ -19,6 +23,10 @@ class TArchiveEditionLink {
   void InstallHooks(TFrameHooks& hooks);
 
   bool OpenArchive(const std::string& path);
+  // Opens the bank of the current kind (3, 5 or 6) in `directory`.
+  bool OpenBank(const std::string& directory);
+  void ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths);
+  TBankSession* BankSession() const { return bank_.get(); }
   void CloseDataModule();
   void ShowSelectionDialog();
   void CloseSelectionDialog();
@@ -26,7 +34,10 @@ class TArchiveEditionLink {
 
  private:
   TMainForm& frame_;
+  std::function<void()> LoadOperation();
+
   std::unique_ptr<TArchiveSession> session_;
+  std::unique_ptr<TBankSession> bank_;
   std::unique_ptr<TBaseSelectForm> form_;
 };
 

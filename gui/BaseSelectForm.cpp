@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 
 #include "archive/ArchiveSession.h"
+#include "archive/BankSession.h"
 #include "archive/SelectionLogic.h"
+#include "common/NumberFormat.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -23,15 +25,32 @@ namespace {
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
 
+// Catalogue positions of temperature and salinity.
+constexpr int kTemperature = 0;
+constexpr int kSalinity = 1;
+
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 TBaseSelectForm::TBaseSelectForm(TZarnikContext& context, TArchiveSession& session, std::function<void()> load,
                                  QWidget* parent)
-    : QDialog(parent), context_(context), session_(session), load_(std::move(load)) {
+    : QDialog(parent), context_(context), archive_(&session), selection_(session.Selection), load_(std::move(load)) {
+  Build();
+}
+
+TBaseSelectForm::TBaseSelectForm(TZarnikContext& context, TBankSession& session, std::function<void()> load,
+                                 QWidget* parent)
+    : QDialog(parent), context_(context), bank_(&session), selection_(session.Selection), load_(std::move(load)) {
+  Build();
+  // The banks have no name pattern query; their name page lists every cruise.
+  WildCardEdit->setVisible(false);
+  WildCardButton->setVisible(false);
+}
+
+void TBaseSelectForm::Build() {
   setObjectName("BaseSelectForm");
   setWindowTitle("Select data");
-  TSelectionState& selection = session_.Selection;
+  TSelectionState& selection = selection_;
   selection.ParamFilterTS = InitialParamFilter(context_.ProgramState.FDataSource);
   selection.ParamFilter = selection.ParamFilterTS;
 
@@ -168,38 +187,38 @@ TBaseSelectForm::TBaseSelectForm(TZarnikContext& context, TArchiveSession& sessi
 
   connect(SelectPageControl, &QTabWidget::currentChanged, this, [this](int page) {
     ReadEdits();
-    SelectPageChange(session_.Selection, static_cast<TSelectPage>(page));
+    SelectPageChange(selection_, static_cast<TSelectPage>(page));
     ShowState();
   });
   connect(WildCardButton, &QPushButton::clicked, this, [this] {
-    session_.Selection.WildCard = WildCardEdit->text().toStdString();
-    ArchiveWildCardClick(session_.Module, session_.Selection);
+    selection_.WildCard = WildCardEdit->text().toStdString();
+    if (archive_) ArchiveWildCardClick(archive_->Module, selection_);
     ShowState();
   });
   connect(ByCoordinatesRadio, &QRadioButton::toggled, this, [this](bool byCoordinates) {
-    session_.Selection.SpaceSelect = byCoordinates ? 0 : 1;
+    selection_.SpaceSelect = byCoordinates ? 0 : 1;
     CoordinatePanel->setVisible(byCoordinates);
     RegionCheckListBox->setVisible(!byCoordinates);
   });
   connect(MonthAllCheckBox, &QCheckBox::clicked, this, [this](bool all) {
-    session_.Selection.MonthAll = all;
-    session_.Selection.Months.fill(all);
+    selection_.MonthAll = all;
+    selection_.Months.fill(all);
     ShowState();
   });
   connect(AllCruisesCheckBox, &QCheckBox::clicked, this, [this](bool all) {
-    session_.Selection.AllCruises = all;
-    session_.Selection.SelectedCruises.SetAllChecked(all);
-    session_.Selection.SelectedListUsed = true;
+    selection_.AllCruises = all;
+    selection_.SelectedCruises.SetAllChecked(all);
+    selection_.SelectedListUsed = true;
     ShowState();
   });
   connect(AllCruisesByNameCheckBox, &QCheckBox::clicked, this, [this](bool all) {
-    session_.Selection.AllCruisesByName = all;
-    session_.Selection.CruiseByName.SetAllChecked(all);
-    session_.Selection.SelectedListUsed = true;
+    selection_.AllCruisesByName = all;
+    selection_.CruiseByName.SetAllChecked(all);
+    selection_.SelectedListUsed = true;
     ShowState();
   });
   connect(SeparateCruisesCheckBox, &QCheckBox::clicked, this, [this](bool separate) {
-    session_.Selection.SeparateCruises = separate;
+    selection_.SeparateCruises = separate;
     context_.ProgramState.FCruisesMerged = !separate;
   });
   connect(ApplyButton, &QPushButton::clicked, this, &TBaseSelectForm::ApplyButtonClick);
@@ -235,8 +254,7 @@ void TBaseSelectForm::ShowList(QListWidget* widget, const TCheckList& list) {
 
 void TBaseSelectForm::ListClicked(QListWidget* widget) {
   if (showing_) return;
-  TSelectionState& selection = session_.Selection;
-  TDataModule1& module = session_.Module;
+  TSelectionState& selection = selection_;
   if (widget == MonthCheckListBox) {
     for (int i = 0; i < 12 && i < widget->count(); ++i) selection.Months[static_cast<size_t>(i)] = widget->item(i)->checkState() == Qt::Checked;
     return;
@@ -250,24 +268,28 @@ void TBaseSelectForm::ListClicked(QListWidget* widget) {
     ReadList(widget, list);
     if (widget == SelectedCruiseCheckListBox) selection.SelectedListUsed = true;
     if (const std::string* focused = list.Focused()) {
-      selection.Info = ArchiveCruiseInfo(module, *focused);
+      selection.Info = archive_ ? ArchiveCruiseInfo(archive_->Module, *focused)
+                                : BankCruiseInfo(context_, *bank_, *focused);
       selection.InfoPanelVisible = true;
     }
   } else if (widget == YearCheckListBox) {
     ReadList(widget, selection.Years);
-    ArchiveYearsClick(module, selection);
+    if (archive_) ArchiveYearsClick(archive_->Module, selection);
+    else BankYearsClick(context_, *bank_);
   } else if (widget == ShipCheckListBox) {
     ReadList(widget, selection.Ships);
-    ArchiveShipsClick(module, selection);
+    if (archive_) ArchiveShipsClick(archive_->Module, selection);
+    else BankShipsClick(context_, *bank_);
   } else if (widget == ParamsCheckListBox) {
     ReadList(widget, selection.Params);
-    ArchiveParamsClick(context_, module, selection);
+    if (archive_) ArchiveParamsClick(context_, archive_->Module, selection);
+    else BankParamsClick();
   }
   ShowState();
 }
 
 void TBaseSelectForm::ReadEdits() {
-  TSelectionState& selection = session_.Selection;
+  TSelectionState& selection = selection_;
   selection.LatFromEdit = LatFromEdit->text().toStdString();
   selection.LatToEdit = LatToEdit->text().toStdString();
   selection.LongFromEdit = LongFromEdit->text().toStdString();
@@ -279,7 +301,7 @@ void TBaseSelectForm::ReadEdits() {
 
 void TBaseSelectForm::ShowState() {
   showing_ = true;
-  const TSelectionState& selection = session_.Selection;
+  const TSelectionState& selection = selection_;
   ShowList(CruiseByNameCheckListBox, selection.CruiseByName);
   ShowList(YearCheckListBox, selection.Years);
   ShowList(ShipCheckListBox, selection.Ships);
@@ -311,19 +333,59 @@ void TBaseSelectForm::ShowState() {
 }
 
 void TBaseSelectForm::PopulateLists() {
-  PopulateArchiveLists(context_, session_.Module, session_.Selection);
+  if (archive_) PopulateArchiveLists(context_, archive_->Module, selection_);
+  else PopulateBankLists(context_, *bank_);
   ShowState();
 }
 
 void TBaseSelectForm::ApplyButtonClick() {
   ReadEdits();
-  TSelectionState& selection = session_.Selection;
+  TSelectionState& selection = selection_;
   selection.ActivePage = static_cast<TSelectPage>(SelectPageControl->currentIndex());
   selection.SeparateCruises = SeparateCruisesCheckBox->isChecked();
   setCursor(Qt::WaitCursor);
-  RunArchiveQuery(context_, session_, load_);
+  if (archive_) RunArchiveQuery(context_, *archive_, load_);
+  else RunBankQuery();
   unsetCursor();
   ShowState();
+}
+
+void TBaseSelectForm::BankParamsClick() {
+  // Only the institute and time-series banks have parameter columns to choose from.
+  const int kind = context_.ProgramState.FDataSource;
+  if (kind == dsPersonalBank) return;
+  TSelectionState& selection = selection_;
+  UpdateParamFilters(selection, kind, !context_.VarInfo[kTemperature].Absent, !context_.VarInfo[kSalinity].Absent);
+  selection.SelectedPanelVisible = true;
+  selection.SelectedCruises.Clear();
+  TTeskBODDataModule& bank = bank_->Tesk;
+  if (bank.QueryCruisesByParams(selection.ParamFilter)) {
+    TArchiveQuery& q = bank.DataQry;
+    for (q.First(); !q.Eof(); q.Next()) {
+      selection.SelectedCruises.AddDistinct(kind == dsTimeSeriesBank ? bank.CruiseKeyReversed() : bank.CruiseKey());
+    }
+  }
+  const std::vector<std::string> ticked = selection.Params.CheckedTexts();
+  const std::string* code = ticked.empty() ? selection.Params.Focused() : &ticked.back();
+  selection.Panel0Caption = code ? bank.ParamFullName(*code) : std::string();
+  selection.Info.clear();
+  selection.Info.push_back("Cruises:  " + FormatInteger(static_cast<long long>(selection.SelectedCruises.Items.size())));
+  selection.AllCruises = false;
+}
+
+void TBaseSelectForm::RunBankQuery() {
+  std::string badNumber;
+  const auto mode = DecideSelectMode(selection_, &badNumber);
+  if (!mode) {
+    if (!badNumber.empty()) {
+      context_.Ui().ShowMessage("'" + badNumber + "' is not a valid floating point value", "Error", MessageKind::Error);
+    }
+    return;
+  }
+  context_.ProgramState.FSelectMode = static_cast<std::uint8_t>(*mode);
+  ResetBeforeArchiveLoad(context_, selection_);
+  if (load_) load_();
+  FinishArchiveLoad(context_, selection_);
 }
 
 }  // namespace zarnik

@@ -1,6 +1,6 @@
 #pragma once
 // "Select data": the dialog that chooses which cruises and stations of the relational
-// archive to load. It only shows the selection state and forwards clicks to the selection
+// archive or of a Paradox bank to load. It only shows the selection state and forwards clicks to the selection
 // logic of the archive layer.
 #include <QDialog>
 #include <functional>
@@ -19,7 +19,9 @@ class QLabel;
 namespace zarnik {
 
 struct TArchiveSession;
+struct TBankSession;
 struct TZarnikContext;
+struct TSelectionState;
 class TCheckList;
 
 class TBaseSelectForm : public QDialog {
@@ -28,6 +30,9 @@ class TBaseSelectForm : public QDialog {
  public:
   // `load` is the frame's load operation, run by "Run query" after the reset.
   TBaseSelectForm(TZarnikContext& context, TArchiveSession& session, std::function<void()> load,
+                  QWidget* parent = nullptr);
+  // The same dialog on the bank of the current kind (personal, institute or time-series).
+  TBaseSelectForm(TZarnikContext& context, TBankSession& session, std::function<void()> load,
                   QWidget* parent = nullptr);
 
   // Fills the lists from the open archive.
@@ -38,6 +43,9 @@ class TBaseSelectForm : public QDialog {
   void ApplyButtonClick();
 
  private:
+  void Build();
+  void BankParamsClick();
+  void RunBankQuery();
   QListWidget* MakeList(const char* name);
   void ReadList(QListWidget* widget, TCheckList& list);
   void ShowList(QListWidget* widget, const TCheckList& list);
@@ -45,7 +53,9 @@ class TBaseSelectForm : public QDialog {
   void ListClicked(QListWidget* widget);
 
   TZarnikContext& context_;
-  TArchiveSession& session_;
+  TArchiveSession* archive_ = nullptr;
+  TBankSession* bank_ = nullptr;
+  TSelectionState& selection_;
   std::function<void()> load_;
   bool showing_ = false;
 

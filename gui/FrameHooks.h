@@ -3,6 +3,7 @@
 // An empty function means that part is not in this build: the command then does nothing
 // beyond its own bookkeeping.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/AnalysisRequest.h"
@@ -51,6 +52,9 @@ struct TFrameHooks {
   std::function<bool(const std::string& archiveFile)> OpenArchive;
   std::function<bool(const std::string& bankDirectory)> OpenBank;
   std::function<void()> CloseDataModule;
+  // The personal bank's table window, on the station `castID` and, when given, its level at
+  // the depth in tenths of a metre; shown modally (the profile window's source-data command).
+  std::function<void(long long castID, std::optional<long long> depthTenths)> ShowPersonalBankWindow;
   // Opens the user manual.
   std::function<void(const std::string& manualPath)> ShowManual;
 };

@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -134,11 +135,23 @@ bool TMainForm::OpenEdition() {
         bank = dialogs_->AskDirectory("", context_.StartDir);
         if (bank.empty()) return false;
         SetCurrentDir(programDir);
-        // Lets the user restart on the chosen bank without typing its directory again.
+        // Lets the user restart on the chosen bank without typing its directory again. The
+        // names are quoted so that a directory with spaces or quotes stays one argument.
+        auto quoted = [](const std::string& text) {
+          std::string out = "'";
+          for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+          return out + "'";
+        };
+        const std::string program = QCoreApplication::applicationFilePath().toStdString();
+        const std::string script = InCurrentDir("KelvoZarnik.sh");
         std::string error;
-        if (!WriteTextFileAtomic(InCurrentDir("KelvoZarnik.bat"),
-                                 {"Start /b ZarnikWin.exe Kelvo " + bank, "Exit "}, &error))
+        if (WriteBytesAtomic(script, "#!/bin/sh\n" + quoted(program) + " Kelvo " + quoted(bank) + " &\nexit\n", &error)) {
+          QFile::setPermissions(QString::fromStdString(script),
+                                QFile::permissions(QString::fromStdString(script)) | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        } else {
           port_->ShowMessage(error, "Error", MessageKind::Error);
+        }
       }
       dataModuleExists_ = options_.Hooks.OpenBank && options_.Hooks.OpenBank(bank);
       for (const char* name : {"LoadToolButton", "SaveToolButton", "OpenFileToolButton"})
@@ -155,7 +168,7 @@ bool TMainForm::OpenEdition() {
     case dsTimeSeriesBank:
       state.FCruisesMerged = true;
       state.FDataSource = edition_.DataSource;
-      dataModuleExists_ = options_.Hooks.OpenBank && options_.Hooks.OpenBank(std::string());
+      dataModuleExists_ = options_.Hooks.OpenBank && options_.Hooks.OpenBank(edition_.SecondArgument);
       for (const char* name : {"LoadToolButton", "SaveToolButton", "OpenFileToolButton"})
         buttons_[name]->setVisible(false);
       for (const char* name : {"LastDataSetItem", "FileOpenItem", "StationsOnlyItem", "AddDirectoryItem",

@@ -178,7 +178,7 @@ TEST_F(FrameTest, PersonalBankWritesTheRestartFileOnlyWhenAnotherDirectoryIsChos
   fs::create_directories(Path("bank"));
   WriteFile("bank/cast.db", "");
   Start({"Kelvo", Path("bank")}, hooks);
-  EXPECT_FALSE(Exists("KelvoZarnik.bat"));
+  EXPECT_FALSE(Exists("KelvoZarnik.sh"));
   EXPECT_EQ(banks.back(), Path("bank"));
   EXPECT_EQ(Context().ProgramState.FDataSource, 3);
   EXPECT_FALSE(frame->Item("AddDirectoryItem")->isVisible());
@@ -189,14 +189,17 @@ TEST_F(FrameTest, PersonalBankWritesTheRestartFileOnlyWhenAnotherDirectoryIsChos
 
   dialogs.answers = {Path("chosen")};
   Start({"Kelvo", Path("empty")}, hooks);
-  EXPECT_EQ(ReadFile("KelvoZarnik.bat"), "Start /b ZarnikWin.exe Kelvo " + Path("chosen") + "\r\nExit \r\n");
+  // The restart script starts this program on the chosen bank.
+  EXPECT_EQ(ReadFile("KelvoZarnik.sh"), "#!/bin/sh\n'" + QCoreApplication::applicationFilePath().toStdString() +
+                                            "' Kelvo '" + Path("chosen") + "' &\nexit\n");
+  EXPECT_NE(fs::status(Path("KelvoZarnik.sh")).permissions() & fs::perms::owner_exec, fs::perms::none);
   EXPECT_EQ(banks.back(), Path("chosen"));
   frame.reset();
 
-  fs::remove(Path("KelvoZarnik.bat"));
+  fs::remove(Path("KelvoZarnik.sh"));
   Start({"Kelvo", Path("empty")}, hooks);  // the user cancels the directory question
   EXPECT_FALSE(frame->StartupCompleted());
-  EXPECT_FALSE(Exists("KelvoZarnik.bat"));
+  EXPECT_FALSE(Exists("KelvoZarnik.sh"));
 }
 
 TEST_F(FrameTest, BankEditionWithoutItsDataModuleEndsTheProgram) {

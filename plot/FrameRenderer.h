@@ -1,0 +1,18 @@
+#pragma once
+#include <QPainter>
+
+#include "plot/PageModel.h"
+#include "plot/PageTransform.h"
+
+namespace zarnik::plot {
+
+// Draws a map frame: its layers clipped to the frame, then its axes and colour scales.
+void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform& transform);
+
+// Draws a text shape at its anchor (the top of the text; left, centre or right by alignment).
+void DrawTextShape(const TextShape& text, QPainter& painter, const PageTransform& transform);
+
+// Tick values of an axis from `low` to `high`, at a readable step.
+std::vector<double> AxisTicks(double low, double high, int wanted = 6);
+
+}  // namespace zarnik::plot

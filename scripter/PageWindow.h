@@ -1,0 +1,46 @@
+#pragma once
+// The window that shows the composed page: zoom to fit or by steps, the run's messages, and
+// export to PNG, PDF and SVG or printing.
+#include <QMainWindow>
+#include <QWidget>
+#include <memory>
+
+#include "plot/PageModel.h"
+
+class QListWidget;
+class QScrollArea;
+
+namespace zarnik::scripter {
+
+class PageView : public QWidget {
+ public:
+  explicit PageView(std::shared_ptr<plot::Page> page, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::shared_ptr<plot::Page> page_;
+};
+
+class PageWindow : public QMainWindow {
+ public:
+  PageWindow(std::shared_ptr<plot::Page> page, const QStringList& messages, const QString& title);
+
+  void ZoomToFit();
+  void ZoomBy(double factor);
+
+ private:
+  void Export();
+  void Print();
+  void ApplyZoom();
+
+  std::shared_ptr<plot::Page> page_;
+  QScrollArea* scroll_ = nullptr;
+  PageView* view_ = nullptr;
+  QListWidget* messages_ = nullptr;
+  bool fit_ = true;
+  double pixelsPerCm_ = 20;
+};
+
+}  // namespace zarnik::scripter

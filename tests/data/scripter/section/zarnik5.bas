@@ -1,0 +1,173 @@
+Sub Main
+Dim SurferApp As Object
+Dim Doc As Object
+Dim Plotwindow As Object
+Dim BaseMapFrame1 As Object
+Dim BaseMap1 As Object
+Dim BaseMapFrame2 As Object
+Dim BaseMap2 As Object
+Dim BaseMapFrame3 As Object
+Dim BaseMap3 As Object
+Dim ContourMapFrame As Object
+Dim ContourMap As Object
+Dim PostMapFrame As Object
+Dim PostMap As Object
+Dim PostNFrame As Object
+Dim PostN As Object
+Dim ImageMapFrame As Object
+Dim ImageMap As Object
+Dim MapFrame As Object
+Dim Axes As Object
+Dim Text As Object
+Dim FontFormat As Object
+Dim ColorScale As Object
+Dim InFile As String
+Dim OutFile As String
+Dim retValue As Boolean
+Dim VarioComponent As Object
+Set SurferApp = CreateObject("Surfer.Application")
+InFile = "{DIR}\working.dat"
+InFilePrim = "{DIR}\WorkingP.dat"
+OutFile = "Working"
+OutFileX = "WorkingX"
+OutFileY = "WorkingY"
+OutFileX2 = "WorkingX2"
+OutFileY2 = "WorkingY2"
+OutFileZ = "WorkingZ"
+SurferApp.PageUnits = srfUnitsCentimeter
+SurferApp.WindowState = srfWindowStateMaximized
+SurferApp.Visible = true
+Set VarioComponent = SurferApp.NewVarioComponent(srfVarLinear,AnisotropyRatio:=0.02)
+retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfKriging,ShowReport:=False, DupMethod:=srfDupMedZ,OutFmt:=srfGridFmtAscii,OutGrid:=OutFile,xMin:=-20,xMax:=-10,yMin:=-500,yMax:=0,NumCols:=11, NumRows:=51,KrigVariogram:=VarioComponent)
+retValue = SurferApp.GridFilter(InGrid:=OutFile, Filter:=srfFilter9PixelAvg,NumPasses:=1, OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)
+Set Doc = SurferApp.Documents.Add(srfDocPlot)
+Doc.PageSetup.Orientation = srfPortrait
+Doc.PageSetup.Height = 29.7
+Doc.PageSetup.Width = 21
+Doc.DefaultLine.Width = 0.01
+Doc.ShowObjectManager = True
+Set Plotwindow = Doc.Windows(1)
+Plotwindow.AutoRedraw = False
+Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFile)
+Set ContourMap = ContourMapFrame.Overlays(1)
+ContourMap.FillContours = false
+ContourMap.SmoothContours = srfConSmoothLow
+ContourMap.Levels.SetLabelFrequency(FirstIndex:=1, NumberToSet:=1, NumberToSkip:=1)
+ContourMap.LabelFont.Size = 8
+ContourMap.LabelTolerance = 10
+ContourMap.LabelEdgeDist = 0.75
+Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFile)
+Set ImageMap = ImageMapFrame.Overlays(1)
+ImageMap.ColorMap.LoadFile("{START}\Par\Rainbow.clr")
+ImageMap.MissingDataColor = srfColorWhite
+ImageMap.InterpolatePixels = True
+ImageMap.ShowColorScale = True
+Set ColorScale = ImageMap.ColorScale
+ColorScale.LabelFont.Size = 8
+ColorScale.Left = 18.5
+Set BaseMapFrame1 = Doc.Shapes.AddBaseMap(ImportFileName:="{DIR}\FirstZ.bln")
+Set BaseMap1 = BaseMapFrame1.Overlays(1)
+BaseMap1.Fill.Pattern = "Solid"
+BaseMap1.Line.ForeColor = srfColorWhite
+BaseMap1.Fill.ForeColor = srfColorWhite
+Set BaseMapFrame2 = Doc.Shapes.AddBaseMap(ImportFileName:="{DIR}\LastZ.bln")
+Set BaseMap2 = BaseMapFrame2.Overlays(1)
+BaseMap2.Fill.Pattern = "Solid"
+BaseMap2.Line.ForeColor = srfColorWhite
+BaseMap2.Fill.ForeColor = srfColorWhite
+Set BaseMapFrame3 = Doc.Shapes.AddBaseMap(ImportFileName:="{DIR}\Bottom.bln")
+Set BaseMap3 = BaseMapFrame3.Overlays(1)
+BaseMap3.Fill.Pattern = "Solid"
+BaseMap3.Line.ForeColor = srfColorBlack
+BaseMap3.Fill.ForeColor = srfColorBlack30
+Set PostMapFrame = Doc.Shapes.AddPostMap(InFilePrim)
+Set PostMap = PostMapFrame.Overlays(1)
+PostMap.Symbol.Index = 12
+PostMap.LabelFont.Size = 6
+PostMap.Symbol.Size = 0.05
+Doc.Shapes.SelectAll
+Set MapFrame = Doc.Selection.OverlayMaps
+MapFrame.SetLimits(xMin:=-20.1,xMax:=-9.9,yMin:=-500,yMax:=0)
+MapFrame.xMapPerPU = 0.68
+MapFrame.yMapPerPU = 50
+Set Axes = MapFrame.Axes
+Axes.Item(3).Title = "Depth,m"
+Axes.Item(3).LabelFormat.AbsoluteValue = True
+Axes.Item(3).TitleFont.Size = 10
+Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(1).Title = "Longitude"
+Axes.Item(1).TitleFont.Size = 10
+Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(2).MajorTickType = srfTickNone
+Axes.Item(2).TitleFont.Size = 10
+Axes.Item(2).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(2).TitleOffSet2 = 0.4
+Axes.Item(2).Title = "Stations"
+Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)
+Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)
+Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Temperature (°C). Vertical section   36.000 N (10.06.1993-20.06.1993)")
+Text.Font.Size = 12
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(3.2,15+Round(MapFrame.yLength/2)+0.25,"41")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(4.67058823529412,15+Round(MapFrame.yLength/2)+0.25,"42")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(6.14117647058824,15+Round(MapFrame.yLength/2)+0.25,"43")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(7.61176470588235,15+Round(MapFrame.yLength/2)+0.25,"44")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(9.08235294117647,15+Round(MapFrame.yLength/2)+0.25,"45")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(10.5529411764706,15+Round(MapFrame.yLength/2)+0.25,"46")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(12.0235294117647,15+Round(MapFrame.yLength/2)+0.25,"47")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(13.4941176470588,15+Round(MapFrame.yLength/2)+0.25,"48")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(14.9647058823529,15+Round(MapFrame.yLength/2)+0.25,"49")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(16.4352941176471,15+Round(MapFrame.yLength/2)+0.25,"50")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Set Text = Doc.Shapes.AddText(17.9058823529412,15+Round(MapFrame.yLength/2)+0.25,"51")
+Text.Font.Size = 8
+Text.Font.Face = "Times New Roman Cyr"
+Set FontFormat = Text.Font
+FontFormat.HAlign = srfTACenter
+Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)
+Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)
+Plotwindow.AutoRedraw = True
+Plotwindow.Zoom(srfZoomFitToWindow)
+Doc.Shapes.SelectAll
+End Sub

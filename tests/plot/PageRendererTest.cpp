@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "plot/PageRenderer.h"
+
+namespace zarnik::plot {
+namespace {
+
+// A frame with one filled contour layer of z = x over 0..10, in red below 5 and blue above.
+Page OneFramePage() {
+  Page page;
+  auto frame = std::make_shared<MapFrame>();
+  auto layer = std::make_shared<MapLayer>();
+  layer->kind = LayerKind::Contour;
+  FieldGrid& grid = layer->contour.grid;
+  grid.nx = 11, grid.ny = 2, grid.xMin = 0, grid.xMax = 10, grid.yMin = 0, grid.yMax = 1;
+  for (int j = 0; j < 2; ++j) {
+    for (int i = 0; i < 11; ++i) grid.z.push_back(i);
+  }
+  ContourLevel low, high;
+  low.value = 0, low.fillColor = Qt::red;
+  high.value = 5, high.fillColor = Qt::blue;
+  layer->contour.levels = {low, high};
+  layer->contour.fillContours = true;
+  frame->layers.push_back(layer);
+  frame->FitLimitsToLayers();
+  frame->xLengthCm = 10, frame->yLengthCm = 4;
+  page.shapes.push_back({frame, nullptr});
+  return page;
+}
+
+TEST(PageRenderer, FramesAreDrawnWhereTheirCentreAndLengthsPutThem) {
+  Page page = OneFramePage();
+  QTemporaryDir dir;
+  std::string path = dir.filePath("page.png").toStdString();
+  std::string error;
+  ASSERT_TRUE(ExportPage(page, path, error, 100)) << error;
+  QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull());
+  double pxPerCm = image.width() / 21.0;
+  auto at = [&](double xCm, double yCm) {
+    return QColor(image.pixel(static_cast<int>(xCm * pxPerCm), static_cast<int>((29.7 - yCm) * pxPerCm)));
+  };
+  // The frame is 10 cm wide around x = 10.7 cm and 4 cm tall around y = 14.5 cm.
+  EXPECT_EQ(at(7, 14.5), QColor(Qt::red));
+  EXPECT_EQ(at(14, 14.5), QColor(Qt::blue));
+  EXPECT_EQ(at(7, 17), QColor(Qt::white));
+  EXPECT_EQ(at(4, 14.5), QColor(Qt::white));
+}
+
+TEST(PageRenderer, ExportRefusesUnknownTypesAndKeepsHugePagesWithinReach) {
+  Page page = OneFramePage();
+  QTemporaryDir dir;
+  std::string error;
+  std::string bmp = dir.filePath("page.bmp").toStdString();
+  EXPECT_FALSE(ExportPage(page, bmp, error));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(bmp)));
+  page.widthCm = page.heightCm = 500;
+  std::string png = dir.filePath("huge.png").toStdString();
+  ASSERT_TRUE(ExportPage(page, png, error, 150)) << error;
+  QImage image(QString::fromStdString(png));
+  EXPECT_LE(static_cast<double>(image.width()) * image.height(), 3e7);
+  EXPECT_GT(image.width(), 1000);
+}
+
+}  // namespace
+}  // namespace zarnik::plot

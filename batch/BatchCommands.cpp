@@ -2,6 +2,7 @@
 
 #include "CalcCommands.h"
 #include "ProfileCommand.h"
+#include "MakeArchiveCommand.h"
 #include "StationsCommand.h"
 
 namespace zarnik::batch {
@@ -25,7 +26,12 @@ const char* kHelp =
     "  stability Z1 T1 S1 Z2 T2 S2 [--ru]\n"
     "                         the stability lines of the layer between an upper sample\n"
     "                         (Z1, T1, S1) and a deeper one (Z2 > Z1)\n"
-    "  --ru                   Russian captions instead of English\n";
+    "  --ru                   Russian captions instead of English\n"
+    "  make-archive OUT.sqlite --stations FILE [--cruise NAME] [--ship NAME] [--region NAME]\n"
+    "               [--param CODE:COLUMN[:NAME[:UNIT]]] ... [--flag CRUISE:STATION:DEPTH:CODE:FLAG] ...\n"
+    "                         a relational archive in SQLite from directory data sets (depth,\n"
+    "                         temperature and salinity in columns 1-3; each --param adds a\n"
+    "                         parameter table from a further column)\n";
 }  // namespace
 
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -37,6 +43,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   if (args[0] == "stations") return RunStationsCommand(args, out, err);
   if (args[0] == "profile") return RunProfileCommand(rest, out, err);
   if (args[0] == "calc") return RunCalcCommand(rest, out, err);
+  if (args[0] == "make-archive") return RunMakeArchiveCommand(rest, out, err);
   if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;

@@ -1,0 +1,128 @@
+#include "ArchiveDatabase.h"
+
+#include <sqlite3.h>
+
+#include "common/NumberFormat.h"
+#include "model/DayCount.h"
+
+namespace zarnik {
+
+namespace {
+// The calendar date of a function argument, or nothing for NULL and for texts that are
+// neither numbers nor ISO dates.
+std::optional<TCalendarDate> ArgumentDate(sqlite3_value* value) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      return DecodeDate(sqlite3_value_double(value));
+    case SQLITE_TEXT: {
+      const std::string text(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             static_cast<size_t>(sqlite3_value_bytes(value)));
+      if (auto number = ParseDouble(text)) return DecodeDate(*number);
+      if (text.size() >= 7 && text[4] == '-') {
+        auto year = ParseInteger(text.substr(0, 4));
+        auto month = ParseInteger(text.substr(5, 2));
+        if (year && month) return TCalendarDate{static_cast<int>(*year), static_cast<int>(*month), 1};
+      }
+      return std::nullopt;
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void YearFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (auto date = ArgumentDate(argv[0])) {
+    sqlite3_result_int(context, date->Year);
+  } else {
+    sqlite3_result_null(context);
+  }
+}
+
+void MonthFunction(sqlite3_context* context, int, sqlite3_value** argv) {
+  if (auto date = ArgumentDate(argv[0])) {
+    sqlite3_result_int(context, date->Month);
+  } else {
+    sqlite3_result_null(context);
+  }
+}
+}  // namespace
+
+void RegisterDateFunctions(sqlite3* db) {
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  sqlite3_create_function_v2(db, "Year", 1, flags, nullptr, YearFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(db, "Month", 1, flags, nullptr, MonthFunction, nullptr, nullptr, nullptr);
+}
+
+std::string QuoteIdentifier(const std::string& name) {
+  std::string out = "\"";
+  for (char c : name) {
+    out += c;
+    if (c == '"') out += '"';
+  }
+  out += '"';
+  return out;
+}
+
+TArchiveDatabase& TArchiveDatabase::operator=(TArchiveDatabase&& other) noexcept {
+  if (this != &other) {
+    Close();
+    db_ = other.db_;
+    other.db_ = nullptr;
+  }
+  return *this;
+}
+
+bool TArchiveDatabase::Open(const std::string& path, bool writable, bool create, std::string* error) {
+  Close();
+  int flags = writable || create ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
+  if (create) flags |= SQLITE_OPEN_CREATE;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (error) *error = db ? sqlite3_errmsg(db) : "cannot open";
+    sqlite3_close(db);
+    return false;
+  }
+  db_ = db;
+  RegisterDateFunctions(db_);
+  return true;
+}
+
+void TArchiveDatabase::Close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool TArchiveDatabase::Execute(const std::string& sql, std::string* error) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
+    if (error) *error = message ? message : "statement failed";
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+bool TArchiveDatabase::ExecuteBound(const TSqlFragment& statement, std::string* error) {
+  TArchiveQuery query;
+  return query.Open(db_, statement, error);
+}
+
+int TArchiveDatabase::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+
+bool TArchiveDatabase::HasTable(const std::string& name) {
+  TArchiveQuery query;
+  return query.Open(db_, TSqlFragment("select name from sqlite_master where type='table' and name=? collate nocase",
+                                      {name})) &&
+         query.RecordCount() > 0;
+}
+
+std::vector<std::string> TArchiveDatabase::TableColumns(const std::string& name) {
+  std::vector<std::string> columns;
+  TArchiveQuery query;
+  if (!query.Open(db_, TSqlFragment("select name from pragma_table_info(?)", {name}))) return columns;
+  for (query.First(); !query.Eof(); query.Next()) columns.push_back(query.FieldText(0));
+  return columns;
+}
+
+}  // namespace zarnik

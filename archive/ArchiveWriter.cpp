@@ -1,0 +1,219 @@
+#include "ArchiveWriter.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "common/NumberFormat.h"
+#include "common/Paths.h"
+#include "model/CastCoordinates.h"
+#include "model/CastFile.h"
+#include "model/CastSetLoader.h"
+#include "model/DataFileError.h"
+#include "model/ZarnikContext.h"
+
+namespace zarnik {
+
+namespace {
+// The stations keep single-precision coordinates; the archive stores what was written.
+double RoundTo(double value, double scale) { return std::round(value * scale) / scale; }
+
+bool IsPlainCode(const std::string& code) {
+  if (code.empty() || (code[0] >= '0' && code[0] <= '9')) return false;
+  return std::all_of(code.begin(), code.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
+class Transaction {
+ public:
+  explicit Transaction(TArchiveDatabase& db) : db_(db) {}
+  bool Run(const TSqlFragment& statement) {
+    if (!ok_) return false;
+    ok_ = db_.ExecuteBound(statement, &error_);
+    return ok_;
+  }
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  TArchiveDatabase& db_;
+  bool ok_ = true;
+  std::string error_;
+};
+}  // namespace
+
+bool CreateArchiveSchema(TArchiveDatabase& db, const std::vector<std::string>& parameterCodes, std::string* error) {
+  std::string sql =
+      "CREATE TABLE Ships (Ship_Code INTEGER PRIMARY KEY, Ship_Name TEXT);"
+      "CREATE TABLE Cruise_Titles (ID_Cruise INTEGER PRIMARY KEY, Cruise_Name TEXT, Ship_Code INTEGER,"
+      " Start_Date REAL, End_Date REAL, Reg TEXT);"
+      "CREATE TABLE Cast_Titles (ID_Cast INTEGER PRIMARY KEY, ID_Cruise INTEGER, Date_Cast REAL, Time_Cast REAL,"
+      " Lat REAL, Lon REAL, Depth REAL, StationName TEXT);"
+      "CREATE INDEX Cast_Titles_ID_Cruise ON Cast_Titles (ID_Cruise);"
+      "CREATE TABLE Params_in_Cast (ID_Cast INTEGER, ParamAbr TEXT);"
+      "CREATE INDEX Params_in_Cast_ID_Cast ON Params_in_Cast (ID_Cast);"
+      "CREATE TABLE Vocab_PLOVEN (CODE_PARAM TEXT, NAME TEXT, UNIT TEXT);"
+      "CREATE TABLE PTS_Data (ID_Cast INTEGER, Pres REAL, Temp REAL, PSal REAL, FTemp INTEGER, FPSal INTEGER);"
+      "CREATE INDEX PTS_Data_ID_Cast ON PTS_Data (ID_Cast, Pres);";
+  for (const std::string& code : parameterCodes) {
+    if (!IsPlainCode(code)) {
+      if (error) *error = "parameter code \"" + code + "\" is not a plain name";
+      return false;
+    }
+    sql += "CREATE TABLE " + code + " (ID_Cast INTEGER, Pres REAL, " + code + " REAL, F" + code + " INTEGER);";
+    sql += "CREATE INDEX " + code + "_ID_Cast ON " + code + " (ID_Cast, Pres);";
+  }
+  return db.Execute(sql, error);
+}
+
+bool WriteArchiveFromDataSets(const std::string& outPath, const std::vector<TArchiveCruiseSource>& cruises,
+                              const std::vector<TArchiveParameterSource>& parameters,
+                              const std::vector<TArchiveFlagSource>& flags, std::string* error,
+                              TArchiveWriteStats* stats) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  std::vector<std::string> codes;
+  for (const auto& parameter : parameters) {
+    if (parameter.Column < 4) return fail("column of " + parameter.Code + " must be 4 or more");
+    codes.push_back(parameter.Code);
+  }
+  const std::string temporary = outPath + ".part" + std::to_string(::getpid());
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  TArchiveWriteStats counted;
+  std::string why;
+  {
+    TArchiveDatabase db;
+    if (!db.Open(temporary, true, true, &why)) return fail(outPath + ": " + why);
+    if (!CreateArchiveSchema(db, codes, &why) || !db.Execute("BEGIN", &why)) {
+      db.Close();
+      std::filesystem::remove(temporary, ignored);
+      return fail(why);
+    }
+    Transaction tx(db);
+    tx.Run(TSqlFragment("INSERT INTO Vocab_PLOVEN VALUES ('PRES','Pressure','dbar'),('TEMP','Temperature','deg C'),"
+                        "('PSAL','Salinity','PSU')"));
+    for (const auto& parameter : parameters) {
+      tx.Run("INSERT INTO Vocab_PLOVEN VALUES (" + Bound(parameter.Code) + "," + Bound(parameter.Name) + "," +
+             Bound(parameter.Unit) + ")");
+    }
+    std::map<std::string, long long> shipCodes;
+    // (cruise, station) -> cast id, for the flags.
+    std::map<std::pair<std::string, std::string>, long long> castIds;
+    long long nextCast = 1;
+    for (size_t c = 0; c < cruises.size() && tx.Ok(); ++c) {
+      const TArchiveCruiseSource& source = cruises[c];
+      TZarnikContext context;
+      context.ProgramState.FDataSource = dsDirectory;
+      TCruiseItem item;
+      item.DirName = DirectoryOf(source.StationsFile);
+      if (item.DirName.empty()) item.DirName = ".";
+      item.StationsName = source.StationsFile;
+      item.StationsDepth = true;
+      item.ZondDepth = true;
+      for (const auto& parameter : parameters) item.FAddData.push_back({parameter.Code, parameter.Column});
+      context.Cruises.push_back(item);
+      RecordingPort port;
+      context.Port = &port;
+      if (!LoadCastSet(context)) {
+        why = port.messages.empty() ? source.StationsFile + ": cannot be read" : port.messages.front().text;
+        break;
+      }
+      auto [shipIt, newShip] = shipCodes.emplace(source.ShipName, static_cast<long long>(shipCodes.size()) + 1);
+      if (newShip) tx.Run("INSERT INTO Ships VALUES (" + Bound(shipIt->second) + "," + Bound(source.ShipName) + ")");
+      double start = 0, end = 0;
+      for (const TCast& cast : context.CastSet.Casts) {
+        const double day = IntPart(cast.DateTime);
+        if (start == 0 || (day > 0 && day < start)) start = day;
+        end = std::max(end, day);
+      }
+      const long long cruiseId = static_cast<long long>(c) + 1;
+      tx.Run("INSERT INTO Cruise_Titles VALUES (" + Bound(cruiseId) + "," + Bound(source.CruiseName) + "," +
+             Bound(shipIt->second) + "," + Bound(start) + "," + Bound(end) + "," + Bound(source.Region) + ")");
+      ++counted.Cruises;
+      for (TCast& cast : context.CastSet.Casts) {
+        if (!tx.Ok()) break;
+        try {
+          ReadCastFile(context, cast);
+        } catch (const TDataFileError& e) {
+          why = e.what();
+          break;
+        }
+        const long long id = nextCast++;
+        castIds[{source.CruiseName, cast.Name.Str()}] = id;
+        TSqlValue depth;
+        if (cast.StationDepth > 0) depth = static_cast<double>(cast.StationDepth);
+        tx.Run("INSERT INTO Cast_Titles VALUES (" + Bound(id) + "," + Bound(cruiseId) + "," +
+               Bound(IntPart(cast.DateTime)) + "," + Bound(RoundTo(FracPart(cast.DateTime), 86400)) + "," +
+               Bound(RoundTo(CastLatitude(context, cast), 1e6)) + "," +
+               Bound(RoundTo(CastLongitude(context, cast), 1e6)) + "," + Bound(depth) +
+               "," + Bound(cast.Name.Str()) + ")");
+        ++counted.Casts;
+        // Temperature and salinity rows: every depth that has either of them.
+        const TCastSet& set = context.CastSet;
+        std::map<double, std::pair<TSqlValue, TSqlValue>> levels;
+        for (const auto& level : set.TProfile) levels[level.Depth].first = level.Value;
+        for (const auto& level : set.SProfile) levels[level.Depth].second = level.Value;
+        for (const auto& [pres, values] : levels) {
+          tx.Run("INSERT INTO PTS_Data (ID_Cast, Pres, Temp, PSal) VALUES (" + Bound(id) + "," + Bound(pres) + "," +
+                 Bound(values.first) + "," + Bound(values.second) + ")");
+          ++counted.Levels;
+        }
+        tx.Run("INSERT INTO Params_in_Cast VALUES (" + Bound(id) + ",'PRES')");
+        if (!set.TProfile.empty()) tx.Run("INSERT INTO Params_in_Cast VALUES (" + Bound(id) + ",'TEMP')");
+        if (!set.SProfile.empty()) tx.Run("INSERT INTO Params_in_Cast VALUES (" + Bound(id) + ",'PSAL')");
+        for (size_t p = 0; p < parameters.size() && p < set.AddProfiles.size(); ++p) {
+          if (set.AddProfiles[p].empty()) continue;
+          tx.Run("INSERT INTO Params_in_Cast VALUES (" + Bound(id) + "," + Bound(parameters[p].Code) + ")");
+          for (const auto& level : set.AddProfiles[p]) {
+            tx.Run("INSERT INTO " + parameters[p].Code + " (ID_Cast, Pres, " + parameters[p].Code + ") VALUES (" +
+                   Bound(id) + "," + Bound(level.Depth) + "," + Bound(level.Value) + ")");
+            ++counted.Levels;
+          }
+        }
+      }
+      if (!why.empty()) break;
+    }
+    for (const TArchiveFlagSource& flag : flags) {
+      if (!tx.Ok() || !why.empty()) break;
+      const auto cast = castIds.find({flag.CruiseName, flag.StationName});
+      const bool levelTable = flag.Code == "Temp" || flag.Code == "PSal";
+      if (cast == castIds.end() ||
+          (!levelTable && std::none_of(codes.begin(), codes.end(), [&](const std::string& c) { return c == flag.Code; }))) {
+        why = "flag on " + flag.CruiseName + " " + flag.StationName + " " + flag.Code + ": no such station or parameter";
+        break;
+      }
+      const std::string table = levelTable ? "PTS_Data" : flag.Code;
+      tx.Run("UPDATE " + table + " SET F" + flag.Code + "=" + Bound(static_cast<long long>(flag.Flag)) +
+             " WHERE ID_Cast=" + Bound(cast->second) + " AND Pres=" + Bound(flag.Depth));
+      if (tx.Ok() && db.Changes() == 0) {
+        why = "flag on " + flag.CruiseName + " " + flag.StationName + " " + flag.Code + ": no level at depth " +
+              FormatGeneral(flag.Depth);
+        break;
+      }
+      ++counted.Flags;
+    }
+    if (why.empty() && !tx.Ok()) why = tx.Error();
+    if (why.empty()) db.Execute("COMMIT", &why);
+  }
+  if (!why.empty()) {
+    std::filesystem::remove(temporary, ignored);
+    return fail(why);
+  }
+  std::error_code renameError;
+  std::filesystem::rename(temporary, outPath, renameError);
+  if (renameError) {
+    std::filesystem::remove(temporary, ignored);
+    return fail(outPath + ": " + renameError.message());
+  }
+  if (stats) *stats = counted;
+  return true;
+}
+
+}  // namespace zarnik

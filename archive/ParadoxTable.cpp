@@ -1,0 +1,298 @@
+#include "ParadoxTable.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+extern "C" {
+#include <paradox.h>
+}
+
+#include "common/TextCodec.h"
+
+namespace zarnik {
+
+namespace {
+// Paradox counts days from 1 January of year 1 (day 1); the program from 30 December 1899.
+constexpr long kParadoxDayOfProgramEpoch = 693594;
+
+struct DocCloser {
+  void operator()(pxdoc_t* doc) const {
+    PX_close(doc);
+    PX_delete(doc);
+  }
+};
+
+int SizeOf(const TParadoxField& field) {
+  switch (field.Type) {
+    case TParadoxType::Alpha:
+      return field.Length;
+    case TParadoxType::Short:
+      return 2;
+    case TParadoxType::Logical:
+      return 1;
+    case TParadoxType::Number:
+    case TParadoxType::Timestamp:
+      return 8;
+    default:
+      return 4;
+  }
+}
+
+char TypeCode(TParadoxType type) {
+  switch (type) {
+    case TParadoxType::Alpha:
+      return pxfAlpha;
+    case TParadoxType::Date:
+      return pxfDate;
+    case TParadoxType::Short:
+      return pxfShort;
+    case TParadoxType::Long:
+      return pxfLong;
+    case TParadoxType::Number:
+      return pxfNumber;
+    case TParadoxType::Logical:
+      return pxfLogical;
+    case TParadoxType::Time:
+      return pxfTime;
+    case TParadoxType::Timestamp:
+      return pxfTimestamp;
+    case TParadoxType::AutoInc:
+      return pxfAutoInc;
+  }
+  return pxfAlpha;
+}
+
+bool TypeOf(char code, TParadoxType& type) {
+  switch (code) {
+    case pxfAlpha:
+      type = TParadoxType::Alpha;
+      return true;
+    case pxfDate:
+      type = TParadoxType::Date;
+      return true;
+    case pxfShort:
+      type = TParadoxType::Short;
+      return true;
+    case pxfLong:
+      type = TParadoxType::Long;
+      return true;
+    case pxfNumber:
+    case pxfCurrency:
+      type = TParadoxType::Number;
+      return true;
+    case pxfLogical:
+      type = TParadoxType::Logical;
+      return true;
+    case pxfTime:
+      type = TParadoxType::Time;
+      return true;
+    case pxfTimestamp:
+      type = TParadoxType::Timestamp;
+      return true;
+    case pxfAutoInc:
+      type = TParadoxType::AutoInc;
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return false;
+  };
+  table = {};
+  // pxlib cannot open read-only files by name; it reads through a stream handle.
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return fail("cannot open the file");
+  std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
+  if (!doc || PX_open_fp(doc.get(), file) < 0) {
+    std::fclose(file);
+    return fail("not a Paradox table");
+  }
+  const int fieldCount = PX_get_num_fields(doc.get());
+  pxfield_t* fields = PX_get_fields(doc.get());
+  if (fieldCount <= 0 || !fields) {
+    std::fclose(file);
+    return fail("no fields");
+  }
+  std::vector<char> types(static_cast<size_t>(fieldCount));
+  int recordSize = 0;
+  for (int f = 0; f < fieldCount; ++f) {
+    TParadoxField field;
+    field.Name = fields[f].px_fname ? Cp1251ToUtf8(fields[f].px_fname) : "";
+    field.Length = fields[f].px_flen;
+    types[static_cast<size_t>(f)] = fields[f].px_ftype;
+    if (!TypeOf(fields[f].px_ftype, field.Type)) field.Type = TParadoxType::Alpha;  // read as bytes, kept empty
+    table.Fields.push_back(field);
+    recordSize += fields[f].px_flen;
+  }
+  const int records = PX_get_num_records(doc.get());
+  std::vector<char> record(static_cast<size_t>(recordSize) + 1);
+  for (int r = 0; r < records; ++r) {
+    if (!PX_get_record(doc.get(), r, record.data())) {
+      std::fclose(file);
+      return fail("record " + std::to_string(r + 1) + " cannot be read");
+    }
+    std::vector<TSqlValue>& row = table.Rows.emplace_back(static_cast<size_t>(fieldCount));
+    int offset = 0;
+    for (int f = 0; f < fieldCount; ++f) {
+      char* data = record.data() + offset;
+      const int length = fields[f].px_flen;
+      offset += length;
+      // pxlib does not flag every null; a field is null exactly when all its bytes are 0.
+      bool null = true;
+      for (int b = 0; b < length; ++b) null = null && data[b] == 0;
+      if (null) continue;
+      TSqlValue& value = row[static_cast<size_t>(f)];
+      switch (types[static_cast<size_t>(f)]) {
+        case pxfAlpha: {
+          char* text = nullptr;
+          if (PX_get_data_alpha(doc.get(), data, length, &text) > 0 && text) {
+            value = Cp1251ToUtf8(text);
+            doc->free(doc.get(), text);
+          }
+          break;
+        }
+        case pxfDate: {
+          long days = 0;
+          if (PX_get_data_long(doc.get(), data, length, &days) > 0) value = static_cast<double>(days - kParadoxDayOfProgramEpoch);
+          break;
+        }
+        case pxfShort: {
+          short number = 0;
+          if (PX_get_data_short(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
+          break;
+        }
+        case pxfLong:
+        case pxfAutoInc: {
+          long number = 0;
+          if (PX_get_data_long(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
+          break;
+        }
+        case pxfTime: {
+          long ms = 0;
+          if (PX_get_data_long(doc.get(), data, length, &ms) > 0) value = static_cast<double>(ms) / 86400000.0;
+          break;
+        }
+        case pxfNumber:
+        case pxfCurrency: {
+          double number = 0;
+          if (PX_get_data_double(doc.get(), data, length, &number) > 0) value = number;
+          break;
+        }
+        case pxfTimestamp: {
+          double ms = 0;
+          if (PX_get_data_double(doc.get(), data, length, &ms) > 0) {
+            value = ms / 86400000.0 - static_cast<double>(kParadoxDayOfProgramEpoch);
+          }
+          break;
+        }
+        case pxfLogical: {
+          char flag = 0;
+          if (PX_get_data_byte(doc.get(), data, length, &flag) > 0) value = static_cast<long long>(flag ? 1 : 0);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+  doc.reset();
+  std::fclose(file);
+  return true;
+}
+
+bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = path + ": " + why;
+    return false;
+  };
+  const std::string temporary = path + ".part" + std::to_string(::getpid());
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  {
+    std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
+    if (!doc) return fail("pxlib is not available");
+    const int count = static_cast<int>(table.Fields.size());
+    // pxlib frees the field array and names itself, so they come from its allocator.
+    auto* fields = static_cast<pxfield_t*>(doc->malloc(doc.get(), sizeof(pxfield_t) * static_cast<size_t>(count), "fields"));
+    for (int f = 0; f < count; ++f) {
+      const TParadoxField& field = table.Fields[static_cast<size_t>(f)];
+      fields[f].px_fname = PX_strdup(doc.get(), Utf8ToCp1251(field.Name).c_str());
+      fields[f].px_ftype = TypeCode(field.Type);
+      fields[f].px_flen = SizeOf(field);
+      fields[f].px_fdc = 0;
+    }
+    if (PX_create_file(doc.get(), fields, count, temporary.c_str(), pxfFileTypNonIndexDB) < 0) {
+      return fail("cannot create the table");
+    }
+    PX_set_value(doc.get(), "codepage", 1251);
+    std::vector<pxval_t*> values(static_cast<size_t>(count));
+    std::vector<std::string> texts(static_cast<size_t>(count));
+    for (const auto& row : table.Rows) {
+      for (int f = 0; f < count; ++f) {
+        const TParadoxField& field = table.Fields[static_cast<size_t>(f)];
+        pxval_t*& value = values[static_cast<size_t>(f)];
+        MAKE_PXVAL(doc.get(), value);
+        value->type = TypeCode(field.Type);
+        const TSqlValue& cell = f < static_cast<int>(row.size()) ? row[static_cast<size_t>(f)] : TSqlValue{};
+        if (std::holds_alternative<std::monostate>(cell)) {
+          value->isnull = 1;
+          continue;
+        }
+        const double number = std::holds_alternative<long long>(cell) ? static_cast<double>(std::get<long long>(cell))
+                              : std::holds_alternative<double>(cell) ? std::get<double>(cell)
+                                                                     : 0;
+        switch (field.Type) {
+          case TParadoxType::Alpha: {
+            std::string& text = texts[static_cast<size_t>(f)];
+            text = Utf8ToCp1251(SqlValueText(cell));
+            // A text longer than its field crashes pxlib: cut it to the field first.
+            if (static_cast<int>(text.size()) > field.Length) text.resize(static_cast<size_t>(field.Length));
+            value->value.str.val = text.data();
+            value->value.str.len = static_cast<int>(text.size());
+            break;
+          }
+          case TParadoxType::Date:
+            value->value.lval = static_cast<long>(number) + kParadoxDayOfProgramEpoch;
+            break;
+          case TParadoxType::Time:
+            value->value.lval = static_cast<long>(number * 86400000.0 + 0.5);
+            break;
+          case TParadoxType::Timestamp:
+            value->value.dval = (number + kParadoxDayOfProgramEpoch) * 86400000.0;
+            break;
+          case TParadoxType::Number:
+            value->value.dval = number;
+            break;
+          default:
+            value->value.lval = static_cast<long>(number);
+            break;
+        }
+      }
+      const int inserted = PX_insert_record(doc.get(), values.data());
+      for (pxval_t* value : values) FREE_PXVAL(doc.get(), value);
+      if (inserted < 0) {
+        doc.reset();
+        std::filesystem::remove(temporary, ignored);
+        return fail("cannot write a record");
+      }
+    }
+  }
+  std::error_code renameError;
+  std::filesystem::rename(temporary, path, renameError);
+  if (renameError) {
+    std::filesystem::remove(temporary, ignored);
+    return fail(renameError.message());
+  }
+  return true;
+}
+
+}  // namespace zarnik

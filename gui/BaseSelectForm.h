@@ -1,0 +1,82 @@
+#pragma once
+// "Select data": the dialog that chooses which cruises and stations of the relational
+// archive to load. It only shows the selection state and forwards clicks to the selection
+// logic of the archive layer.
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+class QLabel;
+
+namespace zarnik {
+
+struct TArchiveSession;
+struct TZarnikContext;
+class TCheckList;
+
+class TBaseSelectForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `load` is the frame's load operation, run by "Run query" after the reset.
+  TBaseSelectForm(TZarnikContext& context, TArchiveSession& session, std::function<void()> load,
+                  QWidget* parent = nullptr);
+
+  // Fills the lists from the open archive.
+  void PopulateLists();
+  // Shows the selection state in the controls.
+  void ShowState();
+
+  void ApplyButtonClick();
+
+ private:
+  QListWidget* MakeList(const char* name);
+  void ReadList(QListWidget* widget, TCheckList& list);
+  void ShowList(QListWidget* widget, const TCheckList& list);
+  void ReadEdits();
+  void ListClicked(QListWidget* widget);
+
+  TZarnikContext& context_;
+  TArchiveSession& session_;
+  std::function<void()> load_;
+  bool showing_ = false;
+
+  QTabWidget* SelectPageControl = nullptr;
+  QListWidget* CruiseByNameCheckListBox = nullptr;
+  QLineEdit* WildCardEdit = nullptr;
+  QPushButton* WildCardButton = nullptr;
+  QCheckBox* AllCruisesByNameCheckBox = nullptr;
+  QListWidget* YearCheckListBox = nullptr;
+  QListWidget* ShipCheckListBox = nullptr;
+  QRadioButton* ByCoordinatesRadio = nullptr;
+  QRadioButton* ByRegionRadio = nullptr;
+  QWidget* CoordinatePanel = nullptr;
+  QLineEdit* LatToEdit = nullptr;
+  QLineEdit* LatFromEdit = nullptr;
+  QLineEdit* LongFromEdit = nullptr;
+  QLineEdit* LongToEdit = nullptr;
+  QListWidget* RegionCheckListBox = nullptr;
+  QLineEdit* YearFromMaskEdit = nullptr;
+  QLineEdit* YearToMaskEdit = nullptr;
+  QListWidget* MonthCheckListBox = nullptr;
+  QCheckBox* MonthAllCheckBox = nullptr;
+  QListWidget* ParamsCheckListBox = nullptr;
+  QCheckBox* SeparateCruisesCheckBox = nullptr;
+  QPushButton* ApplyButton = nullptr;
+  QLabel* Panel0 = nullptr;
+  QWidget* SelectedPanel = nullptr;
+  QListWidget* SelectedCruiseCheckListBox = nullptr;
+  QCheckBox* AllCruisesCheckBox = nullptr;
+  QWidget* InfoPanel = nullptr;
+  QTextEdit* InfoRichEdit = nullptr;
+};
+
+}  // namespace zarnik

@@ -1,0 +1,84 @@
+#pragma once
+// A small relational archive written by the test itself, in the archive's own schema.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TempDirectory.h"
+#include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveWriter.h"
+#include "model/DayCount.h"
+
+namespace zarnik::test {
+
+inline const TSqlValue Null{};
+
+class ArchiveFixture {
+ public:
+  explicit ArchiveFixture(std::vector<std::string> parameterCodes = {"O2"}) : path_(dir_.File("archive.sqlite")) {
+    std::string error;
+    EXPECT_TRUE(db_.Open(path_, true, true, &error)) << error;
+    // A scratch file: no need to wait for the disk after every row.
+    EXPECT_TRUE(db_.Execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY"));
+    EXPECT_TRUE(CreateArchiveSchema(db_, parameterCodes, &error)) << error;
+    Run("INSERT INTO Vocab_PLOVEN VALUES ('PRES','Pressure','dbar'),('TEMP','Temperature','C'),('PSAL','Salinity','PSU')");
+    for (const auto& code : parameterCodes) {
+      Run("INSERT INTO Vocab_PLOVEN VALUES (" + Bound(code) + "," + Bound(code + " name") + ",'umol/kg')");
+    }
+  }
+
+  const std::string& Path() const { return path_; }
+  const TempDirectory& Directory() const { return dir_; }
+  TArchiveDatabase& Db() { return db_; }
+
+  void Run(const TSqlFragment& statement) {
+    std::string error;
+    ASSERT_TRUE(db_.ExecuteBound(statement, &error)) << error << " in " << statement.Text;
+  }
+  void Begin() { ASSERT_TRUE(db_.Execute("BEGIN")); }
+  void Commit() { ASSERT_TRUE(db_.Execute("COMMIT")); }
+
+  long long AddShip(const std::string& name) {
+    const long long code = ++ships_;
+    Run("INSERT INTO Ships VALUES (" + Bound(code) + "," + Bound(name) + ")");
+    return code;
+  }
+  long long AddCruise(const std::string& name, long long ship, const std::string& region, int year, int month = 1) {
+    const long long id = ++cruises_;
+    const double start = *EncodeDate(year, month, 1);
+    Run("INSERT INTO Cruise_Titles VALUES (" + Bound(id) + "," + Bound(name) + "," + Bound(ship) + "," + Bound(start) +
+        "," + Bound(start + 20) + "," + Bound(region) + ")");
+    return id;
+  }
+  // A cast with temperature and salinity listed among its parameters.
+  long long AddCast(long long cruise, const std::string& station, double lat, double lon, int year, int month,
+                    double time = 0.5, TSqlValue depth = 1000.0) {
+    const long long id = ++casts_;
+    Run("INSERT INTO Cast_Titles VALUES (" + Bound(id) + "," + Bound(cruise) + "," +
+        Bound(*EncodeDate(year, month, 10)) + "," + Bound(time) + "," + Bound(lat) + "," + Bound(lon) + "," + Bound(depth) +
+        "," + Bound(station) + ")");
+    Run("INSERT INTO Params_in_Cast VALUES (" + Bound(id) + ",'TEMP'),(" + Bound(id) + ",'PSAL')");
+    return id;
+  }
+  void AddLevel(long long cast, double pres, TSqlValue temp, TSqlValue psal) {
+    Run("INSERT INTO PTS_Data (ID_Cast, Pres, Temp, PSal) VALUES (" + Bound(cast) + "," + Bound(pres) + "," + Bound(temp) +
+        "," + Bound(psal) + ")");
+  }
+  void AddParameterLevel(long long cast, const std::string& code, double pres, TSqlValue value, TSqlValue flag = Null) {
+    Run("INSERT INTO " + code + " VALUES (" + Bound(cast) + "," + Bound(pres) + "," + Bound(value) + "," + Bound(flag) +
+        ")");
+  }
+  // Closes the writer's connection so the data module sees every row.
+  void Finish() { db_.Close(); }
+
+ private:
+  TempDirectory dir_;
+  std::string path_;
+  TArchiveDatabase db_;
+  long long ships_ = 0;
+  long long cruises_ = 0;
+  long long casts_ = 0;
+};
+
+}  // namespace zarnik::test

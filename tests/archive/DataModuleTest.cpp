@@ -1,0 +1,196 @@
+// The data module on archives the tests write: connecting, the queries' results, and what a
+// failing connection or statement shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ArchiveFixture.h"
+#include "archive/DataModule1.h"
+#include "archive/SelectionLogic.h"
+#include "common/UserInterfacePort.h"
+
+namespace zarnik::test {
+namespace {
+
+std::vector<std::string> FirstColumn(TArchiveQuery& query) {
+  std::vector<std::string> values;
+  for (query.First(); !query.Eof(); query.Next()) values.push_back(query.FieldText(0));
+  return values;
+}
+
+struct NotAnArchiveCase {
+  const char* label;
+  std::string bytes;  // empty: no file at all
+};
+
+TEST(DataModuleConnect, FilesThatAreNotArchivesGiveTheConnectionMessage) {
+  std::string sqliteHeaderThenJunk("SQLite format 3\0", 16);
+  sqliteHeaderThenJunk += std::string(4096, '\x5a');
+  const NotAnArchiveCase cases[] = {
+      {"text file", "Cruise_Titles;Cast_Titles\r\n1;2\r\n"},
+      {"empty file", std::string("\0", 1).substr(1)},
+      {"damaged SQLite pages", sqliteHeaderThenJunk},
+      {"missing file", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDirectory dir(c.label);
+    const std::string path = dir.File("archive.sqlite");
+    if (std::string(c.label) != "missing file") dir.WriteBytes("archive.sqlite", c.bytes);
+    RecordingPort port;
+    TDataModule1 module(port);
+    EXPECT_FALSE(module.Connect(path));
+    EXPECT_FALSE(module.Connected());
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, "Can't connect to the database");
+    EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
+    // Later queries fail the way every failing statement does.
+    EXPECT_FALSE(module.QueryCruiseNames());
+    ASSERT_EQ(port.messages.size(), 2u);
+    EXPECT_EQ(port.messages[1].text, "Bad Query");
+    EXPECT_EQ(module.DataQry.RecordCount(), 0);
+  }
+}
+
+TEST(DataModuleConnect, SqliteFileWithoutTheArchiveTablesIsRefused) {
+  TempDirectory dir;
+  TArchiveDatabase db;
+  ASSERT_TRUE(db.Open(dir.File("other.sqlite"), true, true));
+  ASSERT_TRUE(db.Execute("CREATE TABLE Cruise_Titles (ID_Cruise INTEGER)"));
+  db.Close();
+  RecordingPort port;
+  TDataModule1 module(port);
+  EXPECT_FALSE(module.Connect(dir.File("other.sqlite")));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "Can't connect to the database");
+}
+
+TEST(DataModuleConnect, DeletesTheAccessLockFileOnly) {
+  TempDirectory dir;
+  std::filesystem::copy_file(std::string(ZARNIK_TEST_DATA) + "/archive/testV1997.mdb", dir.File("archive.mdb"));
+  dir.Write("archive.ldb", "lock");
+  dir.Write("archive.mdb.txt", "keep");
+  RecordingPort port;
+  TDataModule1 module(port);
+  module.Connect(dir.File("archive.mdb"));  // an Access file, but not an archive
+  EXPECT_FALSE(std::filesystem::exists(dir.File("archive.ldb")));
+  EXPECT_TRUE(std::filesystem::exists(dir.File("archive.mdb.txt")));
+  EXPECT_EQ(port.messages.at(0).text, "Can't connect to the database");
+}
+
+class DataModuleQueries : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const long long ship = archive.AddShip("Akademik O'Neil");
+    const long long other = archive.AddShip("Vityaz");
+    // Names a LIKE pattern or a quoted literal would confuse.
+    const char* names[] = {"O'Brien 1", "50% north", "50X north", "a_c", "abc", "Caret^1", "Caret_1x"};
+    int year = 1990;
+    for (const char* name : names) {
+      const long long cruise = archive.AddCruise(name, year % 2 ? other : ship, "Black Sea", year, 3);
+      archive.AddCast(cruise, std::string(name) + "-st", 40, 30, year, 3);
+      ++year;
+    }
+    const long long twoCasts = archive.AddCruise("Twin", ship, "Barents' Sea", 2005, 7);
+    archive.AddCast(twoCasts, "1", 44, 33, 2005, 7);
+    archive.AddCast(twoCasts, "2", 45, 34, 2005, 8);
+    archive.Finish();
+    ASSERT_TRUE(module.Connect(archive.Path()));
+  }
+
+  ArchiveFixture archive;
+  RecordingPort port;
+  TDataModule1 module{port};
+};
+
+TEST_F(DataModuleQueries, CruiseNamesWithQuotesPercentAndCaretsAreFoundExactly) {
+  for (const std::string name : {"O'Brien 1", "50% north", "a_c", "Caret^1"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(module.QueryCastsOfCruise(name));
+    EXPECT_EQ(FirstColumn(module.DataQry), std::vector<std::string>{name});
+    EXPECT_EQ(module.CruiseCastCount(name), "1");
+    ASSERT_TRUE(module.QueryParamCounts(name));
+    EXPECT_EQ(module.ParamsQry.RecordCount(), 2);
+  }
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(DataModuleQueries, CruiseInformationLines) {
+  const std::vector<std::string> expected = {
+      "Ship:  Akademik O'Neil", "Cruise:  Twin", "From:  01.07.2005", "To:     21.07.2005", "Stations: 2", "",
+      "PSAL - 2",               "TEMP - 2"};
+  EXPECT_EQ(ArchiveCruiseInfo(module, "Twin"), expected);
+}
+
+TEST_F(DataModuleQueries, WildcardPatternSelectsByName) {
+  ASSERT_TRUE(module.QueryCruiseNamesLike(WildcardPattern("50?n*")));
+  EXPECT_TRUE(FirstColumn(module.DataQry).empty());
+  ASSERT_TRUE(module.QueryCruiseNamesLike(WildcardPattern("50? *")));
+  EXPECT_EQ(FirstColumn(module.DataQry), (std::vector<std::string>{"50% north", "50X north"}));
+  ASSERT_TRUE(module.QueryCruiseNamesLike(WildcardPattern("caret*")));  // ASCII case is ignored
+  EXPECT_EQ(FirstColumn(module.DataQry), (std::vector<std::string>{"Caret^1", "Caret_1x"}));
+}
+
+TEST_F(DataModuleQueries, YearsShipsAndCruisesOfAYearOrShip) {
+  ASSERT_TRUE(module.QueryYears());
+  const auto years = FirstColumn(module.DataQry);
+  EXPECT_EQ(years.size(), 8u);
+  EXPECT_EQ(years.front(), "1990");
+  ASSERT_TRUE(module.QueryCruisesOfYear("1992"));
+  EXPECT_EQ(FirstColumn(module.DataQry), std::vector<std::string>{"50X north"});
+  ASSERT_TRUE(module.QueryCruisesOfShip("Akademik O'Neil"));
+  EXPECT_EQ(FirstColumn(module.DataQry),
+            (std::vector<std::string>{"50X north", "Caret_1x", "O'Brien 1", "Twin", "abc"}));
+}
+
+TEST_F(DataModuleQueries, SpaceTimeQueryByAreaYearsAndMonths) {
+  std::array<bool, 12> months{};
+  months[7] = true;  // August
+  ASSERT_TRUE(module.QueryCastsByArea(2000, 2010, TSqlFragment(MonthsText(months)), 40, 50, 30, 40,
+                                      InitialParamFilter(1)));
+  ASSERT_EQ(module.DataQry.RecordCount(), 1);
+  module.DataQry.First();
+  EXPECT_EQ(module.StationNameField(), "2");
+  // Both casts of the cruise carry two parameters each; "distinct" keeps one row per cast.
+  months.fill(true);
+  ASSERT_TRUE(module.QueryCastsByArea(2005, 2005, TSqlFragment(MonthsText(months)), 40, 50, 30, 40,
+                                      InitialParamFilter(1)));
+  EXPECT_EQ(module.DataQry.RecordCount(), 2);
+}
+
+TEST_F(DataModuleQueries, RegionNameWithQuoteIsBound) {
+  TCheckList regions;
+  regions.Items = {{"Barents' Sea", true}};
+  const auto filter = RegionsFilter(regions);
+  ASSERT_TRUE(filter);
+  std::array<bool, 12> months{};
+  months.fill(true);
+  ASSERT_TRUE(module.QueryCastsByRegion(*filter, 1900, 2100, TSqlFragment(MonthsText(months)), InitialParamFilter(1)));
+  EXPECT_EQ(module.DataQry.RecordCount(), 2);
+}
+
+TEST_F(DataModuleQueries, NoMonthTickedIsABadQuery) {
+  ASSERT_TRUE(module.QueryCruiseNames());
+  EXPECT_FALSE(module.QueryCastsByArea(1900, 2100, TSqlFragment(MonthsText({})), -90, 90, -180, 180,
+                                       InitialParamFilter(1)));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "Bad Query");
+  EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
+  EXPECT_TRUE(module.DataQry.SQL().empty());
+  EXPECT_EQ(module.DataQry.RecordCount(), 0);
+}
+
+TEST_F(DataModuleQueries, ParameterCodesOutsideTheVocabularyNeverReachAStatement) {
+  for (const std::string code : {"O2 from O2; --", "Ships", "NOPE"}) {
+    SCOPED_TRACE(code);
+    port.messages.clear();
+    EXPECT_FALSE(module.QueryParam(1, code));
+    EXPECT_FALSE(module.QueryParamFlags(1, code));
+    EXPECT_EQ(port.messages.size(), 2u);
+  }
+  EXPECT_TRUE(module.QueryParam(1, "O2"));
+  EXPECT_TRUE(module.QueryTSFlags(1, "PSal"));
+}
+
+}  // namespace
+}  // namespace zarnik::test

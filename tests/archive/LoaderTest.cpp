@@ -1,0 +1,296 @@
+// Stations and levels from the archive into the model: the station limits, the running
+// count of a load run, repeated and disordered pressures, and the driver's selection modes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ArchiveFixture.h"
+#include "archive/ArchiveLoader.h"
+#include "archive/ArchiveSession.h"
+#include "archive/SelectionLogic.h"
+#include "model/CastFile.h"
+#include "model/CastSetLoader.h"
+#include "model/ZarnikContext.h"
+#include "science/Marine.h"
+
+namespace zarnik::test {
+namespace {
+
+// An archive with one cruise of 50001 stations (one too many) and a one-station cruise;
+// built once because it takes a moment.
+class ArchiveLimits : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    archive_ = new ArchiveFixture();
+    ArchiveFixture& a = *archive_;
+    const long long ship = a.AddShip("Vityaz");
+    const long long big = a.AddCruise("Big", ship, "Black Sea", 2001);
+    const long long small = a.AddCruise("Small", ship, "Black Sea", 2002);
+    a.Begin();
+    for (long long id = 1; id <= 50001; ++id) {
+      a.Run("INSERT INTO Cast_Titles VALUES (" + Bound(id) + "," + Bound(big) + ",37000,0,44,33,NULL,'s')");
+    }
+    a.Run("INSERT INTO Cast_Titles VALUES (60000," + Bound(small) + ",37400,0.25,45,34,100,'only')");
+    a.Commit();
+    a.Finish();
+  }
+  static void TearDownTestSuite() {
+    delete archive_;
+    archive_ = nullptr;
+  }
+  void SetUp() override {
+    context.Port = &port;
+    ASSERT_TRUE(module.Connect(archive_->Path()));
+  }
+  void RemoveOneBigStation() {
+    TArchiveDatabase db;
+    ASSERT_TRUE(db.Open(archive_->Path(), true, false));
+    ASSERT_TRUE(db.Execute("DELETE FROM Cast_Titles WHERE ID_Cast=50001"));
+  }
+
+  static ArchiveFixture* archive_;
+  RecordingPort port;
+  TZarnikContext context;
+  TDataModule1 module{port};
+  TSelectionState selection;
+};
+ArchiveFixture* ArchiveLimits::archive_ = nullptr;
+
+TEST_F(ArchiveLimits, OneStationTooManyIsRefusedThenTheLimitItselfLoads) {
+  // Something loaded earlier in the run is dropped too.
+  TArchiveLoadRun run;
+  ASSERT_TRUE(module.QueryCastsOfCruise("Small"));
+  LoadArchiveCasts(context, module, selection, run);
+  ASSERT_EQ(context.CastSet.Casts.size(), 1u);
+
+  ASSERT_TRUE(module.QueryCastsOfCruise("Big"));
+  LoadArchiveCasts(context, module, selection, run);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "Selection exceeds 50000 casts (50001). Please, reduce criteria");
+  EXPECT_EQ(port.messages[0].caption, "Info");
+  EXPECT_TRUE(context.Cruises.empty());
+  EXPECT_TRUE(context.CastSet.Casts.empty());
+  EXPECT_FALSE(run.Stopped);  // later queries of the run still load
+
+  RemoveOneBigStation();
+  port.messages.clear();
+  TArchiveLoadRun second;
+  ASSERT_TRUE(module.QueryCastsOfCruise("Big"));
+  LoadArchiveCasts(context, module, selection, second);
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(context.CastSet.Casts.size(), 50000u);
+  ASSERT_EQ(context.Cruises.size(), 1u);
+  EXPECT_EQ(context.CastSet.Casts.back().StationDepth, -88);  // null sea depth
+  EXPECT_EQ(port.statuses.back(), "50000 casts are loaded of 50000");
+
+  // The running count carries into the next query of the run and stops it there.
+  ASSERT_TRUE(module.QueryCastsOfCruise("Small"));
+  LoadArchiveCasts(context, module, selection, second);
+  EXPECT_TRUE(second.Stopped);
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "Selection exceeds 50000 casts (1). Please, reduce criteria");
+  EXPECT_TRUE(context.Cruises.empty());
+  EXPECT_TRUE(context.CastSet.Casts.empty());
+}
+
+TEST_F(ArchiveLimits, DriverStopsTheRunAfterThePassedLimit) {
+  RemoveOneBigStation();  // idempotent after the test above
+  context.ProgramState.FDataSource = dsArchive;
+  context.ProgramState.FSelectMode = 0;
+  selection.CruiseByName.Items = {{"Big", true}, {"Small", true}, {"Big", true}};
+  LoadArchiveCastSet(context, module, selection);
+  // One box: the third query is never made.
+  EXPECT_EQ(port.messages.size(), 1u);
+  EXPECT_TRUE(context.CastSet.Casts.empty());
+}
+
+class ArchiveLoading : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    context.Port = &port;
+    load = [this] { LoadCastSet(context); };
+    const long long ship = archive.AddShip("Vityaz");
+    caretCruise = archive.AddCruise("Sea^Star", ship, "Black Sea", 2003, 5);
+    levelsCast = archive.AddCast(caretCruise, "St-12345678901", 44.5, 33.25, 2003, 5, 0.25, Null);
+    archive.Run("INSERT INTO Params_in_Cast VALUES (" + Bound(levelsCast) + ",'O2')");
+    // Rows are stored out of order; the query orders them by pressure, and the repeat of
+    // 10 m (and of 0 m for O2) is skipped.
+    archive.AddLevel(levelsCast, 0, 10.0, 35.0);
+    archive.AddLevel(levelsCast, 10, 9.0, Null);
+    archive.AddLevel(levelsCast, 10, 8.0, 34.0);
+    archive.AddLevel(levelsCast, 20, Null, 34.5);
+    archive.AddLevel(levelsCast, 15, 8.5, 34.2);
+    archive.AddLevel(levelsCast, 30, 7.0, 34.8);
+    archive.AddParameterLevel(levelsCast, "O2", 0, 250.0);
+    archive.AddParameterLevel(levelsCast, "O2", 0, 999.0, 4.0);
+    archive.AddParameterLevel(levelsCast, "O2", 20, Null);
+    archive.AddParameterLevel(levelsCast, "O2", 15, 240.0);
+    archive.AddParameterLevel(levelsCast, "O2", 30, 230.0, 3.0);
+    archive.AddParameterLevel(levelsCast, "O2", 25, 235.0);
+    archive.Run("UPDATE PTS_Data SET FTemp=3 WHERE Pres=30");
+    const long long second = archive.AddCruise("Second", ship, "Aegean Sea", 2004, 8);
+    archive.AddCast(second, "A", 38, 25, 2004, 8);
+    archive.AddCast(second, "B", 39, 26, 2004, 9);
+    archive.Finish();
+    ASSERT_TRUE(module.Connect(archive.Path()));
+    session.Selection.ArchiveParamCodes = {"O2"};
+    session.Selection.ArchiveParamFlags = {false};
+  }
+
+  TCast LoadedCast() {
+    TArchiveLoadRun run;
+    EXPECT_TRUE(module.QueryCastsOfCruise("Sea^Star"));
+    LoadArchiveCasts(context, module, session.Selection, run);
+    EXPECT_EQ(context.CastSet.Casts.size(), 1u);
+    return context.CastSet.Casts.at(0);
+  }
+
+  ArchiveFixture archive;
+  long long caretCruise = 0;
+  long long levelsCast = 0;
+  RecordingPort port;
+  TZarnikContext context;
+  TArchiveSession session{port};
+  TDataModule1& module = session.Module;
+  std::function<void()> load;
+};
+
+TEST_F(ArchiveLoading, StationRecordAndCaretDataSetName) {
+  context.VarInfo[0].Absent = true;
+  context.VarInfo[1].Absent = true;
+  context.ProgramState.RussianUse = true;
+  const TCast cast = LoadedCast();
+  ASSERT_EQ(context.Cruises.size(), 1u);
+  EXPECT_EQ(context.Cruises[0].CruiseName(), "Sea_Star");
+  EXPECT_EQ(context.Cruises[0].CoordView, cvDegDec);
+  EXPECT_TRUE(context.Cruises[0].StationsDepth);
+  EXPECT_EQ(cast.Name.Str(), "St-123456789");
+  EXPECT_EQ(cast.CastID, levelsCast);
+  EXPECT_FLOAT_EQ(cast.Lat, 44.5f);
+  EXPECT_FLOAT_EQ(cast.Lon, 33.25f);
+  EXPECT_DOUBLE_EQ(cast.DateTime, *EncodeDate(2003, 5, 10) + 0.25);
+  EXPECT_EQ(cast.StationDepth, -88);
+  EXPECT_EQ(context.CastSet.MinLat, 44.5);
+  EXPECT_EQ(context.CastSet.MaxLon, 33.25);
+  // The parameter counts found under the unchanged name mark what the cruise has.
+  EXPECT_FALSE(context.VarInfo[0].Absent);
+  EXPECT_FALSE(context.VarInfo[1].Absent);
+  EXPECT_EQ(session.Selection.ArchiveParamFlags, std::vector<bool>{true});
+  EXPECT_EQ(port.statuses.back(), "Загружено 1 станций из 1");
+}
+
+TEST_F(ArchiveLoading, LevelsKeepTheFirstRowOfEachRisingPressure) {
+  context.ProgramState.FAddVarInfo.resize(1);
+  context.ProgramState.FAddVarInfo[0].EngName = "O2";
+  const TCast cast = LoadedCast();
+  LoadArchiveLevels(context, module, cast);
+  const TCastSet& set = context.CastSet;
+  auto depths = [](const auto& levels) {
+    std::vector<double> out;
+    for (const auto& level : levels) out.push_back(level.Depth);
+    return out;
+  };
+  // The first row at 10 m has no salinity; the repeat that has one is still skipped.
+  EXPECT_EQ(depths(set.TProfile), (std::vector<double>{0, 10, 15, 30}));
+  EXPECT_EQ(set.TProfile[1].Value, 9.0);
+  EXPECT_EQ(depths(set.SProfile), (std::vector<double>{0, 15, 20, 30}));
+  EXPECT_EQ(depths(set.TSProfile), (std::vector<double>{0, 15, 30}));
+  ASSERT_EQ(set.AddProfiles.size(), 1u);
+  EXPECT_EQ(depths(set.AddProfiles[0]), (std::vector<double>{0, 15, 25, 30}));
+  EXPECT_EQ(set.AddProfiles[0][0].Value, 250.0);
+  // Sigma only where a temperature-salinity level has the same depth (not at 25 m).
+  ASSERT_EQ(depths(set.AddSigmaProfiles[0]), (std::vector<double>{0, 15, 30}));
+  EXPECT_DOUBLE_EQ(set.AddSigmaProfiles[0][2].Sigma, Sigma0(34.8, 7.0));
+  EXPECT_EQ(set.AddSigmaProfiles[0][2].Value, 230.0);
+
+  context.ProgramState.FPotentialDensity = true;
+  context.VarInfo[0].Absent = true;  // temperature not in the data category
+  LoadArchiveLevels(context, module, cast);
+  EXPECT_TRUE(set.TProfile.empty());
+  EXPECT_TRUE(set.TSProfile.empty());
+  EXPECT_EQ(depths(set.SProfile), (std::vector<double>{0, 15, 20, 30}));
+  EXPECT_TRUE(set.AddSigmaProfiles[0].empty());
+}
+
+TEST_F(ArchiveLoading, QualityFlagsOfTheLevelTableAndOfAParameterTable) {
+  const auto temperature = QueryArchiveFlags(module, levelsCast, "Temperature");
+  ASSERT_EQ(temperature.size(), 1u);
+  EXPECT_EQ(temperature[0].Pres, 30);
+  EXPECT_EQ(temperature[0].Value, 7.0);
+  EXPECT_EQ(temperature[0].Flag, 3);
+  EXPECT_TRUE(QueryArchiveFlags(module, levelsCast, "Salinity").empty());
+  const auto oxygen = QueryArchiveFlags(module, levelsCast, "O2");
+  ASSERT_EQ(oxygen.size(), 2u);
+  EXPECT_EQ(oxygen[0].Value, 999.0);
+  EXPECT_EQ(oxygen[1].Flag, 3);
+  EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
+  InstallArchiveLoaders(context, session);
+  context.ProgramState.FDataSource = dsArchive;
+  PopulateArchiveLists(context, module, session.Selection);
+  TSelectionState& selection = session.Selection;
+  EXPECT_EQ(selection.CruiseByName.Items.size(), 2u);
+  EXPECT_EQ(selection.YearFromEdit, "2003");
+  EXPECT_EQ(selection.YearToEdit, "2004");
+
+  SelectPageChange(selection, spSpaceTime);
+  selection.LatFromEdit = "50";  // typed the wrong way round
+  selection.LatToEdit = "30";
+  selection.LongFromEdit = "20";
+  selection.LongToEdit = "40";
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
+  EXPECT_EQ(context.ProgramState.FSelectMode, 2);
+  EXPECT_EQ(selection.QueryRec.LatFrom, "30");
+  EXPECT_EQ(context.CastSet.Casts.size(), 3u);
+  ASSERT_EQ(context.Cruises.size(), 2u);
+  // The loaded cruises fill the selected list, ticked.
+  ASSERT_EQ(selection.SelectedCruises.Items.size(), 2u);
+  EXPECT_EQ(selection.SelectedCruises.Items[0].Text, "Sea_Star");
+  EXPECT_EQ(selection.Info, (std::vector<std::string>{"Cruises:  2", "Stations:  3"}));
+  // O2 occurs in a loaded cruise, so it becomes an additional variable of every data set.
+  ASSERT_EQ(context.ProgramState.FAddVarInfo.size(), 1u);
+  EXPECT_EQ(context.ProgramState.FAddVarInfo[0].EngName, "O2");
+  EXPECT_EQ(context.Cruises[1].FAddData.size(), 1u);
+
+  // The user unticks one cruise in the selected list and runs the query again.
+  selection.SelectedCruises.Items[0].Checked = false;
+  selection.SelectedCruises.ItemIndex = 1;
+  selection.SelectedListUsed = true;
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
+  EXPECT_EQ(context.ProgramState.FSelectMode, 1);
+  ASSERT_EQ(context.Cruises.size(), 1u);
+  EXPECT_EQ(context.Cruises[0].CruiseName(), "Second");
+  EXPECT_EQ(context.CastSet.Casts.size(), 2u);
+  EXPECT_EQ(context.CurrentCastIndex, 0);
+
+  // A station's levels through the model's per-station loader.
+  TCast first = context.CastSet.Casts[0];
+  EXPECT_TRUE(LoadCast(context, first));
+}
+
+TEST_F(ArchiveLoading, RegionQueriesNeedATickedOrFocusedRegion) {
+  InstallArchiveLoaders(context, session);
+  context.ProgramState.FDataSource = dsArchive;
+  PopulateArchiveLists(context, module, session.Selection);
+  TSelectionState& selection = session.Selection;
+  SelectPageChange(selection, spSpaceTime);
+  selection.SpaceSelect = 1;
+  selection.LatFromEdit = "-90";
+  selection.LatToEdit = "90";
+  selection.LongFromEdit = "-180";
+  selection.LongToEdit = "180";
+  port.messages.clear();
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
+  EXPECT_TRUE(context.CastSet.Casts.empty());
+  EXPECT_TRUE(port.messages.empty());  // no statement ran, so no "Bad Query"
+
+  selection.Regions.ItemIndex = 1;  // focused, not ticked
+  ASSERT_EQ(selection.Regions.Items[1].Text, "Aegean Sea");
+  ASSERT_TRUE(RunArchiveQuery(context, session, load));
+  EXPECT_EQ(context.CastSet.Casts.size(), 2u);
+}
+
+}  // namespace
+}  // namespace zarnik::test

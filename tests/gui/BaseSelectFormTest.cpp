@@ -1,0 +1,95 @@
+// The default edition on an archive: the selection dialog picks the cruise by name and by a
+// space-time query, and the frame shows its stations.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "FrameFixture.h"
+#include "archive/ArchiveLoader.h"
+#include "archive/ArchiveWriter.h"
+#include "gui/BaseSelectForm.h"
+#include "model/CastFile.h"
+#include "model/ZarnikContext.h"
+
+namespace zarnik::testing {
+namespace {
+
+class ArchiveEditionTest : public FrameTest {
+ protected:
+  TBaseSelectForm* StartOnArchive() {
+    std::string error;
+    EXPECT_TRUE(WriteArchiveFromDataSets(Path("arch.sqlite"), {{CopyDemo() + "/stations.dat", "A03", "RUCT", "Atlantic"}},
+                                         {{"O2", "Oxygen", "umol/kg", 4}}, {{"A03", "3", 8.3, "Temp", 3}}, &error))
+        << error;
+    WriteFile("Zarnik.ini", "\r\n" + Path("arch.sqlite") + "\r\n0\r\n\r\n");
+    Start({});
+    return frame->findChild<TBaseSelectForm*>("BaseSelectForm");
+  }
+  template <typename T>
+  T* Control(TBaseSelectForm* form, const char* name) {
+    T* control = form->findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+};
+
+TEST_F(ArchiveEditionTest, CruiseByNameLoadsItsStations) {
+  TBaseSelectForm* form = StartOnArchive();
+  ASSERT_NE(form, nullptr);
+  EXPECT_TRUE(port.messages.empty());
+  frame->OpenDirectoryItemClick();  // "Select data"
+  EXPECT_TRUE(form->isVisible());
+
+  auto* cruises = Control<QListWidget>(form, "CruiseByNameCheckListBox");
+  ASSERT_EQ(cruises->count(), 1);
+  EXPECT_EQ(cruises->item(0)->text(), "A03");
+  cruises->item(0)->setCheckState(Qt::Checked);
+  Control<QPushButton>(form, "ApplyButton")->click();
+
+  const TZarnikContext& context = Context();
+  ASSERT_EQ(context.CastSet.Casts.size(), 3u);
+  ASSERT_EQ(context.Cruises.size(), 1u);
+  EXPECT_EQ(context.Cruises[0].CruiseName(), "A03");
+  EXPECT_TRUE(context.ProgramState.FDataLoaded);
+  EXPECT_EQ(context.CurrentCastIndex, 0);
+  ASSERT_EQ(context.ProgramState.FAddVarInfo.size(), 1u);
+  EXPECT_EQ(context.ProgramState.FAddVarInfo[0].EngName, "O2");
+  EXPECT_FALSE(form->isVisible());  // the frame closes the dialog once stations are loaded
+  EXPECT_TRUE(port.messages.empty());
+
+  // A station's profile comes from the archive, and its flagged level is found.
+  TCast first = Context().CastSet.Casts[0];
+  ASSERT_TRUE(LoadCast(Context(), first));
+  EXPECT_FALSE(Context().CastSet.TSProfile.empty());
+  EXPECT_FALSE(Context().CastSet.AddProfiles.at(0).empty());
+}
+
+TEST_F(ArchiveEditionTest, SpaceTimeQueryFillsTheSelectedList) {
+  TBaseSelectForm* form = StartOnArchive();
+  ASSERT_NE(form, nullptr);
+  Control<QTabWidget>(form, "SelectPageControl")->setCurrentIndex(3);
+  Control<QLineEdit>(form, "LatFromEdit")->setText("40");  // the wrong way round
+  Control<QLineEdit>(form, "LatToEdit")->setText("30");
+  Control<QLineEdit>(form, "LongFromEdit")->setText("-10");
+  Control<QLineEdit>(form, "LongToEdit")->setText("-5");
+  Control<QPushButton>(form, "ApplyButton")->click();
+  EXPECT_EQ(Context().ProgramState.FSelectMode, 2);
+  EXPECT_EQ(Context().CastSet.Casts.size(), 3u);
+  auto* selected = Control<QListWidget>(form, "SelectedCruiseCheckListBox");
+  ASSERT_EQ(selected->count(), 1);
+  EXPECT_EQ(selected->item(0)->checkState(), Qt::Checked);
+
+  // An area without stations: the frame says so and nothing is loaded.
+  Control<QLineEdit>(form, "LatToEdit")->setText("10");
+  Control<QLineEdit>(form, "LatFromEdit")->setText("0");
+  Control<QPushButton>(form, "ApplyButton")->click();
+  EXPECT_TRUE(Context().CastSet.Casts.empty());
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "There are no data with these query criteria");
+}
+
+}  // namespace
+}  // namespace zarnik::testing

@@ -1,6 +1,7 @@
 #include "BatchCommands.h"
 
 #include "CalcCommands.h"
+#include "MapCommand.h"
 #include "ProfileCommand.h"
 #include "MakeArchiveCommand.h"
 #include "StationsCommand.h"
@@ -37,6 +38,7 @@ const char* kHelp =
 int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
     std::fputs(kHelp, out);
+    std::fputs(kMapHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -45,6 +47,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
   if (args[0] == "calc") return RunCalcCommand(rest, out, err);
   if (args[0] == "make-archive") return RunMakeArchiveCommand(rest, out, err);
   if (args[0] == "stability") return RunStabilityCommand(rest, out, err);
+  if (args[0] == "map") return RunMapCommand(rest, out, err);
   std::fprintf(err, "zarnik5-batch: unknown command \"%s\" (see --help)\n", args[0].c_str());
   return 2;
 }

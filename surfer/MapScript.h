@@ -1,0 +1,58 @@
+#pragma once
+// The map script "zarnik5.bas": the map geometry, gridding, grid arithmetic, and the plot.
+#include <string>
+#include <vector>
+
+#include "common/TextFile.h"
+#include "surfer/WorkFiles.h"
+
+namespace zarnik {
+
+struct TZarnikContext;
+struct TGeoMapItem;
+
+struct TMapGeometry {
+  int Columns = 100;   // nx
+  int Rows = 0;        // ny
+  double XLength = 15; // map width, cm
+  double YLength = 0;  // map height, cm
+  double DegreesPerCm = 0;  // v, degrees of longitude per centimetre
+  int VectorFrequency = 1;  // freq
+};
+
+// nx, ny, xLength, yLength, v and freq from the (already widened) extents.
+TMapGeometry ComputeMapGeometry(const TZarnikContext& context, double cosine);
+
+// Whether a background map's area meets the given limits (bounds included).
+bool GeoMapMeetsLimits(const TGeoMapItem& item, double maxLon, double minLon, double maxLat, double minLat);
+
+// Everything the script writer needs besides the context.
+struct TMapScriptInputs {
+  double Cosine = 1;
+  double FontDpi = 96;
+  double MeanDensity = 0;
+  TValueRange* ValueRange = nullptr;  // the run's value range; the level file rounds it
+  bool* LevelFileWritten = nullptr;
+};
+
+// The script lines; the settings changes of the run (search override, borders, grid size)
+// are applied to the context. False with `error` when a grid file the level file follows
+// cannot be read or the level file cannot be written.
+bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, TextFileWriter& script,
+                    std::string* error = nullptr);
+// Writes DirName + "\zarnik5.bas" whole.
+bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, std::string* error = nullptr);
+
+// The value range on line 5 of a Surfer ASCII grid in the work directory.
+bool ReadGridRange(const TSurferState& surfer, const std::string& fileName, TValueRange& range,
+                   std::string* error = nullptr);
+
+// The factor grid sin(latitude) / f and the two geostrophic components.
+void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, double cosine,
+                           TextFileWriter& script);
+
+// The title of the map and its surface part.
+std::string MapTitle(const TZarnikContext& context);
+std::string SurfaceLabel(const TZarnikContext& context);
+
+}  // namespace zarnik

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <thread>
+
+#include "SurferTestSupport.h"
+#include "surfer/DataExtents.h"
+#include "surfer/LevelFile.h"
+#include "surfer/PointsFile.h"
+#include "surfer/ScriptFrame.h"
+#include "surfer/ScripterLauncher.h"
+
+namespace zarnik {
+namespace {
+
+using test::Lines;
+using test::ScratchDirectory;
+
+std::string LevelLine(const std::vector<std::string>& lines, const std::string& level) {
+  for (const auto& line : lines)
+    if (line.rfind(level + " ", 0) == 0) return line;
+  return "no level " + level;
+}
+
+TEST(LevelFile, OneSidedPositiveRangeFromZeroToHundred) {
+  TValueRange range{0, 100};
+  const auto lines = LevelFileLines(range);
+  ASSERT_EQ(lines.size(), 27u);
+  EXPECT_EQ(lines[0], "LVL2");
+  EXPECT_EQ(lines[1], "0 1 \"Black\" \"Solid\" 8 \"R255 G255 B255\" \"R255 G255 B255\" \"Solid\" 2");
+  EXPECT_EQ(lines[2], "4 0 \"Black\" \"Solid\" 4 \"R243 G255 B251\" \"R243 G255 B251\" \"Solid\" 2");
+  EXPECT_EQ(LevelLine(lines, "48"), "48 1 \"Black\" \"Solid\" 4 \"R108 G255 B206\" \"R108 G255 B206\" \"Solid\" 2");
+  EXPECT_EQ(LevelLine(lines, "52"), "52 0 \"Black\" \"Solid\" 4 \"R100 G251 B200\" \"R100 G251 B200\" \"Solid\" 2");
+  EXPECT_EQ(lines[26], "100 0 \"Black\" \"Solid\" 4 \"R51 G153 B102\" \"R51 G153 B102\" \"Solid\" 2");
+}
+
+TEST(LevelFile, BothSignsAreSymmetricAboutABlackZeroLine) {
+  TValueRange range{-3.2, 4.7};
+  const auto lines = LevelFileLines(range);
+  EXPECT_DOUBLE_EQ(range.Min, -3.3);
+  EXPECT_DOUBLE_EQ(range.Max, 4.8);
+  EXPECT_EQ(lines[1].substr(0, 20), "-3.3 1 \"Red Brown\" \"");
+  EXPECT_EQ(LevelLine(lines, "0"), "0 1 \"Black\" \"Solid\" 8 \"R225 G255 B250\" \"R225 G255 B250\" \"Solid\" 2");
+  EXPECT_EQ(LevelLine(lines, "0.3").substr(0, 25), "0.3 1 \"Kentucky Green\" \"S");
+  EXPECT_EQ(LevelLine(lines, "0.6").substr(0, 25), "0.6 0 \"Kentucky Green\" \"S");
+  EXPECT_EQ(lines.back().substr(0, 4), "4.8 ");
+  EXPECT_EQ(lines.size(), 1u + 28u);
+}
+
+TEST(LevelFile, StepsAndRanges) {
+  struct Case {
+    double min, max;
+    std::string first, last;
+    size_t levels;
+  };
+  const Case cases[] = {
+      // One significant digit below 1: 0.0008.
+      {12.34, 12.36, "12.34", "12.36", 26},
+      // Integer part of a step above 1: 3.4 -> 3.
+      {0, 85, "0", "87", 30},
+      // All non-positive: shades of red.
+      {-50, -0.5, "-50", "0", 51},  // step 1.98 truncated to 1
+      // A single value: the step is 1.
+      {5, 5, "5", "5", 1},
+  };
+  for (const auto& c : cases) {
+    TValueRange range{c.min, c.max};
+    const auto lines = LevelFileLines(range);
+    ASSERT_EQ(lines.size(), c.levels + 1) << c.min << ".." << c.max;
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(' ')), c.first) << c.min << ".." << c.max;
+    EXPECT_EQ(lines.back().substr(0, lines.back().find(' ')), c.last) << c.min << ".." << c.max;
+  }
+  TValueRange negative{-50, -0.5};
+  const auto red = LevelFileLines(negative);
+  EXPECT_NE(red[1].find("\"R255 G102 B102\""), std::string::npos);
+}
+
+TEST(LevelFile, ZeroRangeHoldsOnlyTheHeaderAndNearZeroLevelIsExactZero) {
+  TValueRange zero{0, 0};
+  EXPECT_EQ(LevelFileLines(zero), std::vector<std::string>{"LVL2"});
+  TValueRange range{-0.3, 0.45};  // step 0.03: 10 x 0.03 - 0.3 is 5.6e-17 in doubles
+  const auto lines = LevelFileLines(range);
+  EXPECT_EQ(LevelLine(lines, "0").substr(0, 13), "0 1 \"Black\" \"");
+  EXPECT_NE(LevelLine(lines, "0").find("\" 8 \""), std::string::npos);
+}
+
+TEST(LevelFile, WritesTheWorkFileWhole) {
+  ScratchDirectory directory;
+  TSurferState surfer;
+  surfer.DirName = directory.Path();
+  TValueRange range{0, 100};
+  ASSERT_TRUE(WriteLevelFile(surfer, range));
+  EXPECT_EQ(Lines(directory.File("RedGreen.lvl")).size(), 27u);
+  surfer.DirName = directory.File("missing");
+  std::string error;
+  EXPECT_FALSE(WriteLevelFile(surfer, range, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(ScriptFrame, StringLiteralsCannotBeLeft) {
+  EXPECT_EQ(BasicString("Ст. 5"), "\"Ст. 5\"");
+  EXPECT_EQ(BasicString("a\"b"), "\"a\"\"b\"");
+  EXPECT_EQ(BasicString("x\")\r\nEnd Sub"), "\"x\"\")  End Sub\"");
+  TextFileWriter script;
+  WriteTitleBlock(script, 120, "T \"cold\"");
+  EXPECT_EQ(script.Buffer().substr(0, script.Buffer().find('\r')),
+            "Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.875,\"T \"\"cold\"\"\")");
+}
+
+TEST(PointsFile, ReadsTheFirstFourNumbersUpToABlankLine) {
+  ScratchDirectory directory;
+  const std::string line = PointsFileLine(30.5, 44.25, 150, 8.125, "St 12");
+  EXPECT_EQ(line, "  30.50000  44.25000      150.0000000000        8.1250000000          St 12");
+  const auto path = directory.Write("Points.dat", line + "\r\n" + PointsFileLine(31, 45, 10, -1, "x") + "\r\n   \r\ngarbage\r\n");
+  std::vector<TPickedPoint> points;
+  ASSERT_TRUE(ReadPointsFile(path, points));
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_DOUBLE_EQ(points[1].Horizontal, -1);
+  EXPECT_DOUBLE_EQ(points[0].Vertical, 150);
+
+  directory.Write("Bad.dat", "1 2 x\r\n");
+  std::string error;
+  EXPECT_FALSE(ReadPointsFile(directory.File("Bad.dat"), points, &error));
+  EXPECT_NE(error.find("Bad.dat"), std::string::npos);
+  EXPECT_FALSE(ReadPointsFile(directory.File("None.dat"), points, &error));
+}
+
+class ExtentsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::PrepareContext(context, directory, port); }
+  ScratchDirectory directory;
+  RecordingPort port;
+  TZarnikContext context;
+  TValueRange range;
+};
+
+TEST_F(ExtentsTest, TimeUnitFollowsTheDateSpan) {
+  struct Case {
+    double days;
+    int unit;
+  };
+  for (const Case c : {Case{20.0 / 1440, 0}, Case{1.0 / 24, 0}, Case{1, 1}, Case{1.5, 2}, Case{365, 2}, Case{400, 3}}) {
+    context.CastSet.Casts = {test::Station("a", 40, 30, 34000), test::Station("b", 41, 31, 34000 + c.days)};
+    ASSERT_TRUE(ComputeDataExtents(context, range, 0.75));
+    EXPECT_EQ(context.ProgramState.FTimeUnit, c.unit) << c.days;
+  }
+}
+
+TEST_F(ExtentsTest, MarkedStationsAtOnePositionMakeATimeSeriesEvenByHand) {
+  auto& state = context.ProgramState;
+  context.CastSet.Casts = {test::Station("a", 40, 30), test::Station("b", 40, 30, 34001), test::Station("c", 45, 20)};
+  context.CastSet.Casts[0].Marked = context.CastSet.Casts[1].Marked = true;
+  context.CastSet.MarkedCount = 2;
+  state.FSectionKindManual = true;
+  state.FSectionKind = 2;
+  ASSERT_TRUE(ComputeDataExtents(context, range, 0.75));
+  EXPECT_EQ(state.FSectionKind, 4);
+  EXPECT_DOUBLE_EQ(state.FSelMaxLat, 40);  // the unmarked station does not count
+
+  context.CastSet.Casts[2].Marked = true;
+  context.CastSet.MarkedCount = 3;
+  state.FSectionKind = 2;
+  ASSERT_TRUE(ComputeDataExtents(context, range, 0.75));
+  EXPECT_EQ(state.FSectionKind, 2);
+  state.FSectionKindManual = false;
+  ASSERT_TRUE(ComputeDataExtents(context, range, 0.75));
+  // 5 degrees of latitude against 10 x 0.75 of longitude: east-west.
+  EXPECT_TRUE(state.FEastWest);
+  EXPECT_EQ(state.FSectionKind, 0);
+}
+
+TEST_F(ExtentsTest, PickedPointsGiveTheExtentAndTheValueRange) {
+  context.CastSet.Casts = {test::Station("a", 40, 30)};
+  context.ProgramState.FVarCode = 36;
+  std::string error;
+  EXPECT_FALSE(ComputeDataExtents(context, range, 0.75, &error));
+  EXPECT_NE(error.find("Points.dat"), std::string::npos);
+
+  directory.Write("Points.dat", PointsFileLine(10, 50, 100, 3, "a") + "\r\n" + PointsFileLine(12, 52, 300, 1, "b") + "\r\n");
+  ASSERT_TRUE(ComputeDataExtents(context, range, 0.75));
+  EXPECT_DOUBLE_EQ(context.ProgramState.FSelMinLon, 10);
+  EXPECT_DOUBLE_EQ(context.ProgramState.FSelMaxLat, 52);
+  EXPECT_DOUBLE_EQ(range.Min, 100);
+  EXPECT_DOUBLE_EQ(range.Max, 300);
+  context.ProgramState.FVarCode = 37;
+  ASSERT_TRUE(ComputeDataExtents(context, range, 0.75));
+  EXPECT_DOUBLE_EQ(range.Min, 1);
+  EXPECT_DOUBLE_EQ(range.Max, 3);
+}
+
+TEST(Scripter, MissingExecutorIsToldAndNothingStarts) {
+  ScratchDirectory directory;
+  RecordingPort port;
+  TZarnikContext context;
+  test::PrepareContext(context, directory, port);
+  EXPECT_FALSE(RunScripter(context));
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].caption, "Info");
+  EXPECT_EQ(port.messages[0].text, "File " + directory.Path() + "/Scripter/scripter from Surfer Golden Software has not found." +
+                                       " Check settings in section \"Surfer\".");
+  const auto before = std::filesystem::current_path();
+  context.ProgramState.RussianUse = true;
+  EXPECT_FALSE(RunScripter(context));
+  EXPECT_EQ(port.messages[1].text.rfind("Не найден файл ", 0), 0u);
+  EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST(Scripter, StartsInTheWorkDirectoryWithTheScriptArgument) {
+  ScratchDirectory directory;
+  RecordingPort port;
+  TZarnikContext context;
+  test::PrepareContext(context, directory, port);
+  std::filesystem::create_directories(directory.File("Scripter"));
+  const std::string fake = directory.Write("Scripter/scripter", "#!/bin/sh\necho \"$(pwd) $*\" > started.tmp\nmv started.tmp started.txt\n");
+  ::chmod(fake.c_str(), 0755);
+  const auto before = std::filesystem::current_path();
+  ASSERT_TRUE(RunScripter(context));
+  EXPECT_EQ(std::filesystem::current_path(), before);
+  for (int i = 0; i < 100 && !std::filesystem::exists(directory.File("started.txt")); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const auto lines = Lines(directory.File("started.txt"));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], directory.Path() + " -x zarnik5.bas");
+  EXPECT_TRUE(port.messages.empty());
+}
+
+}  // namespace
+}  // namespace zarnik

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "../common/FileSizeLimit.h"
 #include "TempDirectory.h"
 #include "archive/KelvoDataModule.h"
 #include "archive/KelvoLoader.h"
@@ -54,6 +57,38 @@ TEST(ParadoxTable, AFailedWriteKeepsTheOldFile) {
   TParadoxTable read;
   EXPECT_FALSE(ReadParadoxTable(dir.File("t.db"), read, &error));
   EXPECT_NE(error.find("t.db"), std::string::npos);
+}
+
+// A bank edit is written over the bank's own table: a disk that fills up in the middle keeps
+// the table as it was.
+TEST(ParadoxTable, FullDiskInTheMiddleKeepsTheOldTable) {
+  TempDirectory dir;
+  const std::string path = dir.File("Cast.db");
+  TParadoxTable table;
+  table.Fields = {{"Name", T::Alpha, 40}, {"Value", T::Number}};
+  table.Rows = {{std::string("old"), 1.0}};
+  ASSERT_TRUE(WriteParadoxTable(path, table));
+  std::string oldBytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    oldBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (int i = 0; i < 5000; ++i) table.Rows.push_back({std::string("station ") + std::to_string(i), i * 0.5});
+  bool written = true;
+  {
+    FileSizeLimit fullDisk(oldBytes.size() + 16384);
+    written = WriteParadoxTable(path, table);
+  }
+  EXPECT_FALSE(written);
+  std::string nowBytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    nowBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(nowBytes, oldBytes);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "a temporary was left";
 }
 
 // A personal bank: two stages of one cruise and one of another ship.

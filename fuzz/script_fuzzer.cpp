@@ -18,7 +18,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const auto lines = zarnik::SplitLines({reinterpret_cast<const char*>(data), size});
+  // Scripts name the files they write in string literals; separators inside them become '_'
+  // so that every file stays inside the scratch directory.
+  std::string text(reinterpret_cast<const char*>(data), size);
+  bool inString = false;
+  for (char& c : text) {
+    if (c == '"') inString = !inString;
+    if (c == '\n' || c == '\r') inString = false;
+    if (inString && (c == '/' || c == '\\')) c = '_';
+  }
+  const auto lines = zarnik::SplitLines(text);
   zarnik::scripter::RunScriptLines(lines, zarnik::fuzz::ScratchDirectory());
   return 0;
 }

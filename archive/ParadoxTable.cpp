@@ -1,5 +1,6 @@
 #include "ParadoxTable.h"
 
+#include <algorithm>
 #include <unistd.h>
 
 #include <cstdio>
@@ -134,7 +135,10 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
     recordSize += fields[f].px_flen;
   }
   const int records = PX_get_num_records(doc.get());
-  std::vector<char> record(static_cast<size_t>(recordSize) + 1);
+  // pxlib copies the record size its header states, which a damaged file may set above the
+  // sum of the field lengths.
+  const int headerRecordSize = doc->px_head ? doc->px_head->px_recordsize : 0;
+  std::vector<char> record(static_cast<size_t>(std::max(recordSize, std::max(headerRecordSize, 0))) + 1);
   for (int r = 0; r < records; ++r) {
     if (!PX_get_record(doc.get(), r, record.data())) {
       std::fclose(file);

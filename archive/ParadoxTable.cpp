@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -101,6 +102,20 @@ bool TypeOf(char code, TParadoxType& type) {
       return false;
   }
 }
+// pxlib never returns from opening some password-protected tables, so they are recognised
+// by their header first: the key is at 0x25, or at 0x5c behind the marker 0xff00ff00.
+bool IsEncrypted(std::FILE* file) {
+  unsigned char header[0x60] = {};
+  const size_t read = std::fread(header, 1, sizeof header, file);
+  std::rewind(file);
+  auto word = [&](size_t at) {
+    return at + 4 <= read ? static_cast<std::uint32_t>(header[at]) | static_cast<std::uint32_t>(header[at + 1]) << 8 |
+                                static_cast<std::uint32_t>(header[at + 2]) << 16 | static_cast<std::uint32_t>(header[at + 3]) << 24
+                          : 0u;
+  };
+  const std::uint32_t first = word(0x25);
+  return first == 0xff00ff00u ? word(0x5c) != 0 : first != 0;
+}
 }  // namespace
 
 bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string* error) {
@@ -112,6 +127,10 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
   // pxlib cannot open read-only files by name; it reads through a stream handle.
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return fail("cannot open the file");
+  if (IsEncrypted(file)) {
+    std::fclose(file);
+    return fail("the table is password-protected");
+  }
   std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
   if (!doc || PX_open_fp(doc.get(), file) < 0) {
     std::fclose(file);

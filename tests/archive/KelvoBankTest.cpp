@@ -59,6 +59,26 @@ TEST(ParadoxTable, AFailedWriteKeepsTheOldFile) {
   EXPECT_NE(error.find("t.db"), std::string::npos);
 }
 
+// pxlib never comes back from opening some password-protected tables; they are refused first.
+TEST(ParadoxTable, PasswordProtectedTableIsRefused) {
+  TempDirectory dir;
+  const std::string path = dir.File("TS.db");
+  TParadoxTable table;
+  table.Fields = {{"Name", T::Alpha, 8}};
+  table.Rows = {{std::string("A03")}};
+  ASSERT_TRUE(WriteParadoxTable(path, table));
+  TParadoxTable read;
+  std::string error;
+  ASSERT_TRUE(ReadParadoxTable(path, read, &error)) << error;
+  {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0x5c);
+    file.put('\x01');  // a key behind the marker of version 4 and later headers
+  }
+  EXPECT_FALSE(ReadParadoxTable(path, read, &error));
+  EXPECT_NE(error.find("password-protected"), std::string::npos) << error;
+}
+
 // A bank edit is written over the bank's own table: a disk that fills up in the middle keeps
 // the table as it was.
 TEST(ParadoxTable, FullDiskInTheMiddleKeepsTheOldTable) {

@@ -241,8 +241,16 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   {
+    // pxlib takes the field array only once its file is open; a file it cannot create would
+    // leave the array behind, so that failure is found first.
+    std::FILE* probe = std::fopen(temporary.c_str(), "wb");
+    if (!probe) return fail("cannot create the table");
+    std::fclose(probe);
     std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
-    if (!doc) return fail("pxlib is not available");
+    if (!doc) {
+      std::filesystem::remove(temporary, ignored);
+      return fail("pxlib is not available");
+    }
     const int count = static_cast<int>(table.Fields.size());
     // pxlib frees the field array and names itself, so they come from its allocator.
     auto* fields = static_cast<pxfield_t*>(doc->malloc(doc.get(), sizeof(pxfield_t) * static_cast<size_t>(count), "fields"));
@@ -254,6 +262,8 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
       fields[f].px_fdc = 0;
     }
     if (PX_create_file(doc.get(), fields, count, temporary.c_str(), pxfFileTypNonIndexDB) < 0) {
+      doc.reset();
+      std::filesystem::remove(temporary, ignored);
       return fail("cannot create the table");
     }
     PX_set_value(doc.get(), "codepage", 1251);

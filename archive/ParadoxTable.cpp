@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <paradox.h>
@@ -102,19 +103,41 @@ bool TypeOf(char code, TParadoxType& type) {
       return false;
   }
 }
-// pxlib never returns from opening some password-protected tables, so they are recognised
-// by their header first: the key is at 0x25, or at 0x5c behind the marker 0xff00ff00.
-bool IsEncrypted(std::FILE* file) {
+// pxlib never returns from opening some tables it cannot read: password-protected ones, and
+// ones whose chain of data blocks runs in a circle. Both are recognised from the bytes first.
+const char* UnreadableTableReason(std::FILE* file) {
   unsigned char header[0x60] = {};
   const size_t read = std::fread(header, 1, sizeof header, file);
-  std::rewind(file);
-  auto word = [&](size_t at) {
-    return at + 4 <= read ? static_cast<std::uint32_t>(header[at]) | static_cast<std::uint32_t>(header[at + 1]) << 8 |
-                                static_cast<std::uint32_t>(header[at + 2]) << 16 | static_cast<std::uint32_t>(header[at + 3]) << 24
+  auto word16 = [](const unsigned char* at) { return static_cast<unsigned>(at[0]) | static_cast<unsigned>(at[1]) << 8; };
+  auto word32 = [&](size_t at) {
+    return at + 4 <= read ? static_cast<std::uint32_t>(word16(header + at)) | static_cast<std::uint32_t>(word16(header + at + 2)) << 16
                           : 0u;
   };
-  const std::uint32_t first = word(0x25);
-  return first == 0xff00ff00u ? word(0x5c) != 0 : first != 0;
+  const char* reason = nullptr;
+  // The key is at 0x25, or at 0x5c behind the marker 0xff00ff00 of newer headers.
+  const std::uint32_t key = word32(0x25);
+  if (key == 0xff00ff00u ? word32(0x5c) != 0 : key != 0) reason = "the table is password-protected";
+  if (!reason && read >= 0x10) {
+    const long headerSize = word16(header + 2);
+    const long blockSize = static_cast<long>(header[5]) * 1024;
+    unsigned block = word16(header + 14);  // first data block, 1-based; 0 when there is none
+    std::vector<bool> visited(65536, false);
+    while (block != 0 && blockSize > 0) {
+      if (visited[block]) {
+        reason = "the chain of data blocks is damaged";
+        break;
+      }
+      visited[block] = true;
+      unsigned char next[2];
+      if (std::fseek(file, headerSize + (static_cast<long>(block) - 1) * blockSize, SEEK_SET) != 0 ||
+          std::fread(next, 1, 2, file) != 2) {
+        break;  // a block past the end is pxlib's own error
+      }
+      block = word16(next);
+    }
+  }
+  std::rewind(file);
+  return reason;
 }
 }  // namespace
 
@@ -127,9 +150,9 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
   // pxlib cannot open read-only files by name; it reads through a stream handle.
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return fail("cannot open the file");
-  if (IsEncrypted(file)) {
+  if (const char* reason = UnreadableTableReason(file)) {
     std::fclose(file);
-    return fail("the table is password-protected");
+    return fail(reason);
   }
   std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
   if (!doc || PX_open_fp(doc.get(), file) < 0) {

@@ -59,24 +59,35 @@ TEST(ParadoxTable, AFailedWriteKeepsTheOldFile) {
   EXPECT_NE(error.find("t.db"), std::string::npos);
 }
 
-// pxlib never comes back from opening some password-protected tables; they are refused first.
-TEST(ParadoxTable, PasswordProtectedTableIsRefused) {
-  TempDirectory dir;
-  const std::string path = dir.File("TS.db");
-  TParadoxTable table;
-  table.Fields = {{"Name", T::Alpha, 8}};
-  table.Rows = {{std::string("A03")}};
-  ASSERT_TRUE(WriteParadoxTable(path, table));
-  TParadoxTable read;
-  std::string error;
-  ASSERT_TRUE(ReadParadoxTable(path, read, &error)) << error;
-  {
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.seekp(0x5c);
-    file.put('\x01');  // a key behind the marker of version 4 and later headers
+// pxlib never comes back from opening some tables it cannot read; they are refused first.
+TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
+  struct Case {
+    const char* damage;
+    std::streamoff offset;  // of the byte set to 1
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a key behind the marker of newer headers", 0x5c, "password-protected"},
+      {"the first data block naming itself as the next", 2048, "chain of data blocks"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory dir;
+    const std::string path = dir.File("TS.db");
+    TParadoxTable table;
+    table.Fields = {{"Name", T::Alpha, 8}};
+    table.Rows = {{std::string("A03")}};
+    ASSERT_TRUE(WriteParadoxTable(path, table));
+    TParadoxTable read;
+    std::string error;
+    ASSERT_TRUE(ReadParadoxTable(path, read, &error)) << error;
+    {
+      std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(c.offset);
+      file.put('\x01');
+    }
+    EXPECT_FALSE(ReadParadoxTable(path, read, &error)) << c.damage;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.damage << ": " << error;
   }
-  EXPECT_FALSE(ReadParadoxTable(path, read, &error));
-  EXPECT_NE(error.find("password-protected"), std::string::npos) << error;
 }
 
 // A bank edit is written over the bank's own table: a disk that fills up in the middle keeps

@@ -63,12 +63,14 @@ TEST(ParadoxTable, AFailedWriteKeepsTheOldFile) {
 TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
   struct Case {
     const char* damage;
-    std::streamoff offset;  // of the byte set to 1
+    std::streamoff offset;
+    char value;
     const char* reason;
   };
   const Case cases[] = {
-      {"a key behind the marker of newer headers", 0x5c, "password-protected"},
-      {"the first data block naming itself as the next", 2048, "chain of data blocks"},
+      {"a key behind the marker of newer headers", 0x5c, 1, "password-protected"},
+      {"the first data block naming itself as the next", 2048, 1, "chain of data blocks"},
+      {"more field descriptions than the header holds", 0x22, 0x10, "header is damaged"},
   };
   for (const auto& c : cases) {
     TempDirectory dir;
@@ -83,7 +85,7 @@ TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
     {
       std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
       file.seekp(c.offset);
-      file.put('\x01');
+      file.put(c.value);
     }
     EXPECT_FALSE(ReadParadoxTable(path, read, &error)) << c.damage;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.damage << ": " << error;

@@ -117,9 +117,13 @@ const char* UnreadableTableReason(std::FILE* file) {
   // The key is at 0x25, or at 0x5c behind the marker 0xff00ff00 of newer headers.
   const std::uint32_t key = word32(0x25);
   if (key == 0xff00ff00u ? word32(0x5c) != 0 : key != 0) reason = "the table is password-protected";
-  // The field descriptions (two bytes each) follow the fixed part of the header inside it;
-  // a count that cannot fit has pxlib read far past the end before it gives up.
-  if (!reason && read >= 0x23 && 0x58 + 2 * word16(header + 0x21) > word16(header + 2)) {
+  // A file shorter than its header leaves pxlib working on bytes it never read. The field
+  // descriptions (two bytes each) follow the fixed part of the header inside it; a count that
+  // cannot fit has pxlib read far past the end before it gives up.
+  long fileSize = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) fileSize = std::ftell(file);
+  if (!reason && (read < sizeof header || fileSize < static_cast<long>(word16(header + 2)) ||
+                  0x58 + 2 * word16(header + 0x21) > word16(header + 2))) {
     reason = "the table's header is damaged";
   }
   if (!reason && read >= 0x10) {

@@ -206,6 +206,8 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
       for (int b = 0; b < length; ++b) null = null && data[b] == 0;
       if (null) continue;
       TSqlValue& value = row[static_cast<size_t>(f)];
+      // pxlib copies a number field into a variable of the type's own size whatever length
+      // the header gives it, so a damaged length stays null instead of overrunning it.
       switch (types[static_cast<size_t>(f)]) {
         case pxfAlpha: {
           char* text = nullptr;
@@ -217,41 +219,41 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
         }
         case pxfDate: {
           long days = 0;
-          if (PX_get_data_long(doc.get(), data, length, &days) > 0) value = static_cast<double>(days - kParadoxDayOfProgramEpoch);
+          if (length == 4 && PX_get_data_long(doc.get(), data, length, &days) > 0) value = static_cast<double>(days - kParadoxDayOfProgramEpoch);
           break;
         }
         case pxfShort: {
           short number = 0;
-          if (PX_get_data_short(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
+          if (length == 2 && PX_get_data_short(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
           break;
         }
         case pxfLong:
         case pxfAutoInc: {
           long number = 0;
-          if (PX_get_data_long(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
+          if (length == 4 && PX_get_data_long(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
           break;
         }
         case pxfTime: {
           long ms = 0;
-          if (PX_get_data_long(doc.get(), data, length, &ms) > 0) value = static_cast<double>(ms) / 86400000.0;
+          if (length == 4 && PX_get_data_long(doc.get(), data, length, &ms) > 0) value = static_cast<double>(ms) / 86400000.0;
           break;
         }
         case pxfNumber:
         case pxfCurrency: {
           double number = 0;
-          if (PX_get_data_double(doc.get(), data, length, &number) > 0) value = number;
+          if (length == 8 && PX_get_data_double(doc.get(), data, length, &number) > 0) value = number;
           break;
         }
         case pxfTimestamp: {
           double ms = 0;
-          if (PX_get_data_double(doc.get(), data, length, &ms) > 0) {
+          if (length == 8 && PX_get_data_double(doc.get(), data, length, &ms) > 0) {
             value = ms / 86400000.0 - static_cast<double>(kParadoxDayOfProgramEpoch);
           }
           break;
         }
         case pxfLogical: {
           char flag = 0;
-          if (PX_get_data_byte(doc.get(), data, length, &flag) > 0) value = static_cast<long long>(flag ? 1 : 0);
+          if (length == 1 && PX_get_data_byte(doc.get(), data, length, &flag) > 0) value = static_cast<long long>(flag ? 1 : 0);
           break;
         }
         default:

@@ -1,11 +1,14 @@
 #include "ParadoxTable.h"
 
+#include <algorithm>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 extern "C" {
 #include <paradox.h>
@@ -100,6 +103,51 @@ bool TypeOf(char code, TParadoxType& type) {
       return false;
   }
 }
+// pxlib never returns from opening some tables it cannot read: password-protected ones, and
+// ones whose chain of data blocks runs in a circle. Both are recognised from the bytes first.
+const char* UnreadableTableReason(std::FILE* file) {
+  unsigned char header[0x60] = {};
+  const size_t read = std::fread(header, 1, sizeof header, file);
+  auto word16 = [](const unsigned char* at) { return static_cast<unsigned>(at[0]) | static_cast<unsigned>(at[1]) << 8; };
+  auto word32 = [&](size_t at) {
+    return at + 4 <= read ? static_cast<std::uint32_t>(word16(header + at)) | static_cast<std::uint32_t>(word16(header + at + 2)) << 16
+                          : 0u;
+  };
+  const char* reason = nullptr;
+  // The key is at 0x25, or at 0x5c behind the marker 0xff00ff00 of newer headers.
+  const std::uint32_t key = word32(0x25);
+  if (key == 0xff00ff00u ? word32(0x5c) != 0 : key != 0) reason = "the table is password-protected";
+  // A file shorter than its header leaves pxlib working on bytes it never read. The field
+  // descriptions (two bytes each) follow the fixed part of the header inside it; a count that
+  // cannot fit has pxlib read far past the end before it gives up.
+  long fileSize = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) fileSize = std::ftell(file);
+  if (!reason && (read < sizeof header || fileSize < static_cast<long>(word16(header + 2)) ||
+                  0x58 + 2 * word16(header + 0x21) > word16(header + 2))) {
+    reason = "the table's header is damaged";
+  }
+  if (!reason && read >= 0x10) {
+    const long headerSize = word16(header + 2);
+    const long blockSize = static_cast<long>(header[5]) * 1024;
+    unsigned block = word16(header + 14);  // first data block, 1-based; 0 when there is none
+    std::vector<bool> visited(65536, false);
+    while (block != 0 && blockSize > 0) {
+      if (visited[block]) {
+        reason = "the chain of data blocks is damaged";
+        break;
+      }
+      visited[block] = true;
+      unsigned char next[2];
+      if (std::fseek(file, headerSize + (static_cast<long>(block) - 1) * blockSize, SEEK_SET) != 0 ||
+          std::fread(next, 1, 2, file) != 2) {
+        break;  // a block past the end is pxlib's own error
+      }
+      block = word16(next);
+    }
+  }
+  std::rewind(file);
+  return reason;
+}
 }  // namespace
 
 bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string* error) {
@@ -111,6 +159,10 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
   // pxlib cannot open read-only files by name; it reads through a stream handle.
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) return fail("cannot open the file");
+  if (const char* reason = UnreadableTableReason(file)) {
+    std::fclose(file);
+    return fail(reason);
+  }
   std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
   if (!doc || PX_open_fp(doc.get(), file) < 0) {
     std::fclose(file);
@@ -134,7 +186,10 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
     recordSize += fields[f].px_flen;
   }
   const int records = PX_get_num_records(doc.get());
-  std::vector<char> record(static_cast<size_t>(recordSize) + 1);
+  // pxlib copies the record size its header states, which a damaged file may set above the
+  // sum of the field lengths.
+  const int headerRecordSize = doc->px_head ? doc->px_head->px_recordsize : 0;
+  std::vector<char> record(static_cast<size_t>(std::max(recordSize, std::max(headerRecordSize, 0))) + 1);
   for (int r = 0; r < records; ++r) {
     if (!PX_get_record(doc.get(), r, record.data())) {
       std::fclose(file);
@@ -151,6 +206,8 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
       for (int b = 0; b < length; ++b) null = null && data[b] == 0;
       if (null) continue;
       TSqlValue& value = row[static_cast<size_t>(f)];
+      // pxlib copies a number field into a variable of the type's own size whatever length
+      // the header gives it, so a damaged length stays null instead of overrunning it.
       switch (types[static_cast<size_t>(f)]) {
         case pxfAlpha: {
           char* text = nullptr;
@@ -162,41 +219,41 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
         }
         case pxfDate: {
           long days = 0;
-          if (PX_get_data_long(doc.get(), data, length, &days) > 0) value = static_cast<double>(days - kParadoxDayOfProgramEpoch);
+          if (length == 4 && PX_get_data_long(doc.get(), data, length, &days) > 0) value = static_cast<double>(days - kParadoxDayOfProgramEpoch);
           break;
         }
         case pxfShort: {
           short number = 0;
-          if (PX_get_data_short(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
+          if (length == 2 && PX_get_data_short(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
           break;
         }
         case pxfLong:
         case pxfAutoInc: {
           long number = 0;
-          if (PX_get_data_long(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
+          if (length == 4 && PX_get_data_long(doc.get(), data, length, &number) > 0) value = static_cast<long long>(number);
           break;
         }
         case pxfTime: {
           long ms = 0;
-          if (PX_get_data_long(doc.get(), data, length, &ms) > 0) value = static_cast<double>(ms) / 86400000.0;
+          if (length == 4 && PX_get_data_long(doc.get(), data, length, &ms) > 0) value = static_cast<double>(ms) / 86400000.0;
           break;
         }
         case pxfNumber:
         case pxfCurrency: {
           double number = 0;
-          if (PX_get_data_double(doc.get(), data, length, &number) > 0) value = number;
+          if (length == 8 && PX_get_data_double(doc.get(), data, length, &number) > 0) value = number;
           break;
         }
         case pxfTimestamp: {
           double ms = 0;
-          if (PX_get_data_double(doc.get(), data, length, &ms) > 0) {
+          if (length == 8 && PX_get_data_double(doc.get(), data, length, &ms) > 0) {
             value = ms / 86400000.0 - static_cast<double>(kParadoxDayOfProgramEpoch);
           }
           break;
         }
         case pxfLogical: {
           char flag = 0;
-          if (PX_get_data_byte(doc.get(), data, length, &flag) > 0) value = static_cast<long long>(flag ? 1 : 0);
+          if (length == 1 && PX_get_data_byte(doc.get(), data, length, &flag) > 0) value = static_cast<long long>(flag ? 1 : 0);
           break;
         }
         default:
@@ -218,8 +275,16 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
   std::error_code ignored;
   std::filesystem::remove(temporary, ignored);
   {
+    // pxlib takes the field array only once its file is open; a file it cannot create would
+    // leave the array behind, so that failure is found first.
+    std::FILE* probe = std::fopen(temporary.c_str(), "wb");
+    if (!probe) return fail("cannot create the table");
+    std::fclose(probe);
     std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
-    if (!doc) return fail("pxlib is not available");
+    if (!doc) {
+      std::filesystem::remove(temporary, ignored);
+      return fail("pxlib is not available");
+    }
     const int count = static_cast<int>(table.Fields.size());
     // pxlib frees the field array and names itself, so they come from its allocator.
     auto* fields = static_cast<pxfield_t*>(doc->malloc(doc.get(), sizeof(pxfield_t) * static_cast<size_t>(count), "fields"));
@@ -231,6 +296,8 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
       fields[f].px_fdc = 0;
     }
     if (PX_create_file(doc.get(), fields, count, temporary.c_str(), pxfFileTypNonIndexDB) < 0) {
+      doc.reset();
+      std::filesystem::remove(temporary, ignored);
       return fail("cannot create the table");
     }
     PX_set_value(doc.get(), "codepage", 1251);

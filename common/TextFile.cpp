@@ -77,7 +77,8 @@ bool WriteBytesAtomic(const std::string& path, std::string_view bytes, std::stri
       if (error) *error = SystemError(path);
       return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    // An empty view may have no data pointer, which fwrite must not get.
+    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     ok = (std::fflush(file) == 0) && ok;
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) {

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
@@ -75,11 +76,6 @@ bool SaveSettings(TZarnikContext& context, const std::string& fileName) {
     WriteProperties(file, FormatInteger(static_cast<long long>(i) + 1), "", context.Cruises[i], CruiseItemProperties(),
                     CruiseItemKeys());
   }
-  if (!file.Save(fileName)) {
-    ReportWriteFailure(context, fileName);
-    return false;
-  }
-
   TextFileWriter companion;
   for (const TCruiseItem& cruise : context.Cruises) {
     companion.Line(FormatInteger(static_cast<long long>(cruise.FAddData.size())));
@@ -88,8 +84,24 @@ bool SaveSettings(TZarnikContext& context, const std::string& fileName) {
       companion.Line(FormatInteger(item.Column));
     }
   }
+  // The two files describe the same data sets, so neither is replaced unless both are written:
+  // the companion goes to a file of its own first and takes its name after the settings file.
   const std::string companionName = AdditionalColumnsFileName(fileName);
-  if (!companion.Commit(companionName)) {
+  const std::string companionPending = companionName + ".new";
+  if (!companion.Commit(companionPending)) {
+    ReportWriteFailure(context, fileName);  // the user saved this file; it stays as it was
+    return false;
+  }
+  std::error_code ignored;
+  if (!file.Save(fileName)) {
+    std::filesystem::remove(companionPending, ignored);
+    ReportWriteFailure(context, fileName);
+    return false;
+  }
+  std::error_code renameError;
+  std::filesystem::rename(companionPending, companionName, renameError);
+  if (renameError) {
+    std::filesystem::remove(companionPending, ignored);
     ReportWriteFailure(context, companionName);
     return false;
   }

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
+#include "../common/FileSizeLimit.h"
 #include "TempDirectory.h"
 #include "archive/KelvoDataModule.h"
 #include "archive/KelvoLoader.h"
@@ -55,6 +58,71 @@ TEST(ParadoxTable, AFailedWriteKeepsTheOldFile) {
   TParadoxTable read;
   EXPECT_FALSE(ReadParadoxTable(dir.File("t.db"), read, &error));
   EXPECT_NE(error.find("t.db"), std::string::npos);
+}
+
+// pxlib never comes back from opening some tables it cannot read; they are refused first.
+TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
+  struct Case {
+    const char* damage;
+    std::streamoff offset;
+    char value;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a key behind the marker of newer headers", 0x5c, 1, "password-protected"},
+      {"the first data block naming itself as the next", 2048, 1, "chain of data blocks"},
+      {"more field descriptions than the header holds", 0x22, 0x10, "header is damaged"},
+  };
+  for (const auto& c : cases) {
+    TempDirectory dir;
+    const std::string path = dir.File("TS.db");
+    TParadoxTable table;
+    table.Fields = {{"Name", T::Alpha, 8}};
+    table.Rows = {{std::string("A03")}};
+    ASSERT_TRUE(WriteParadoxTable(path, table));
+    TParadoxTable read;
+    std::string error;
+    ASSERT_TRUE(ReadParadoxTable(path, read, &error)) << error;
+    {
+      std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(c.offset);
+      file.put(c.value);
+    }
+    EXPECT_FALSE(ReadParadoxTable(path, read, &error)) << c.damage;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.damage << ": " << error;
+  }
+}
+
+// A bank edit is written over the bank's own table: a disk that fills up in the middle keeps
+// the table as it was.
+TEST(ParadoxTable, FullDiskInTheMiddleKeepsTheOldTable) {
+  TempDirectory dir;
+  const std::string path = dir.File("Cast.db");
+  TParadoxTable table;
+  table.Fields = {{"Name", T::Alpha, 40}, {"Value", T::Number}};
+  table.Rows = {{std::string("old"), 1.0}};
+  ASSERT_TRUE(WriteParadoxTable(path, table));
+  std::string oldBytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    oldBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (int i = 0; i < 5000; ++i) table.Rows.push_back({std::string("station ") + std::to_string(i), i * 0.5});
+  bool written = true;
+  {
+    FileSizeLimit fullDisk(oldBytes.size() + 16384);
+    written = WriteParadoxTable(path, table);
+  }
+  EXPECT_FALSE(written);
+  std::string nowBytes;
+  {
+    std::ifstream in(path, std::ios::binary);
+    nowBytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_EQ(nowBytes, oldBytes);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+  EXPECT_EQ(entries, 1u) << "a temporary was left";
 }
 
 // A personal bank: two stages of one cruise and one of another ship.

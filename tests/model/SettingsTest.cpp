@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
+#include "../common/FileSizeLimit.h"
 #include "TempDirectory.h"
 #include "common/TextFile.h"
 #include "common/UserInterfacePort.h"
@@ -161,6 +163,51 @@ TEST_F(SettingsTest, SavingKeepsOtherKeysAndDropsNothingOnFailure) {
   EXPECT_FALSE(SaveSettings(saved, dir.File("no/such/dir/z.rce")));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "Не удалось записать файл " + dir.File("no/such/dir/z.rce"));
+}
+
+// The settings file and its companion describe the same data sets: a disk that fills up while
+// either is written keeps both old files, never a new one beside an old one.
+TEST_F(SettingsTest, FullDiskKeepsTheOldPairOfFiles) {
+  FillTwoDataSets();
+  const std::string file = dir.File("z.rce");
+  const std::string companion = dir.File("z_add.txt");
+  ASSERT_TRUE(SaveSettings(saved, file));
+  std::string oldSettings, oldCompanion;
+  ASSERT_TRUE(ReadFileBytes(file, oldSettings));
+  ASSERT_TRUE(ReadFileBytes(companion, oldCompanion));
+  const size_t limit = oldSettings.size() + 2000;
+
+  struct Case {
+    const char* name;
+    std::function<void(TZarnikContext&)> grow;
+  };
+  const Case cases[] = {
+      {"companion too large", [](TZarnikContext& c) { c.Cruises[0].FAddData.assign(3000, {"Кислород", 5}); }},
+      {"settings too large", [](TZarnikContext& c) { c.Cruises.resize(300, c.Cruises[1]); }},
+  };
+  for (const auto& c : cases) {
+    TZarnikContext changed;
+    changed.Port = &port;
+    changed.ProgramState = saved.ProgramState;
+    changed.Cruises = saved.Cruises;
+    c.grow(changed);
+    port.messages.clear();
+    bool written = true;
+    {
+      test::FileSizeLimit fullDisk(limit);
+      written = SaveSettings(changed, file);
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_EQ(port.messages.size(), 1u) << c.name;
+    std::string settingsNow, companionNow;
+    ASSERT_TRUE(ReadFileBytes(file, settingsNow));
+    ASSERT_TRUE(ReadFileBytes(companion, companionNow));
+    EXPECT_EQ(settingsNow, oldSettings) << c.name;
+    EXPECT_EQ(companionNow, oldCompanion) << c.name;
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Path())) ++entries;
+    EXPECT_EQ(entries, 2u) << c.name << ": a temporary was left";
+  }
 }
 
 TEST_F(SettingsTest, ValueNamingNoMemberShowsDataErrorAndKeepsTheValue) {

@@ -1,0 +1,68 @@
+// Files written for the user are replaced whole or not at all: a disk that fills up in the
+// middle of a write leaves the old file as it was and no temporary behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "FileSizeLimit.h"
+#include "common/TextFile.h"
+
+namespace zarnik {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Entries(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(AtomicWrite, FullDiskInTheMiddleKeepsTheOldFile) {
+  const fs::path dir = fs::temp_directory_path() / "zarnik_atomic_write_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "stations.dat").string();
+  // Far more than the limit below and than stdio's buffer, so the failure comes mid-file.
+  const std::vector<std::string> lines(5000, "1  44.30  33.50  06.15.1993  12.30");
+  const std::string bytes(200000, 'x');
+
+  struct Case {
+    const char* name;
+    std::function<bool(std::string*)> write;
+  };
+  const Case cases[] = {
+      {"WriteTextFileAtomic", [&](std::string* error) { return WriteTextFileAtomic(path, lines, error); }},
+      {"WriteBytesAtomic", [&](std::string* error) { return WriteBytesAtomic(path, bytes, error); }},
+      {"TextFileWriter", [&](std::string* error) {
+         TextFileWriter writer;
+         for (const auto& line : lines) writer.Line(line);
+         return writer.Commit(path, error);
+       }},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(WriteBytesAtomic(path, "old\r\n"));
+    std::string error;
+    bool written = true;
+    {
+      test::FileSizeLimit fullDisk(16384);
+      written = c.write(&error);
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_NE(error.find("stations.dat"), std::string::npos) << c.name << ": " << error;
+    std::string kept;
+    ASSERT_TRUE(ReadFileBytes(path, kept));
+    EXPECT_EQ(kept, "old\r\n") << c.name;
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{"stations.dat"}) << c.name << ": a temporary was left";
+
+    // With room on the disk the same write replaces the file.
+    ASSERT_TRUE(c.write(&error)) << c.name << ": " << error;
+    ASSERT_TRUE(ReadFileBytes(path, kept));
+    EXPECT_GT(kept.size(), 16384u) << c.name;
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace zarnik

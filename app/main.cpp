@@ -1,0 +1,33 @@
+// The program: the frame window with the edition named by the first argument.
+#include <QApplication>
+#include <QLocale>
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "gui/MainForm.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  application.setApplicationName("Zarnik 5");
+  // Numbers in every file use the point; nothing may follow the user's locale there.
+  std::setlocale(LC_NUMERIC, "C");
+  QLocale::setDefault(QLocale::c());
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+
+  std::vector<std::string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.emplace_back(QString::fromLocal8Bit(argv[i]).toStdString());
+  zarnik::TMainFormOptions options;
+  options.Arguments = arguments;
+  options.ChangeProcessDirectory = true;
+  zarnik::TMainForm frame(std::move(options));
+  QApplication::restoreOverrideCursor();
+  if (!frame.StartupCompleted()) {
+    // The edition's archive or bank was not chosen: the frame closes, which saves the
+    // start-up file, and the program ends.
+    frame.close();
+    return 0;
+  }
+  frame.show();
+  return application.exec();
+}

@@ -1,0 +1,206 @@
+#pragma once
+// The frame window: the MDI area with the station map and the profile windows, the menus,
+// the tool bars and the status line; start-up, the File commands and exit.
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/Edition.h"
+#include "gui/FrameHooks.h"
+#include "model/ZarnikContext.h"
+
+class QAction;
+class QActionGroup;
+class QDialog;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace zarnik {
+
+class FileDialogs;
+class TAboutBox;
+class TEditForm;
+class TImportBODForm;
+class TSchemeForm;
+class TTitleForm;
+class UserInterfacePort;
+struct TAnalysisMenuItem;
+
+struct TMainFormOptions {
+  // The command-line arguments after the program name.
+  std::vector<std::string> Arguments;
+  // The start-up directory (StartDir); empty means the process's current directory.
+  std::string StartDir;
+  // The program file's directory, made current by the archive and bank editions; empty
+  // means the application's directory.
+  std::string ProgramDir;
+  // Whether changing the current directory changes the process's one (the program does,
+  // tests do not).
+  bool ChangeProcessDirectory = false;
+  // Messages and file questions; empty means the Qt ones.
+  UserInterfacePort* Port = nullptr;
+  FileDialogs* Dialogs = nullptr;
+  // Shows a modal window; empty means QDialog::exec.
+  std::function<int(QDialog&)> ExecModal;
+  TFrameHooks Hooks;
+};
+
+class TMainForm : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TMainForm(TMainFormOptions options, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  TZarnikContext& Context() { return context_; }
+  const TEdition& Edition() const { return edition_; }
+  // False when start-up ended early (an archive or bank was not chosen): the program ends.
+  bool StartupCompleted() const { return startupCompleted_; }
+  // The directory relative names are taken from ("Zarnik.ini", "Missed.txt", "Par\...").
+  const std::string& CurrentDir() const { return currentDir_; }
+
+  // Menu items and tool buttons by their names ("FileOpenItem", "AllToolButton").
+  QAction* Item(const QString& name) const;
+  QToolButton* ToolButton(const QString& name) const;
+  QMenu* Menu(const QString& name) const;
+  TSchemeForm* SchemeForm() const { return schemeForm_; }
+  QMdiSubWindow* SchemeWindow() const { return schemeWindow_; }
+  QMdiSubWindow* TitleWindow() const { return titleWindow_; }
+  TEditForm* EditForm() const { return editForm_; }
+  TAboutBox* AboutBox() const { return aboutBox_; }
+  QMdiArea* MdiArea() const { return mdiArea_; }
+  QToolBar* StationToolPanel() const { return stationToolPanel_; }
+  QString StatusText() const;
+
+  // --- Common steps of the opening commands.
+  void ResetForDataSet(const std::string& fileName, bool fresh);
+  void ResetToEmptyDataSet();
+  void DefaultCruiseOptions();
+  void UpdateCastSet();
+  void ShowLoadedDataSet();
+  void RebuildMapBackground();
+  void RefreshStatusLine();
+  void UpdateStationButtons();
+  void RefreshProfileWindows(bool focus);
+  void CloseProfileWindows();
+
+  // --- File commands.
+  void LastDataSetItemClick();
+  void OpenDirectoryItemClick();
+  void FileOpenItemClick();
+  void StationsOnlyItemClick();
+  void AddDirectoryItemClick();
+  void AddFileItemClick();
+  void LoadFileItemClick();
+  void FileSaveItemClick();
+  void BaseOpenItemClick();
+  void CategoryItemClick(TVarMode mode);
+
+  // --- Scheme, Windows and Help commands.
+  void CruisePathItemClick();
+  void EditSchemeItemClick();
+  void CopyWindowItemClick();
+  void CloseAllItemClick();
+  void FaultStaItemClick();
+  void AboutItemClick();
+  void WindowTileHorizontally();
+  void WindowTileVertically();
+
+  // --- Language.
+  void EnglishItemClick();
+  void RussianItemClick();
+  void BuildAnalysisMenus();
+
+  // --- Analysis menus.
+  void ProfileMenuClick(int tag);
+  void SectionMenuClick(int tag);
+  void MapMenuClick(int tag);
+  void AnalysisMenuClick(TAnalysisMenuKind kind, int tag);
+
+  // --- Start-up and exit.
+  void FormResize();
+  void FormClose();
+
+ signals:
+  // After a language pass, for windows that follow the interface language.
+  void LanguageChanged(bool russian);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Building the window.
+  void CreateActions();
+  QAction* AddItem(const QString& name, QMenu* menu, std::function<void()> handler);
+  void CreateMenus();
+  void CreateToolBars();
+  void AssignShortcuts();
+  void ConnectSchemeForm();
+
+  // Start-up.
+  void FormCreate();
+  bool OpenEdition();
+  void HideForArchive(bool hideBaseOpen);
+  void CreateWindows();
+  void TitleFormCreate();
+  void LayOutMap();
+  void SetCurrentDir(const std::string& directory);
+  std::string InCurrentDir(const std::string& name) const;
+
+  // Language.
+  void LanguagePass(bool russian);
+
+  // Analysis menus.
+  void ApplyCheckedCategory();
+  void RenderAnalysisMenu(QMenu* menu, const TAnalysisMenuItem& tree, void (TMainForm::*click)(int));
+
+  // Opening.
+  bool OpenDirectory(bool fresh);
+  void OpenStationsFile(bool stationsOnly);
+  void LoadSettingsFile(const std::string& file);
+  void ShowInfo(const std::string& russian, const std::string& english);
+  int ExecModal(QDialog& dialog);
+  std::vector<QMdiSubWindow*> ProfileWindows() const;
+  void AddProfileWindow(QWidget* window);
+  void CurrentStationChanged(int index);
+
+  TMainFormOptions options_;
+  TZarnikContext context_;
+  TEdition edition_;
+  std::unique_ptr<UserInterfacePort> ownPort_;
+  std::unique_ptr<FileDialogs> ownDialogs_;
+  UserInterfacePort* port_ = nullptr;
+  FileDialogs* dialogs_ = nullptr;
+  std::string currentDir_;
+  bool startupCompleted_ = false;
+  bool dataModuleExists_ = false;
+  QSize clientSize_;
+  // The description of the current station, shown again when a hint leaves the status line.
+  QString stationLine_;
+
+  QMdiArea* mdiArea_ = nullptr;
+  TSchemeForm* schemeForm_ = nullptr;
+  QMdiSubWindow* schemeWindow_ = nullptr;
+  QMdiSubWindow* titleWindow_ = nullptr;
+  TAboutBox* aboutBox_ = nullptr;
+  TEditForm* editForm_ = nullptr;
+  TImportBODForm* importForm_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QToolBar* stationToolPanel_ = nullptr;
+  QHash<QString, QAction*> items_;
+  QHash<QString, QMenu*> menus_;
+  QHash<QString, QAction*> buttons_;  // tool button name -> its action
+  QActionGroup* categoryGroup_ = nullptr;
+  QActionGroup* languageGroup_ = nullptr;
+};
+
+}  // namespace zarnik

@@ -29,5 +29,8 @@ int main(int argc, char** argv) {
     return 0;
   }
   frame.show();
-  return application.exec();
+  const int result = application.exec();
+  // A quit that did not come through the frame (the session ending) still saves as closing does.
+  if (frame.isVisible()) frame.close();
+  return result;
 }

@@ -46,7 +46,6 @@ struct TFrameHooks {
   std::function<void()> ShowCalculator;
   std::function<void()> ShowSelectionDialog;
   std::function<void()> CloseSelectionDialog;
-  std::function<void()> ShowCustomGridDialog;
   // Opens the relational archive or a bank; returns whether the edition's data module
   // exists afterwards (a module that failed to connect still exists).
   std::function<bool(const std::string& archiveFile)> OpenArchive;

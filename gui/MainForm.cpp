@@ -18,6 +18,7 @@
 
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
+#include "gui/CustomGridForm.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/FrameIcons.h"
@@ -57,7 +58,6 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   statusBar()->setObjectName("StatusBar");
   statusBar()->setSizeGripEnabled(true);
 
-  CreateActions();
   CreateMenus();
   CreateToolBars();
   resize(1100, 760);
@@ -90,8 +90,6 @@ QAction* TMainForm::AddItem(const QString& name, QMenu* menu, std::function<void
   return action;
 }
 
-void TMainForm::CreateActions() {}
-
 void TMainForm::CreateMenus() {
   QMenuBar* bar = menuBar();
   auto menu = [&](const QString& name) {
@@ -102,16 +100,14 @@ void TMainForm::CreateMenus() {
   };
   QMenu* file = menu("FileMenuItem");
   QMenu* scheme = menu("SchemeMenuItem");
-  QMenu* profiles = menu("ProfileMenuItem");
-  QMenu* sections = menu("SectionMenuItem");
-  QMenu* maps = menu("MapMenuItem");
+  // The analysis menus are filled from the catalogue by the language pass.
+  menu("ProfileMenuItem");
+  menu("SectionMenuItem");
+  menu("MapMenuItem");
   QMenu* windows = menu("WindowMenuItem");
   QMenu* help = menu("HelpMenuItem");
   QMenu* language = menu("LanguageMenuItem");
   language->setTitle("Language");
-  (void)profiles;
-  (void)sections;
-  (void)maps;
 
   // File.
   AddItem("BaseOpenItem", file, [this] { BaseOpenItemClick(); })->setText("Open base");
@@ -213,7 +209,10 @@ void TMainForm::CreateMenus() {
       ->setIcon(FrameIcon(FrameIconKind::InitialScale));
   scheme->addSeparator();
   AddItem("CustomGridItem", scheme, [this] {
-    if (options_.Hooks.ShowCustomGridDialog) options_.Hooks.ShowCustomGridDialog();
+    // The grid dialog stays open beside the map while the user tries spacings.
+    customGridForm_->show();
+    customGridForm_->raise();
+    customGridForm_->activateWindow();
   });
 
   // Windows.
@@ -326,10 +325,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
   context_.ProgramState.FClosing = true;
   FormClose();
   event->accept();
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

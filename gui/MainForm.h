@@ -25,6 +25,7 @@ namespace zarnik {
 
 class FileDialogs;
 class TAboutBox;
+class TCustomGridForm;
 class TEditForm;
 class TImportBODForm;
 class TSchemeForm;
@@ -74,6 +75,7 @@ class TMainForm : public QMainWindow {
   QMdiSubWindow* TitleWindow() const { return titleWindow_; }
   TEditForm* EditForm() const { return editForm_; }
   TAboutBox* AboutBox() const { return aboutBox_; }
+  TCustomGridForm* CustomGridForm() const { return customGridForm_; }
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
   QString StatusText() const;
@@ -130,16 +132,17 @@ class TMainForm : public QMainWindow {
  signals:
   // After a language pass, for windows that follow the interface language.
   void LanguageChanged(bool russian);
+  // After a data category was chosen: dialogs refill their variable lists and the settings
+  // dialog empties its additional-variable grid.
+  void CategoryChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   // Building the window.
-  void CreateActions();
   QAction* AddItem(const QString& name, QMenu* menu, std::function<void()> handler);
   void CreateMenus();
   void CreateToolBars();
@@ -194,6 +197,7 @@ class TMainForm : public QMainWindow {
   TAboutBox* aboutBox_ = nullptr;
   TEditForm* editForm_ = nullptr;
   TImportBODForm* importForm_ = nullptr;
+  TCustomGridForm* customGridForm_ = nullptr;
   QToolBar* toolBar_ = nullptr;
   QToolBar* stationToolPanel_ = nullptr;
   QHash<QString, QAction*> items_;

@@ -223,6 +223,8 @@ void TMainForm::CloseProfileWindows() {
 
 bool TMainForm::OpenDirectory(bool fresh) {
   const std::string directory = dialogs_->AskDirectory("", context_.StartDir);
+  // The release of the click that closed the dialog must not act on the map.
+  context_.ProgramState.FSkipMouseMove = true;
   if (directory.empty()) return false;
   context_.ProgramState.StationsOnly = false;
   const std::string stations = FindFileNoCase(JoinPath(directory, "stations.dat"));
@@ -256,6 +258,7 @@ void TMainForm::OpenDirectoryItemClick() {
 
 void TMainForm::OpenStationsFile(bool stationsOnly) {
   const std::string file = dialogs_->AskOpenFile("", kAllFiles, context_.StartDir);
+  context_.ProgramState.FSkipMouseMove = true;
   if (file.empty()) return;
   context_.ProgramState.StationsOnly = stationsOnly;
   ResetForDataSet(file, true);
@@ -276,6 +279,7 @@ void TMainForm::AddDirectoryItemClick() { OpenDirectory(false); }
 void TMainForm::AddFileItemClick() {
   TProgramState& state = context_.ProgramState;
   const std::string file = dialogs_->AskOpenFile("", kAllFiles, context_.StartDir);
+  state.FSkipMouseMove = true;
   if (file.empty()) return;
   state.StationsOnly = false;
   context_.Cruises.emplace_back();
@@ -311,6 +315,7 @@ void TMainForm::LastDataSetItemClick() {
 
 void TMainForm::LoadFileItemClick() {
   const std::string file = dialogs_->AskOpenFile("", kSettingsFilter, context_.StartDir);
+  context_.ProgramState.FSkipMouseMove = true;
   if (file.empty()) return;
   LoadSettingsFile(file);
   schemeForm_->ForgetCurrentStation();

@@ -21,7 +21,7 @@ void TMainForm::CategoryItemClick(TVarMode mode) {
     if (item->property(kModeProperty).toInt() == mode) item->setChecked(true);
   ApplyCategory(context_, mode);
   BuildAnalysisMenus();
-  emit LanguageChanged(context_.ProgramState.RussianUse);
+  emit CategoryChanged();
 }
 
 void TMainForm::ApplyCheckedCategory() {

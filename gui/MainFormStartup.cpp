@@ -11,6 +11,7 @@
 #include "common/Paths.h"
 #include "common/TextFile.h"
 #include "gui/AboutBox.h"
+#include "gui/CustomGridForm.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/ImportDialog.h"
@@ -186,6 +187,7 @@ void TMainForm::CreateWindows() {
   titleWindow_->show();
 
   editForm_ = new TEditForm(*port_, this);
+  customGridForm_ = new TCustomGridForm(context_, *schemeForm_, this);
   importForm_ = new TImportBODForm(this);
 }
 

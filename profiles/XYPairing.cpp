@@ -23,3 +23,24 @@ TXYPairs PairByDepth(std::span<const double> xDepths, std::span<const double> xV
 }
 
 }  // namespace zarnik
+
+#include "model/DerivedQuantities.h"
+
+namespace zarnik {
+
+TXYPairs XYPairsForLoadedCast(TDerivedQuantities& engine, int xCode, int xIndex, int yCode, int yIndex) {
+  // The engine keeps its last results for a code it does not evaluate; start empty so that
+  // such a code pairs nothing instead of the other variable's values.
+  engine.VarDepths.clear();
+  engine.VarValues.clear();
+  engine.MakeVarDepths(xCode, xIndex, false);
+  engine.MakeVarValues(xCode, xIndex);
+  const std::vector<double> xDepths = engine.VarDepths, xValues = engine.VarValues;
+  engine.VarDepths.clear();
+  engine.VarValues.clear();
+  engine.MakeVarDepths(yCode, yIndex, false);
+  engine.MakeVarValues(yCode, yIndex);
+  return PairByDepth(xDepths, xValues, engine.VarDepths, engine.VarValues);
+}
+
+}  // namespace zarnik

@@ -17,3 +17,13 @@ TXYPairs PairByDepth(std::span<const double> xDepths, std::span<const double> xV
                      std::span<const double> yDepths, std::span<const double> yValues);
 
 }  // namespace zarnik
+
+namespace zarnik {
+
+class TDerivedQuantities;
+
+// The pairs of the cast loaded last: both variables at their levels (layer variables at the
+// deeper level of each layer), paired by depth.
+TXYPairs XYPairsForLoadedCast(TDerivedQuantities& engine, int xCode, int xIndex, int yCode, int yIndex);
+
+}  // namespace zarnik

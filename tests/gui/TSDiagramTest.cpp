@@ -21,6 +21,10 @@
 #include "model/ZarnikContext.h"
 #include "profiles/AxisFit.h"
 #include "profiles/Isopycnals.h"
+#include "profiles/XYPairing.h"
+#include "model/DerivedQuantities.h"
+#include "model/VariableLabels.h"
+#include "model/VarCatalog.h"
 #include "science/Marine.h"
 
 namespace zarnik {
@@ -137,6 +141,37 @@ TEST_F(TSDiagramTest, CurvesAndTitles) {
   SetTSAxisTitles(chart, context, kCodeTpotSPlot);
   EXPECT_EQ(chart.LeftAxis().Title(), "kept");
   EXPECT_FALSE(chart.BottomAxis().Title().isEmpty());
+}
+
+TEST_F(TSDiagramTest, XYDiagramOfTwoChemistryVariablesPairsTheirLevels) {
+  // Phosphate and nitrate of the demonstration cruise, as the settings dialog would name them.
+  context.Cruises[0].FAddData = {{"PO4", 7}, {"NO2_NO3", 13}};
+  TCast& cast = context.CastSet.Casts[20];
+  ASSERT_TRUE(LoadCast(context, cast));
+  ASSERT_GE(context.CastSet.AddProfiles.size(), 2u);
+  TDerivedQuantities engine(context);
+  const TXYPairs pairs = XYPairsForLoadedCast(engine, VarAdditional, 0, VarAdditional, 1);
+  ASSERT_GT(pairs.X.size(), 2u);
+  const auto& x = context.CastSet.AddProfiles[0];
+  const auto& y = context.CastSet.AddProfiles[1];
+  for (size_t i = 0; i < pairs.X.size(); ++i) {
+    const auto atDepth = [&](const auto& levels) {
+      return std::find_if(levels.begin(), levels.end(), [&](const auto& l) { return l.Depth == pairs.Depths[i]; });
+    };
+    ASSERT_NE(atDepth(x), x.end());
+    ASSERT_NE(atDepth(y), y.end());
+    EXPECT_EQ(atDepth(x)->Value, pairs.X[i]);
+    EXPECT_EQ(atDepth(y)->Value, pairs.Y[i]);
+  }
+
+  TLineSeries* series = chart.AddLineSeries(&chart.BottomAxis());
+  series->SetLineVisible(false);
+  series->SetSymbolVisible(true);
+  series->SetSymbolSize(3);
+  for (size_t i = 0; i < pairs.X.size(); ++i) series->AddXY(pairs.X[i], pairs.Y[i]);
+  chart.LeftAxis().SetTitle("NO2_NO3");
+  chart.BottomAxis().SetTitle("PO4");
+  Save(chart.RenderToImage(), "xy-chemistry.png");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
+#include "gui/ProfileWindowHook.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
@@ -20,7 +22,13 @@ int main(int argc, char** argv) {
   zarnik::TMainFormOptions options;
   options.Arguments = arguments;
   options.ChangeProcessDirectory = true;
+  zarnik::QtFileDialogs dialogs;
+  options.Dialogs = &dialogs;
+  zarnik::TMainForm* framePointer = nullptr;
+  options.Hooks.CreateProfileWindow = zarnik::ProfileWindowFactory([&framePointer] { return framePointer; }, &dialogs);
   zarnik::TMainForm frame(std::move(options));
+  framePointer = &frame;
+  dialogs.SetParent(&frame);
   QApplication::restoreOverrideCursor();
   if (!frame.StartupCompleted()) {
     // The edition's archive or bank was not chosen: the frame closes, which saves the

@@ -38,7 +38,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   } else {
     auto port = std::make_unique<QtUserInterfacePort>(this);
     port->SetStatusBar(statusBar());
-    port->SetLogViewer([this](const std::string&) { FaultStaItemClick(); });
+    port->SetLogViewer([this](const std::string& log) { ShowProcessingLog(log); });
     port_ = port.get();
     ownPort_ = std::move(port);
   }

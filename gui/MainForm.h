@@ -110,6 +110,8 @@ class TMainForm : public QMainWindow {
   void CopyWindowItemClick();
   void CloseAllItemClick();
   void FaultStaItemClick();
+  // The processing log read-only in the editor window; nothing when the file is missing.
+  void ShowProcessingLog(const std::string& logPath);
   void AboutItemClick();
   void WindowTileHorizontally();
   void WindowTileVertically();

@@ -213,9 +213,10 @@ void TMainForm::RefreshProfileWindows(bool focus) {
 
 void TMainForm::CloseProfileWindows() {
   for (QMdiSubWindow* window : ProfileWindows()) {
+    // Freed from the event loop, since the window may be the one whose command runs now;
+    // it leaves the list of profile windows at once.
+    window->setProperty(kProfileWindowProperty, false);
     window->close();
-    // Closed windows are freed at once so the list never holds a dying window.
-    delete window;
   }
 }
 
@@ -399,8 +400,9 @@ void TMainForm::EditSchemeItemClick() {
   ExecModal(*editForm_);
 }
 
-void TMainForm::FaultStaItemClick() {
-  const std::string log = FindFileNoCase(InCurrentDir("missed.txt"));
+void TMainForm::FaultStaItemClick() { ShowProcessingLog(FindFileNoCase(InCurrentDir("missed.txt"))); }
+
+void TMainForm::ShowProcessingLog(const std::string& log) {
   if (!FileExists(log)) return;
   std::string error;
   if (!editForm_->LoadFile(log, &error)) {

@@ -159,12 +159,14 @@ TEST_F(FrameTest, ProfileWindowsOpenFromTheMenuAndFollowLanguageAndStations) {
 
   QPointer<QWidget> first = windows[0];
   frame->CloseAllItemClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(first.isNull());
   EXPECT_FALSE(frame->Item("CloseAllItem")->isEnabled());
   // Opening a data set closes the profile windows too.
   profiles->actions().front()->trigger();
   QPointer<QWidget> third = windows[2];
   frame->LastDataSetItemClick();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(third.isNull());
 }
 

@@ -1,0 +1,169 @@
+#pragma once
+// A profile window: one or more variables of the current station against depth or density,
+// several stations at once, or their mean profile, in one chart under a tool bar.
+#include <QHash>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/FrameHooks.h"
+#include "profiles/AxisFit.h"
+#include "profiles/MeanProfile.h"
+#include "profiles/ProfileState.h"
+#include "profiles/ProfileStyle.h"
+#include "profiles/QualityFlags.h"
+
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace zarnik {
+
+class FileDialogs;
+class TChart;
+class TChartAxis;
+class TLineSeries;
+class TAnnotation;
+struct TChartClick;
+struct TZarnikContext;
+
+// What a profile window needs from the frame and the station map.
+struct TProfileFormServices {
+  TZarnikContext* Context = nullptr;
+  FileDialogs* Dialogs = nullptr;
+  // Moves the map's current-station circle without announcing a station change.
+  std::function<void(int index)> SelectStation;
+  // Makes a station current everywhere (map, frame, other profile windows).
+  std::function<void(int index)> SelectStationByIndex;
+  std::function<void(int index)> ToggleMark;
+  std::function<void()> RefreshStatusLine;
+  std::function<void(const std::string& text)> ShowFrameStatus;
+  // Archives and banks answer the quality-flag queries; none for directory data sets.
+  TQualityFlagSource* FlagSource = nullptr;
+  // The settings dialogs of the window (all profiles, one series, one axis, the chart).
+  std::function<void()> OpenChartSettings;
+  std::function<void(TLineSeries*)> OpenSeriesSettings;
+  std::function<void(TChartAxis*)> OpenAxisSettings;
+};
+
+class TProfileForm : public QWidget, public TProfileWindowLink {
+  Q_OBJECT
+
+ public:
+  // Opens a window for ProgramState.FVarCode / FAddVarIndex and draws the current station.
+  TProfileForm(TProfileFormServices services, int frameClientHeight, QWidget* parent = nullptr);
+  ~TProfileForm() override;
+
+  // TProfileWindowLink.
+  void ShowCurrentStation() override;
+  void LanguageChanged() override;
+  void UpdateStationButtons(bool anyStation, bool anyMarked) override;
+  QImage ChartImage() const override;
+
+  TChart* Chart() const { return chart_; }
+  QStatusBar* ProfileStatusBar() const { return statusBar_; }
+  QToolButton* ToolButton(const QString& name) const { return buttons_.value(name); }
+  const TLocalProfileState& State() const { return state_; }
+  const TAttrSet& AttrSet() const { return attrSet_; }
+  const TMeanStatistics& MeanStatistics() const { return mean_; }
+  TLineSeries* CurrentSeries() const { return currentSeries_; }
+  bool AllMode() const { return allMode_; }
+  int MeanStations() const { return mean_.MeanStations; }
+  void SetFlagSwitches(const TFlagSwitches& switches) { flagSwitches_ = switches; }
+  // The width rule of a new window: wider for T-S diagrams, never narrower than 370 pixels.
+  static int InitialWidth(int code, int height);
+
+  // Composition.
+  void AddVariable(int code, int index);
+  void Redraw();
+  void DrawCast();
+  void DrawVariable(int element);
+  void ClearCommonSeries(int element);
+
+  // Tool bar.
+  void BackToolButtonClick() { StepStation(-1, false); }
+  void ForwardToolButtonClick() { StepStation(1, false); }
+  void BackMarkToolButtonClick() { StepStation(-1, true); }
+  void ForwardMarkToolButtonClick() { StepStation(1, true); }
+  void ForwardPlusToolButtonClick() { AddNextStation(false); }
+  void ForwardMarkPlusToolButtonClick() { AddNextStation(true); }
+  void AllToolButtonClick() { DrawAllStations(false); }
+  void AllMarkToolButtonClick() { DrawAllStations(true); }
+  void MeanToolButtonClick();
+  void SaveToolButtonClick();
+  void NoMarkToolButtonClick();
+  void AnnoToolButtonClick();
+
+  // Chart events.
+  void ChartMouseMove(QPoint position);
+  void ChartClickSeries(TLineSeries* series, int pointIndex, const TChartClick& click);
+  void ChartAfterDraw(QPainter& painter);
+  void ChartZoom() { zoomMemory_ = true; }
+
+  // Texts shown by the last mouse read-out.
+  QString StatusText() const;
+  QString AnnotationText() const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void CreateToolBar();
+  void FormCreate();
+  void FormActivate();
+  void SetCaption();
+  TZarnikContext& Context() const { return *services_.Context; }
+  bool Russian() const;
+  QString Tr(const char* russian, const char* english) const;
+
+  TChartAxis* AxisOfElement(int element);
+  TLineSeries* AddSeries(int element);
+  void ApplyStyle(TLineSeries* series, const TSeriesStyle& style);
+  void FinishSeries(TLineSeries* series, int element, const std::vector<double>& values);
+  void UpdateLegend();
+  void ResetRanges();
+  void RemoveAllSeries();
+  int SeriesLevelCount(const TLineSeries* series) const;
+  const TAttrItem* AttrOf(const TLineSeries* series) const;
+  void ShowPointReadout(TLineSeries* series, int index);
+  bool LoadCurrentCast();
+
+  void StepStation(int direction, bool markedOnly);
+  void AddNextStation(bool markedOnly);
+  void DrawAllStations(bool markedOnly);
+  void MoveToStation(int index);
+  void BeginStationCommand();
+  void AddStatisticsSeries();
+
+  TProfileFormServices services_;
+  TLocalProfileState state_;
+  TAttrSet attrSet_;
+  TChart* chart_ = nullptr;
+  QToolBar* toolBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
+  QHash<QString, QToolButton*> buttons_;
+  TAnnotation* annotation_ = nullptr;
+  TLineSeries* currentSeries_ = nullptr;
+  bool allMode_ = false;
+  bool zoomMemory_ = false;
+  bool placed_ = false;
+  // Set while this window itself makes a clicked station current, so the frame's refresh of
+  // every profile window does not draw that station here a second time.
+  bool selectingStation_ = false;
+  int axisSpacing_ = 0;
+  TAxisRange topRange_, bottomRange_, leftRange_;
+  // The depth behind every point of each series, by the series' Tag.
+  std::map<int, std::vector<double>> pointDepths_;
+  TMeanStatistics mean_;
+  double firstDate_ = 0;
+  double lastDate_ = 0;
+  TLineSeries* clickedSeries_ = nullptr;
+  TFlagSwitches flagSwitches_{};
+  QString statusText_;
+};
+
+}  // namespace zarnik

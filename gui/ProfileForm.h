@@ -11,6 +11,7 @@
 
 #include "gui/FrameHooks.h"
 #include "profiles/AxisFit.h"
+#include "profiles/TSAspect.h"
 #include "profiles/MeanProfile.h"
 #include "profiles/ProfileState.h"
 #include "profiles/ProfileStyle.h"
@@ -67,6 +68,8 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   QStatusBar* ProfileStatusBar() const { return statusBar_; }
   QToolButton* ToolButton(const QString& name) const { return buttons_.value(name); }
   const TLocalProfileState& State() const { return state_; }
+  // The tuning dialog works on the window's state array itself.
+  TLocalProfileState& TunedState() { return state_; }
   const TAttrSet& AttrSet() const { return attrSet_; }
   const TMeanStatistics& MeanStatistics() const { return mean_; }
   TLineSeries* CurrentSeries() const { return currentSeries_; }
@@ -82,6 +85,11 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void DrawCast();
   void DrawVariable(int element);
   void ClearCommonSeries(int element);
+  // T-S and X-Y diagrams.
+  void DrawTSVariable(int element);
+  void DrawXYVariable(int element);
+  void FitTSAspect();
+  void BuildIsopycnals();
 
   // Tool bar.
   void BackToolButtonClick() { StepStation(-1, false); }
@@ -131,6 +139,9 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   const TAttrItem* AttrOf(const TLineSeries* series) const;
   void ShowPointReadout(TLineSeries* series, int index);
   bool LoadCurrentCast();
+  TTSRanges TSRunningRanges() const;
+  void FinishTSAllStations();
+  void DrawTSLabels(QPainter& painter);
 
   void StepStation(int direction, bool markedOnly);
   void AddNextStation(bool markedOnly);

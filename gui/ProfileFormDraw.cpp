@@ -133,7 +133,8 @@ void TProfileForm::DrawVariable(int element) {
   const auto& window = state_[0];
   const auto& item = state_[element];
   const int code = item.VarCode;
-  if (IsTsCode(code) || code == 47) return;  // drawn by the T-S and scatter windows
+  if (IsTsCode(code)) return DrawTSVariable(element);
+  if (code == 47) return DrawXYVariable(element);
   if (window.DensityAxis)
     chart_->LeftAxis().SetTitle(context.ProgramState.FPotentialDensity ? "Sigma-t pot" : "Sigma-t");
   else
@@ -284,6 +285,7 @@ void TProfileForm::ChartClickSeries(TLineSeries* series, int pointIndex, const T
 
 void TProfileForm::ChartAfterDraw(QPainter& painter) {
   TZarnikContext& context = Context();
+  DrawTSLabels(painter);
   if (state_.size() < 2 || !services_.FlagSource || chart_->SeriesCount() == 0) return;
   const int firstCode = state_[1].VarCode;
   if (!FlagMarksWanted(context, flagSwitches_, firstCode)) return;

@@ -11,6 +11,7 @@
 #include "common/TextFile.h"
 #include "gui/FileDialogs.h"
 #include "gui/ProfileForm.h"
+#include "gui/TSDiagramDrawing.h"
 #include "model/CastCaption.h"
 #include "model/ZarnikContext.h"
 #include "profiles/ProfileSaveFormat.h"
@@ -123,6 +124,7 @@ void TProfileForm::DrawAllStations(bool markedOnly) {
   window.Overlay = true;
   context.CurrentCastIndex = savedIndex;
   context.CurrentCast = savedCast;
+  if (IsTSDiagramCode(window.VarCode)) FinishTSAllStations();
   const int stations = markedOnly ? markedWithProfile : drawn;
   const std::string range = DateRangeText(context, lastDate_, firstDate_);
   chart_->SetTitle(QString::fromStdString(context.Text("Профили " + std::to_string(stations) + " станций " + range,

@@ -1,0 +1,118 @@
+// The T-S and X-Y diagrams of the profile window.
+#include <QPainter>
+
+#include "chart/Chart.h"
+#include "chart/ChartAxis.h"
+#include "chart/ChartSeries.h"
+#include "chart/ContourSeries.h"
+#include "gui/ProfileForm.h"
+#include "gui/TSDiagramDrawing.h"
+#include "model/CastSet.h"
+#include "model/DerivedQuantities.h"
+#include "model/VariableLabels.h"
+#include "model/ZarnikContext.h"
+#include "profiles/AxisFit.h"
+#include "profiles/ProfileStyle.h"
+#include "profiles/XYPairing.h"
+
+namespace zarnik {
+
+namespace {
+constexpr int kTSFitOffset = 5;
+constexpr int kTemperatureOffset = 10;
+constexpr double kSalinityMinimumWidth = 5;
+}  // namespace
+
+TTSRanges TProfileForm::TSRunningRanges() const {
+  return {leftRange_.Minimum, leftRange_.Maximum, bottomRange_.Minimum, bottomRange_.Maximum};
+}
+
+void TProfileForm::FitTSAspect() {
+  if (leftRange_.Empty() || bottomRange_.Empty()) return;
+  const TTSRanges fitted = zarnik::FitTSAspect(TSRunningRanges());
+  leftRange_.Minimum = fitted.TMin;
+  leftRange_.Maximum = fitted.TMax;
+  bottomRange_.Minimum = fitted.SMin;
+  bottomRange_.Maximum = fitted.SMax;
+  SetTSAxes(*chart_, fitted, kTSFitOffset);
+}
+
+void TProfileForm::BuildIsopycnals() {
+  if (leftRange_.Empty() || bottomRange_.Empty()) return;
+  zarnik::BuildIsopycnals(*chart_, state_[0], TSRunningRanges());
+}
+
+void TProfileForm::DrawTSVariable(int element) {
+  TZarnikContext& context = Context();
+  const auto& window = state_[0];
+  const auto& item = state_[element];
+  SetTSAxisTitles(*chart_, context, item.VarCode);
+  chart_->LeftAxis().SetInverted(false);
+  if (window.Overlay) ClearCommonSeries(element);
+  TLineSeries* series = AddSeries(element);
+  series->SetHorizontalAxis(&chart_->BottomAxis());
+  const TTSCurve curve = MakeTSCurve(item.VarCode, context.CastSet.TSProfile);
+  for (size_t i = 0; i < curve.Salinity.size(); ++i) series->AddXY(curve.Salinity[i], curve.Temperature[i]);
+  pointDepths_[series->Tag()] = curve.Depths;
+  const TColor catalogColor = item.VarCode < VarCount ? context.VarInfo[item.VarCode].Color : clBlack;
+  ApplyStyle(series, window.Overlay ? HighlightStyle(item, catalogColor)
+                                    : NormalStyle(item, static_cast<int>(curve.Salinity.size())));
+
+  const bool temperatureManual = window.ManualLimits || chart_->Zoomed();
+  const bool salinityManual = state_[1].ManualLimits || chart_->Zoomed();
+  if (!temperatureManual) {
+    FitAxis(leftRange_, curve.Temperature, 0);
+    if (!leftRange_.Empty()) {
+      chart_->LeftAxis().SetMinMax(leftRange_.Minimum, leftRange_.Maximum);
+      chart_->LeftAxis().SetAutomatic(false);
+      chart_->LeftAxis().SetMinimumOffset(kTemperatureOffset);
+      chart_->LeftAxis().SetMaximumOffset(kTemperatureOffset);
+    }
+  }
+  if (!salinityManual) {
+    const TAxisLimits limits = FitAxis(bottomRange_, curve.Salinity, kSalinityMinimumWidth);
+    if (!limits.Automatic) {
+      bottomRange_.Minimum = limits.Minimum;
+      bottomRange_.Maximum = limits.Maximum;
+      chart_->BottomAxis().SetMinMax(limits.Minimum, limits.Maximum);
+      chart_->BottomAxis().SetAutomatic(false);
+    }
+  }
+  if (!temperatureManual && !salinityManual && !allMode_) FitTSAspect();
+  // The all-stations command builds them once the last station is in.
+  if (!allMode_ && window.IsoPycnShow) BuildIsopycnals();
+}
+
+void TProfileForm::FinishTSAllStations() {
+  if (!chart_->Zoomed()) FitTSAspect();
+  if (state_[0].IsoPycnShow) BuildIsopycnals();
+}
+
+void TProfileForm::DrawXYVariable(int element) {
+  TZarnikContext& context = Context();
+  const auto& item = state_[element];
+  const TProgramState& program = context.ProgramState;
+  chart_->LeftAxis().SetInverted(false);
+  TLineSeries* series = AddSeries(element);
+  series->SetHorizontalAxis(&chart_->BottomAxis());
+  TDerivedQuantities engine(context);
+  const TXYPairs pairs = XYPairsForLoadedCast(engine, program.FXVarCode, program.FXVarIndex, program.FYVarCode,
+                                              program.FYVarIndex);
+  for (size_t i = 0; i < pairs.X.size(); ++i) series->AddXY(pairs.X[i], pairs.Y[i]);
+  pointDepths_[series->Tag()] = pairs.Depths;
+  ApplyStyle(series, NormalStyle(item, static_cast<int>(pairs.X.size())));
+  if (chart_->LeftAxis().Title().isEmpty())
+    chart_->LeftAxis().SetTitle(QString::fromStdString(VariableLabel(context, program.FYVarCode, program.FYVarIndex)));
+  if (chart_->BottomAxis().Title().isEmpty())
+    chart_->BottomAxis().SetTitle(QString::fromStdString(VariableLabel(context, program.FXVarCode, program.FXVarIndex)));
+  chart_->LeftAxis().SetAutomatic(true);
+  chart_->BottomAxis().SetAutomatic(true);
+}
+
+void TProfileForm::DrawTSLabels(QPainter& painter) {
+  if (!IsTSDiagramCode(state_[0].VarCode) || !state_[0].IsoPycnShow || chart_->ContourSeriesCount() == 0) return;
+  if (!currentSeries_ || currentSeries_->Count() == 0) return;
+  DrawIsopycnalLabels(painter, *chart_, *chart_->ContourSeries(0), state_[0], TSRunningRanges());
+}
+
+}  // namespace zarnik

@@ -95,6 +95,8 @@ class TMainForm : public QMainWindow {
   void RefreshStatusLine();
   void UpdateStationButtons();
   void RefreshProfileWindows(bool focus);
+  // A profile window for the request stored in the program state (the X-Y dialog's Apply).
+  void OpenProfileWindow();
   void CloseProfileWindows();
 
   // --- File commands.

@@ -187,6 +187,11 @@ std::vector<QMdiSubWindow*> TMainForm::ProfileWindows() const {
   return windows;
 }
 
+void TMainForm::OpenProfileWindow() {
+  if (!options_.Hooks.CreateProfileWindow) return;
+  if (QWidget* window = options_.Hooks.CreateProfileWindow()) AddProfileWindow(window);
+}
+
 void TMainForm::AddProfileWindow(QWidget* window) {
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);

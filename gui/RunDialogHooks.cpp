@@ -6,6 +6,8 @@
 #include "gui/AskSectForm.h"
 #include "gui/MainForm.h"
 #include "gui/SchemeForm.h"
+#include "gui/TSAnalysForm.h"
+#include "gui/XYscatterForm.h"
 
 namespace zarnik {
 
@@ -40,6 +42,18 @@ void InstallRunDialogHooks(TFrameHooks& hooks, std::function<TMainForm*()> frame
     TMainForm* main = frame();
     if (!main) return;
     ShowAskSectForm(main->Context(), request, RunOptionsFor<TSectionRunOptions>(*main), main);
+  };
+  hooks.ShowXYDialog = [frame] {
+    TMainForm* main = frame();
+    if (!main) return;
+    TXYscatterForm dialog(main->Context(), [main] { main->OpenProfileWindow(); }, main);
+    dialog.exec();
+  };
+  hooks.ShowTsAnalysisDialog = [frame] {
+    TMainForm* main = frame();
+    if (!main) return;
+    TTSAnalysForm dialog(main->Context(), RunOptionsFor<TMapRunOptions>(*main), {}, main);
+    dialog.exec();
   };
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Connects the frame's Maps and Sections menus to the map and section dialogs.
+// Connects the frame's Maps and Sections menus to the map and section dialogs, and the
+// X-Y and T-S analysis items to their dialogs.
 #include <functional>
 
 #include "gui/FrameHooks.h"

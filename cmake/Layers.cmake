@@ -30,6 +30,8 @@ function(zarnik_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Helpers that several test executables share (temporary directories and the like).
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_definitions(${name} PRIVATE
     ZARNIK_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZARNIK_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
   include(GoogleTest)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../model/TempDirectory.h"
+#include "TempDirectory.h"
 #include "common/TextFile.h"
 #include "profiles/PointsPicking.h"
 

@@ -15,7 +15,7 @@ class TempDirectory {
  public:
   explicit TempDirectory(const std::string& suffix = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("zarnik_archive_") + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
+    std::string name = std::string("zarnik_test_") + (info ? std::string(info->test_suite_name()) + "_" + info->name() : "x");
     name += suffix;
     // Tests of one executable may run at the same time in separate processes (ctest -j).
     name += "_" + std::to_string(::getpid());

@@ -379,6 +379,8 @@ TEST_F(SettingsFrameTest, SectionSpacingConvertsWithTheLoadedStations) {
       EXPECT_EQ(options->XDistMileSectEdit->text(), step.miles) << step.text;
       EXPECT_EQ(options->XAutoSectCheckBox->isChecked(), step.automatic) << step.text;
     }
+    QTest::keyClicks(options->XDistDegreeMapEdit, "0.5");
+    EXPECT_EQ(options->XDistMileMapEdit->text(), "15") << "map X miles take the map's cosine";
     checked = true;
     options->CancelButton->click();
   };

@@ -66,6 +66,8 @@ class TMainForm : public QMainWindow {
   const TEdition& Edition() const { return edition_; }
   // False when start-up ended early (an archive or bank was not chosen): the program ends.
   bool StartupCompleted() const { return startupCompleted_; }
+  // Shows a modal window the way the frame's options ask (tests record it instead).
+  int ExecModal(QDialog& dialog);
   // The directory relative names are taken from ("Zarnik.ini", "Missed.txt", "Par\...").
   const std::string& CurrentDir() const { return currentDir_; }
 
@@ -182,7 +184,6 @@ class TMainForm : public QMainWindow {
   void OpenStationsFile(bool stationsOnly);
   void LoadSettingsFile(const std::string& file);
   void ShowInfo(const std::string& russian, const std::string& english);
-  int ExecModal(QDialog& dialog);
   std::vector<QMdiSubWindow*> ProfileWindows() const;
   void AddProfileWindow(QWidget* window);
   void CurrentStationChanged(int index);

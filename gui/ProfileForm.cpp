@@ -88,8 +88,11 @@ TProfileForm::TProfileForm(TProfileFormServices services, int frameClientHeight,
   connect(chart_, &TChart::ClickSeries, this,
           [this](TLineSeries* series, int point, const TChartClick& click) { ChartClickSeries(series, point, click); });
   connect(chart_, &TChart::ClickAxis, this, [this](TChartAxis* axis, const TChartClick& click) {
-    if (click.doubleClick && services_.OpenAxisSettings) services_.OpenAxisSettings(axis);
+    // Stacked extra axes open on the button's release (ChartMouseUp).
+    if (click.doubleClick && axis->Place() != TAxisPlace::Extra && services_.OpenAxisSettings)
+      services_.OpenAxisSettings(axis);
   });
+  connect(chart_, &TChart::ChartMouseUp, this, [this](const TChartClick& click) { ExtraAxisMouseUp(click); });
   auto chartSettings = [this](const TChartClick& click) {
     if (click.doubleClick && services_.OpenChartSettings) services_.OpenChartSettings();
   };
@@ -150,7 +153,7 @@ void TProfileForm::CreateToolBar() {
   on("ForwardMarkPlusToolButton", &TProfileForm::ForwardMarkPlusToolButtonClick);
   on("NoMarkToolButton", &TProfileForm::NoMarkToolButtonClick);
   connect(buttons_["OptionsToolButton"], &QToolButton::clicked, this, [this] {
-    if (services_.OpenChartSettings) services_.OpenChartSettings();
+    if (services_.OpenSeriesSettings) services_.OpenSeriesSettings(nullptr);
   });
 }
 

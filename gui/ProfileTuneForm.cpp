@@ -154,14 +154,16 @@ void TProfileTuneForm::FormCreate() {
   setObjectName("ProfileTuneForm");
   auto* main = new QVBoxLayout(this);
   auto* columns = new QHBoxLayout;
-  auto* variables = new QVBoxLayout;
-  AddVarLabel = Named(new QLabel(this), "AddVarLabel");
-  AddVarComboBox = Named(new QComboBox(this), "AddVarComboBox");
-  VarListBox = Named(new QListWidget(this), "VarListBox");
+  variablesPanel_ = new QWidget(this);
+  auto* variables = new QVBoxLayout(variablesPanel_);
+  variables->setContentsMargins(0, 0, 0, 0);
+  AddVarLabel = Named(new QLabel(variablesPanel_), "AddVarLabel");
+  AddVarComboBox = Named(new QComboBox(variablesPanel_), "AddVarComboBox");
+  VarListBox = Named(new QListWidget(variablesPanel_), "VarListBox");
   variables->addWidget(AddVarLabel);
   variables->addWidget(AddVarComboBox);
   variables->addWidget(VarListBox, 1);
-  columns->addLayout(variables, 1);
+  columns->addWidget(variablesPanel_, 1);
   columns->addWidget(CreateLookControls());
   columns->addWidget(CreateWindowControls());
   main->addLayout(columns, 1);
@@ -187,7 +189,8 @@ void TProfileTuneForm::FormCreate() {
 
   ProfileColorBoxChange();
   const double scale = logicalDpiY() / 96.0;
-  resize(static_cast<int>(620 * scale), static_cast<int>(400 * scale));
+  designSize_ = QSize(static_cast<int>(620 * scale), static_cast<int>(400 * scale));
+  resize(designSize_);
   FormActivate();
 }
 
@@ -256,6 +259,8 @@ void TProfileTuneForm::ShowForProfiles(TProfileForm* form, TLineSeries* series) 
   AddVarLabel->setVisible(all && AddingControlsShown(code));
   LeftAxisRadioGroup->setVisible(all && AddingControlsShown(code));
   VarListBox->setVisible(all);
+  // One series has no variable list: the dialog shrinks to the controls it shows.
+  variablesPanel_->setVisible(all);
   RMSCheckBox->setChecked(program.RMSshow);
   MinMaxCheckBox->setChecked(program.MinMaxShow);
   SigmaPotCheckBox->setChecked(program.FPotentialDensity);
@@ -297,6 +302,10 @@ void TProfileTuneForm::ShowForProfiles(TProfileForm* form, TLineSeries* series) 
   filling_ = false;
   ProfileColorBoxChange();
   FormActivate();
+  if (all)
+    resize(designSize_);
+  else
+    adjustSize();
 }
 
 void TProfileTuneForm::VarListBoxClick() {

@@ -95,6 +95,8 @@ class TProfileTuneForm : public QDialog {
   QString Tr(const char* russian, const char* english) const;
 
   TZarnikContext& context_;
+  QWidget* variablesPanel_ = nullptr;
+  QSize designSize_;
   TProfileForm* form_ = nullptr;
   TLineSeries* series_ = nullptr;
   bool stepTyped_ = false;

@@ -53,7 +53,7 @@ void TTitleTuneForm::FormCreate() {
   connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
   connect(TitleFontButton, &QPushButton::clicked, this, [this] { TitleFontButtonClick(); });
   const double scale = logicalDpiY() / 96.0;
-  resize(static_cast<int>(460 * scale), static_cast<int>(110 * scale));
+  resize(static_cast<int>(600 * scale), static_cast<int>(110 * scale));
   FormActivate();
 }
 
@@ -77,6 +77,7 @@ void TTitleTuneForm::ShowTune(TProfileForm* form) {
   window_ = form_->State()[0];
   const TChart& chart = *form_->Chart();
   TitleEdit->setText(chart.Title());
+  TitleEdit->setCursorPosition(0);
   LegendCheckBox->setChecked(chart.Legend().Visible());
   titleFont_ = chart.TitleFont();
   FormActivate();

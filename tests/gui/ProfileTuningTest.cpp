@@ -17,6 +17,7 @@
 
 #include "FrameFixture.h"
 #include "chart/Chart.h"
+#include "common/NumberFormat.h"
 #include "gui/ColorBox.h"
 #include "gui/ProfileForm.h"
 #include "gui/ProfileTuneForm.h"
@@ -124,6 +125,7 @@ TEST_F(ProfileTuningTest, ClickOnAStackedExtraAxisOpensItsDialog) {
 TEST_F(ProfileTuningTest, HandSetLimitsStayOverRedrawsUntilLimitsAutoAgain) {
   TProfileForm& form = OpenProfile(0);
   TChart& chart = *form.Chart();
+  Shot(form, "profile_before");
   TfmAxisTune& dialog = AxisDialog();
   dialog.ShowForAxis(&form, &chart.TopAxis());
   EXPECT_TRUE(dialog.AutoCheckBox->isChecked());
@@ -262,6 +264,7 @@ TEST_F(ProfileTuningTest, SeriesTunedByItselfKeepsItsLookWhenItsVariableIsRestyl
   TLineSeries* own = chart.Series(0);
   TProfileTuneForm& dialog = ProfileDialog();
   dialog.ShowForProfiles(&form, own);
+  Shot(dialog, "ProfileTuneForm_series_en");
   dialog.TypeRadioGroup->Item(2)->click();
   dialog.ProfileColorBox->SetSelected(clFuchsia);
   dialog.RazmerEdit->setValue(5);
@@ -312,6 +315,7 @@ TEST_F(ProfileTuningTest, IsopycnalsOfATSDiagram) {
   EXPECT_FALSE(dialog.IsoPycnPanel->isVisibleTo(&dialog));
   dialog.IsoPycnCheckBox->click();
   EXPECT_TRUE(dialog.IsoPycnPanel->isVisibleTo(&dialog));
+  Shot(dialog, "ProfileTuneForm_ts_en");
   ASSERT_TRUE(dialog.ApplyButtonClick());
   ASSERT_EQ(chart.ContourSeriesCount(), 1);
   EXPECT_FALSE(form.State()[0].IsoPycnStepManual);
@@ -387,7 +391,7 @@ TEST_F(ProfileTuningTest, ChartDialogSetsTheTitleAndHidesTheLegend) {
 }
 
 TEST_F(ProfileTuningTest, CaptionsFollowTheInterfaceLanguage) {
-  TProfileForm& form = OpenProfile(0, 1);
+  TProfileForm& form = OpenProfile(0);
   struct Case {
     bool russian;
     const char* axisTitle;
@@ -411,8 +415,12 @@ TEST_F(ProfileTuningTest, CaptionsFollowTheInterfaceLanguage) {
     axis.ShowForAxis(&form, &form.Chart()->TopAxis());
     EXPECT_EQ(axis.windowTitle(), QString::fromUtf8(c.axisTitle));
     EXPECT_EQ(axis.AutoCheckBox->text(), QString::fromUtf8(c.autoBox));
+    EXPECT_EQ(axis.Edit2->text().toStdString(), FormatGeneral(form.Chart()->TopAxis().Maximum()));
     TProfileTuneForm& profile = ProfileDialog();
+    // The quality-flag switches show for the relational archive.
+    Context().ProgramState.FDataSource = dsArchive;
     profile.ShowForProfiles(&form, nullptr);
+    Context().ProgramState.FDataSource = dsDirectory;
     EXPECT_EQ(profile.windowTitle(), QString::fromUtf8(c.profileTitle));
     EXPECT_EQ(profile.LeftAxisRadioGroup->Item(1)->text(), QString::fromUtf8(c.density));
     EXPECT_EQ(profile.Label3->text(), "Show QC");

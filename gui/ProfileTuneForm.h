@@ -3,6 +3,7 @@
 // vertical axis, isopycnals of T-S diagrams, the statistics of the mean profile and the nine
 // quality-flag switches; or the look of one series.
 #include <QDialog>
+#include <QPointer>
 
 #include "profiles/QualityFlags.h"
 
@@ -97,7 +98,8 @@ class TProfileTuneForm : public QDialog {
   TZarnikContext& context_;
   QWidget* variablesPanel_ = nullptr;
   QSize designSize_;
-  TProfileForm* form_ = nullptr;
+  // The window may close between two openings of the dialog.
+  QPointer<TProfileForm> form_;
   TLineSeries* series_ = nullptr;
   bool stepTyped_ = false;
   bool filling_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // The chart dialog of profile windows: the chart title, its font and the legend.
 #include <QDialog>
+#include <QPointer>
 #include <QFont>
 
 #include "gui/fmAxisTune.h"
@@ -46,7 +47,8 @@ class TTitleTuneForm : public QDialog {
   QString Tr(const char* russian, const char* english) const;
 
   TZarnikContext& context_;
-  TProfileForm* form_ = nullptr;
+  // The window may close between two openings of the dialog.
+  QPointer<TProfileForm> form_;
   TLocalProfileStateItem window_;  // the copy of the window element
   QFont titleFont_;
   TFontChooser chooseFont_;

@@ -2,6 +2,7 @@
 // The axis dialog of profile windows: limits, label interval, minor ticks, decimals, title,
 // grid, automatic limits, fonts and the axis width of one axis. Apply leaves it open.
 #include <QDialog>
+#include <QPointer>
 #include <QFont>
 #include <functional>
 #include <optional>
@@ -68,7 +69,8 @@ class TfmAxisTune : public QDialog {
   QString Tr(const char* russian, const char* english) const;
 
   TZarnikContext& context_;
-  TProfileForm* form_ = nullptr;
+  // The window may close between two openings of the dialog.
+  QPointer<TProfileForm> form_;
   TChartAxis* axis_ = nullptr;
   QFont titleFont_;
   QFont labelFont_;

@@ -256,6 +256,22 @@ TEST_F(ProfileTuningTest, SwitchingToDensityRedrawsOnceAndStylesTheSelectedVaria
   EXPECT_EQ(chart.Title(), "before");
 }
 
+TEST_F(ProfileTuningTest, ShownMeanTakesTheStatisticsSwitchedOnAtOnce) {
+  TProfileForm& form = OpenProfile(0);
+  TChart& chart = *form.Chart();
+  form.AllToolButtonClick();
+  form.MeanToolButtonClick();
+  ASSERT_TRUE(form.State()[0].MeanMode);
+  ASSERT_EQ(chart.SeriesCount(), 1);  // the mean alone
+  form.ToolButton("OptionsToolButton")->click();
+  ProfileDialog().MinMaxCheckBox->setChecked(true);
+  ASSERT_TRUE(ProfileDialog().ApplyButtonClick());
+  EXPECT_TRUE(form.State()[0].MeanMode);
+  QStringList titles;
+  for (int s = 0; s < chart.SeriesCount(); ++s) titles << chart.Series(s)->Title();
+  EXPECT_EQ(titles.join(","), "Minimum,Maximum,Mean");
+}
+
 TEST_F(ProfileTuningTest, SeriesTunedByItselfKeepsItsLookWhenItsVariableIsRestyled) {
   TProfileForm& form = OpenProfile(0);
   TChart& chart = *form.Chart();
@@ -371,8 +387,9 @@ TEST_F(ProfileTuningTest, ChartDialogSetsTheTitleAndHidesTheLegend) {
   AddVariable("Salinity");
   TChart& chart = *form.Chart();
   ASSERT_TRUE(chart.Legend().Visible());
+  DoubleClick(chart, chart.Legend().Rect().center());
+  EXPECT_EQ(modals.back(), "TitleTuneForm");
   TTitleTuneForm& dialog = ChartDialog();
-  dialog.ShowTune(&form);
   EXPECT_TRUE(dialog.LegendCheckBox->isChecked());
   dialog.TitleEdit->setText("Station 4");
   dialog.LegendCheckBox->setChecked(false);

@@ -90,6 +90,14 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void SetFlagSwitches(const TFlagSwitches& switches);
   const TFlagSwitches& FlagSwitches() const { return flagSwitches_; }
   const TPickedDepth& PickedDepth() const { return *pickedDepth_; }
+  // The quality-flag marks the chart shows: each flagged level whose flag is switched on, on
+  // the series of its station, at the vertical-axis value it is drawn at.
+  struct TFlagMark {
+    const TLineSeries* Series = nullptr;
+    TFlaggedLevel Level;
+    double Vertical = 0;
+  };
+  std::vector<TFlagMark> FlagMarks() const;
   // The width rule of a new window: wider for T-S diagrams, never narrower than 370 pixels.
   static int InitialWidth(int code, int height);
 

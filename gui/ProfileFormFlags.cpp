@@ -41,18 +41,10 @@ void TProfileForm::QueryFlagMarks() {
   if (waiting) QApplication::restoreOverrideCursor();
 }
 
-void TProfileForm::DrawFlagMarks(QPainter& painter) {
-  if (state_.size() < 2 || flagLevels_.empty()) return;
-  if (!FlagMarksWanted(Context(), flagSwitches_, state_[1].VarCode)) return;
-  QFont font = painter.font();
-  font.setPointSize(8);
-  painter.save();
-  painter.setFont(font);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::NoBrush);
-  const QFontMetricsF metrics(font);
-  // Every number sits where the text "1" would be centred on the point.
-  const QRectF one = metrics.tightBoundingRect("1");
+std::vector<TProfileForm::TFlagMark> TProfileForm::FlagMarks() const {
+  std::vector<TFlagMark> marks;
+  if (state_.size() < 2 || flagLevels_.empty()) return marks;
+  if (!FlagMarksWanted(Context(), flagSwitches_, state_[1].VarCode)) return marks;
   for (int s = 0; s < chart_->SeriesCount(); ++s) {
     const TLineSeries* series = chart_->Series(s);
     const auto levels = flagLevels_.find(series->Tag());
@@ -70,10 +62,29 @@ void TProfileForm::DrawFlagMarks(QPainter& painter) {
         if (found < 0) continue;
         vertical = series->YValue(found);
       }
-      const QPointF centre(series->HorizontalAxis()->CalcPosValue(level.Value), chart_->LeftAxis().CalcPosValue(vertical));
-      painter.drawEllipse(centre, kMarkRadius, kMarkRadius);
-      painter.drawText(QPointF(centre.x() - one.center().x(), centre.y() - one.center().y()), QString::number(level.Flag));
+      marks.push_back({series, level, vertical});
     }
+  }
+  return marks;
+}
+
+void TProfileForm::DrawFlagMarks(QPainter& painter) {
+  const std::vector<TFlagMark> marks = FlagMarks();
+  if (marks.empty()) return;
+  QFont font = painter.font();
+  font.setPointSize(8);
+  painter.save();
+  painter.setFont(font);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.setBrush(Qt::NoBrush);
+  const QFontMetricsF metrics(font);
+  // Every number sits where the text "1" would be centred on the point.
+  const QRectF one = metrics.tightBoundingRect("1");
+  for (const TFlagMark& mark : marks) {
+    const QPointF centre(mark.Series->HorizontalAxis()->CalcPosValue(mark.Level.Value),
+                         chart_->LeftAxis().CalcPosValue(mark.Vertical));
+    painter.drawEllipse(centre, kMarkRadius, kMarkRadius);
+    painter.drawText(QPointF(centre.x() - one.center().x(), centre.y() - one.center().y()), QString::number(mark.Level.Flag));
   }
   painter.restore();
 }

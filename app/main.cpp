@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   zarnik::QtFileDialogs dialogs;
   options.Dialogs = &dialogs;
   zarnik::TMainForm* framePointer = nullptr;
-  options.Hooks.CreateProfileWindow = zarnik::ProfileWindowFactory([&framePointer] { return framePointer; }, &dialogs);
+  zarnik::InstallProfileWindowHooks(options.Hooks, [&framePointer] { return framePointer; }, &dialogs);
   zarnik::InstallRunDialogHooks(options.Hooks, [&framePointer] { return framePointer; });
   zarnik::TMainForm frame(std::move(options));
   framePointer = &frame;

@@ -2,6 +2,7 @@
 
 #include "archive/ArchiveSession.h"
 #include "archive/BankSession.h"
+#include "gui/ArchiveQualityFlags.h"
 #include "gui/BaseSelectForm.h"
 #include "gui/FrameHooks.h"
 #include "gui/KelvoForm.h"
@@ -11,7 +12,12 @@
 
 namespace zarnik {
 
-TArchiveEditionLink::TArchiveEditionLink(TMainForm& frame) : frame_(frame) {}
+TArchiveEditionLink::TArchiveEditionLink(TMainForm& frame)
+    : frame_(frame),
+      flags_(std::make_unique<TArchiveQualityFlags>(
+          frame.Context(), [this] { return session_.get(); }, [this] { return bank_.get(); })) {}
+
+TQualityFlagSource* TArchiveEditionLink::QualityFlags() const { return flags_.get(); }
 TArchiveEditionLink::~TArchiveEditionLink() = default;
 
 void TArchiveEditionLink::InstallHooks(TFrameHooks& hooks) {

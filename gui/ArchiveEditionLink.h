@@ -13,6 +13,8 @@ struct TArchiveSession;
 struct TBankSession;
 struct TFrameHooks;
 class TBaseSelectForm;
+class TArchiveQualityFlags;
+class TQualityFlagSource;
 
 class TArchiveEditionLink {
  public:
@@ -27,6 +29,9 @@ class TArchiveEditionLink {
   bool OpenBank(const std::string& directory);
   void ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths);
   TBankSession* BankSession() const { return bank_.get(); }
+  TArchiveSession* ArchiveSession() const { return session_.get(); }
+  // The flags of whichever archive or bank is open, for the profile windows' marks.
+  TQualityFlagSource* QualityFlags() const;
   void CloseDataModule();
   void ShowSelectionDialog();
   void CloseSelectionDialog();
@@ -39,6 +44,7 @@ class TArchiveEditionLink {
   std::unique_ptr<TArchiveSession> session_;
   std::unique_ptr<TBankSession> bank_;
   std::unique_ptr<TBaseSelectForm> form_;
+  std::unique_ptr<TArchiveQualityFlags> flags_;
 };
 
 }  // namespace zarnik

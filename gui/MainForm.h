@@ -84,6 +84,11 @@ class TMainForm : public QMainWindow {
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
   QString StatusText() const;
+  const TFrameHooks& Hooks() const { return options_.Hooks; }
+  TArchiveEditionLink* ArchiveLink() const { return archiveLink_.get(); }
+  FileDialogs& Dialogs() const { return *dialogs_; }
+  // Shows a modal window as every command of the frame does (tests answer it instead).
+  int ExecModal(QDialog& dialog);
 
   // --- Common steps of the opening commands.
   void ResetForDataSet(const std::string& fileName, bool fresh);
@@ -182,7 +187,6 @@ class TMainForm : public QMainWindow {
   void OpenStationsFile(bool stationsOnly);
   void LoadSettingsFile(const std::string& file);
   void ShowInfo(const std::string& russian, const std::string& english);
-  int ExecModal(QDialog& dialog);
   std::vector<QMdiSubWindow*> ProfileWindows() const;
   void AddProfileWindow(QWidget* window);
   void CurrentStationChanged(int index);

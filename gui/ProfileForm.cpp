@@ -1,5 +1,7 @@
 #include "gui/ProfileForm.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
 #include <QStatusBar>
@@ -51,6 +53,7 @@ const char* const kMarkedButtons[] = {"AllMarkToolButton", "BackMarkToolButton",
 TProfileForm::TProfileForm(TProfileFormServices services, int frameClientHeight, QWidget* parent)
     : QWidget(parent), services_(std::move(services)) {
   setObjectName("ProfileForm");
+  pickedDepth_ = services_.PickedDepth ? services_.PickedDepth : std::make_shared<TPickedDepth>();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -88,8 +91,12 @@ TProfileForm::TProfileForm(TProfileFormServices services, int frameClientHeight,
   connect(chart_, &TChart::ClickSeries, this,
           [this](TLineSeries* series, int point, const TChartClick& click) { ChartClickSeries(series, point, click); });
   connect(chart_, &TChart::ClickAxis, this, [this](TChartAxis* axis, const TChartClick& click) {
-    if (click.doubleClick && services_.OpenAxisSettings) services_.OpenAxisSettings(axis);
+    // The stacked extra axes answer a release on their line instead (ChartMouseUp).
+    const bool extra = axis != &chart_->LeftAxis() && axis != &chart_->TopAxis() && axis != &chart_->BottomAxis();
+    if (click.doubleClick && !extra && services_.OpenAxisSettings) services_.OpenAxisSettings(axis);
   });
+  connect(chart_, &TChart::ChartMouseDown, this, [this](const TChartClick& click) { ChartMouseDown(click); });
+  connect(chart_, &TChart::ChartMouseUp, this, [this](const TChartClick& click) { ChartMouseUp(click); });
   auto chartSettings = [this](const TChartClick& click) {
     if (click.doubleClick && services_.OpenChartSettings) services_.OpenChartSettings();
   };
@@ -149,8 +156,15 @@ void TProfileForm::CreateToolBar() {
   on("ForwardMarkToolButton", &TProfileForm::ForwardMarkToolButtonClick);
   on("ForwardMarkPlusToolButton", &TProfileForm::ForwardMarkPlusToolButtonClick);
   on("NoMarkToolButton", &TProfileForm::NoMarkToolButtonClick);
+  auto* editAction = new QAction("DBedit", this);
+  editAction->setObjectName("DBeditAction");
+  editAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  editAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  addAction(editAction);
+  connect(editAction, &QAction::triggered, this, [this] { DBeditActionExecute(); });
+  connect(buttons_["EditToolButton"], &QToolButton::clicked, editAction, &QAction::trigger);
   connect(buttons_["OptionsToolButton"], &QToolButton::clicked, this, [this] {
-    if (services_.OpenChartSettings) services_.OpenChartSettings();
+    if (services_.OpenSeriesSettings) services_.OpenSeriesSettings(nullptr);
   });
 }
 
@@ -186,6 +200,13 @@ void TProfileForm::SetCaption() {
 void TProfileForm::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
   QWidget::changeEvent(event);
+}
+
+void TProfileForm::closeEvent(QCloseEvent* event) {
+  if (FormCloseQuery())
+    event->accept();
+  else
+    event->ignore();
 }
 
 void TProfileForm::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "profiles/AxisFit.h"
 #include "profiles/TSAspect.h"
 #include "profiles/MeanProfile.h"
+#include "profiles/PointsPicking.h"
 #include "profiles/ProfileState.h"
 #include "profiles/ProfileStyle.h"
 #include "profiles/QualityFlags.h"
@@ -44,10 +46,20 @@ struct TProfileFormServices {
   std::function<void(const std::string& text)> ShowFrameStatus;
   // Archives and banks answer the quality-flag queries; none for directory data sets.
   TQualityFlagSource* FlagSource = nullptr;
-  // The settings dialogs of the window (all profiles, one series, one axis, the chart).
+  // The settings dialogs of the window: the chart, the profiles (one series, or all variables
+  // for a null series), one axis.
   std::function<void()> OpenChartSettings;
   std::function<void(TLineSeries*)> OpenSeriesSettings;
   std::function<void(TChartAxis*)> OpenAxisSettings;
+  // The source-data windows: the text editor on a cast data file (saving redraws every
+  // profile window), the archive's query dialog, the personal bank's tables on a station and,
+  // when given, its level in tenths of a metre.
+  std::function<void(const std::string& path)> EditCastFile;
+  std::function<void()> ShowArchiveQuery;
+  std::function<void(long long castID, std::optional<long long> depthTenths)> ShowPersonalBankWindow;
+  // The depth the last point read-out of any profile window remembered; a window keeps its
+  // own when none is shared.
+  std::shared_ptr<TPickedDepth> PickedDepth;
 };
 
 class TProfileForm : public QWidget, public TProfileWindowLink {
@@ -75,7 +87,18 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   TLineSeries* CurrentSeries() const { return currentSeries_; }
   bool AllMode() const { return allMode_; }
   int MeanStations() const { return mean_.MeanStations; }
-  void SetFlagSwitches(const TFlagSwitches& switches) { flagSwitches_ = switches; }
+  // The quality-flag switches of the tuning dialog; the marks follow at once.
+  void SetFlagSwitches(const TFlagSwitches& switches);
+  const TFlagSwitches& FlagSwitches() const { return flagSwitches_; }
+  const TPickedDepth& PickedDepth() const { return *pickedDepth_; }
+  // The quality-flag marks the chart shows: each flagged level whose flag is switched on, on
+  // the series of its station, at the vertical-axis value it is drawn at.
+  struct TFlagMark {
+    const TLineSeries* Series = nullptr;
+    TFlaggedLevel Level;
+    double Vertical = 0;
+  };
+  std::vector<TFlagMark> FlagMarks() const;
   // The width rule of a new window: wider for T-S diagrams, never narrower than 370 pixels.
   static int InitialWidth(int code, int height);
 
@@ -109,7 +132,32 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void ChartMouseMove(QPoint position);
   void ChartClickSeries(TLineSeries* series, int pointIndex, const TChartClick& click);
   void ChartAfterDraw(QPainter& painter);
+  void ChartMouseDown(const TChartClick& click);
+  void ChartMouseUp(const TChartClick& click);
+  // The source data of the current station (tool button Edit, Ctrl+E).
+  void DBeditActionExecute();
+  // Closes the points file before the window closes.
+  bool FormCloseQuery();
   void ChartZoom() { zoomMemory_ = true; }
+
+  // What the tuning dialogs change (bodies in ProfileFormTuning.cpp).
+  int WindowCode() const { return state_.empty() ? 0 : state_[0].VarCode; }
+  // A T-S diagram's running range of the axis takes limits set by hand.
+  void SetRunningRange(const TChartAxis* axis, double minimum, double maximum);
+  // Isopycnals drawn again for the running ranges, when the current curve has points.
+  void RebuildIsopycnals();
+  void RemoveIsopycnals();
+  // After the profile dialog changed the state array: every variable takes its style again,
+  // a shown mean is drawn again from its kept statistics.
+  void ApplyTunedState(bool redraw);
+  // One series styled by itself; restyling its variable leaves it alone afterwards.
+  void TuneSeries(TLineSeries* series, const TSeriesStyle& style);
+  // Appends a variable chosen in the profile dialog and names it in the caption.
+  void AddTunedVariable(int code, int index, const QString& caption);
+  // The look a series is drawn with now.
+  static TSeriesStyle StyleOfSeries(const TLineSeries& series);
+  void ForgetZoom() { zoomMemory_ = false; }
+  void RefreshLegend() { UpdateLegend(); }
 
   // Texts shown by the last mouse read-out.
   QString StatusText() const;
@@ -118,6 +166,7 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
  protected:
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void CreateToolBar();
@@ -142,6 +191,9 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   TTSRanges TSRunningRanges() const;
   void FinishTSAllStations();
   void DrawTSLabels(QPainter& painter);
+  void QueryFlagMarks();
+  void DrawFlagMarks(QPainter& painter);
+  void PickPoint(QPoint position);
 
   void StepStation(int direction, bool markedOnly);
   void AddNextStation(bool markedOnly);
@@ -149,6 +201,7 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void MoveToStation(int index);
   void BeginStationCommand();
   void AddStatisticsSeries();
+  void TSMeanToolButtonClick(const std::vector<TLineSeries*>& chosen);
 
   TProfileFormServices services_;
   TLocalProfileState state_;
@@ -174,6 +227,10 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   double lastDate_ = 0;
   TLineSeries* clickedSeries_ = nullptr;
   TFlagSwitches flagSwitches_{};
+  // Every flagged level of each drawn series' station, by the series' Tag: asked once per
+  // series while a switch is on, so painting never queries the archive.
+  std::map<int, std::vector<TFlaggedLevel>> flagLevels_;
+  std::shared_ptr<TPickedDepth> pickedDepth_;
   QString statusText_;
 };
 

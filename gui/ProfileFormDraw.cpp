@@ -39,6 +39,7 @@ void TProfileForm::RemoveAllSeries() {
   chart_->ClearSeries();
   attrSet_.clear();
   pointDepths_.clear();
+  flagLevels_.clear();
   currentSeries_ = nullptr;
   clickedSeries_ = nullptr;
 }
@@ -75,6 +76,7 @@ void TProfileForm::DrawCast() {
   annotation_->SetActive(false);
   currentSeries_ = chart_->SeriesCount() > 0 ? chart_->Series(chart_->SeriesCount() - 1) : nullptr;
   UpdateLegend();
+  QueryFlagMarks();
 }
 
 TChartAxis* TProfileForm::AxisOfElement(int element) {
@@ -201,20 +203,29 @@ void TProfileForm::UpdateLegend() {
 void TProfileForm::ChartMouseMove(QPoint position) {
   TZarnikContext& context = Context();
   if (state_.size() < 2) return;
-  const auto shortName = [&](int element) { return context.VarInfo[state_[element].VarCode].ShortName; };
-  TStatusReadout readout;
-  readout.DensityAxis = state_[0].DensityAxis;
-  readout.Vertical = chart_->LeftAxis().CalcPosPoint(position.y());
-  readout.TopName = shortName(1);
-  readout.TopValue = chart_->TopAxis().CalcPosPoint(position.x());
-  if (state_.size() > 2) {
-    readout.HasBottom = true;
-    readout.BottomName = shortName(2);
-    readout.BottomValue = chart_->BottomAxis().CalcPosPoint(position.x());
+  const int windowCode = state_[0].VarCode;
+  if (IsTsCode(windowCode)) {
+    statusText_ = QString::fromStdString(TSStatusReadoutText(chart_->LeftAxis().CalcPosPoint(position.y()),
+                                                             chart_->BottomAxis().CalcPosPoint(position.x())));
+  } else if (windowCode == 47) {
+    statusText_ = QString::fromStdString(XYStatusReadoutText(chart_->BottomAxis().CalcPosPoint(position.x()),
+                                                             chart_->LeftAxis().CalcPosPoint(position.y())));
+  } else {
+    const auto shortName = [&](int element) { return context.VarInfo[state_[element].VarCode].ShortName; };
+    TStatusReadout readout;
+    readout.DensityAxis = state_[0].DensityAxis;
+    readout.Vertical = chart_->LeftAxis().CalcPosPoint(position.y());
+    readout.TopName = shortName(1);
+    readout.TopValue = chart_->TopAxis().CalcPosPoint(position.x());
+    if (state_.size() > 2) {
+      readout.HasBottom = true;
+      readout.BottomName = shortName(2);
+      readout.BottomValue = chart_->BottomAxis().CalcPosPoint(position.x());
+    }
+    for (int k = 0; k < chart_->ExtraAxisCount(); ++k)
+      readout.ExtraAxes.emplace_back(chart_->ExtraAxis(k)->Title().toStdString(), chart_->ExtraAxis(k)->CalcPosPoint(position.x()));
+    statusText_ = QString::fromStdString(StatusReadoutText(readout));
   }
-  for (int k = 0; k < chart_->ExtraAxisCount(); ++k)
-    readout.ExtraAxes.emplace_back(chart_->ExtraAxis(k)->Title().toStdString(), chart_->ExtraAxis(k)->CalcPosPoint(position.x()));
-  statusText_ = QString::fromStdString(StatusReadoutText(readout));
   statusBar_->showMessage(statusText_);
   if (state_[0].PointsMode && currentSeries_) {
     const int nearest = currentSeries_->NearestPoint(position);
@@ -226,17 +237,35 @@ void TProfileForm::ShowPointReadout(TLineSeries* series, int index) {
   TZarnikContext& context = Context();
   const TAttrItem* attr = AttrOf(series);
   const int code = attr ? state_[attr->StateIndex].VarCode : state_[1].VarCode;
-  const std::string& name = context.VarInfo[code].ShortName;
+  const int windowCode = state_[0].VarCode;
+  const auto found = pointDepths_.find(series->Tag());
+  const double depth = found != pointDepths_.end() && index < static_cast<int>(found->second.size()) ? found->second[index] : 0;
+  const double x = series->XValue(index);
+  const double y = series->YValue(index);
   std::string text;
-  if (state_[0].DensityAxis) {
-    const auto found = pointDepths_.find(series->Tag());
-    const double depth = found != pointDepths_.end() && index < static_cast<int>(found->second.size()) ? found->second[index] : 0;
-    text = DensityPointReadout(depth, series->YValue(index), name, series->XValue(index));
+  if (IsTsCode(windowCode)) {
+    text = TSPointReadout(depth, y, x);
+  } else if (windowCode == 47) {
+    const TProgramState& program = context.ProgramState;
+    const auto shortName = [&](int varCode, int addIndex) {
+      if ((varCode == 43 || varCode == 44) && addIndex >= 0 && addIndex < static_cast<int>(program.FAddVarInfo.size()))
+        return program.FAddVarInfo[addIndex].ShortName;
+      return varCode < VarCount ? context.VarInfo[varCode].ShortName : std::string();
+    };
+    text = XYPointReadout(depth, shortName(program.FXVarCode, program.FXVarIndex), x,
+                          shortName(program.FYVarCode, program.FYVarIndex), y);
+  } else if (state_[0].DensityAxis) {
+    text = DensityPointReadout(depth, y, context.VarInfo[code].ShortName, x);
   } else {
-    text = DepthPointReadout(series->YValue(index), name, series->XValue(index));
+    text = DepthPointReadout(y, context.VarInfo[code].ShortName, x);
   }
+  // Depth mode reads the depth off the axis; a T-S diagram keeps it behind each point.
+  if (attr && ReadoutSetsPickedDepth(windowCode, state_[0].DensityAxis))
+    *pickedDepth_ = {static_cast<float>(IsTsCode(windowCode) ? depth : y), attr->CastIndex};
   annotation_->SetText(QString::fromStdString(text));
   annotation_->SetCalloutPoint(QPointF(series->CalcXPos(index), series->CalcYPos(index)));
+  annotation_->SetFillColor(Qt::yellow);
+  annotation_->SetPointerFillColor(Qt::yellow);
   annotation_->SetActive(true);
 }
 
@@ -281,48 +310,11 @@ void TProfileForm::ChartClickSeries(TLineSeries* series, int pointIndex, const T
   }
 }
 
-// --- Quality-flag marks --------------------------------------------------------------------
+// --- After drawing ---------------------------------------------------------------------
 
 void TProfileForm::ChartAfterDraw(QPainter& painter) {
-  TZarnikContext& context = Context();
   DrawTSLabels(painter);
-  if (state_.size() < 2 || !services_.FlagSource || chart_->SeriesCount() == 0) return;
-  const int firstCode = state_[1].VarCode;
-  if (!FlagMarksWanted(context, flagSwitches_, firstCode)) return;
-  const std::string parameter = FlagParameterName(context, firstCode, state_[1].AddIndex);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  QFont font = painter.font();
-  font.setPointSize(8);
-  painter.setFont(font);
-  const QFontMetrics metrics(font);
-  for (int s = 0; s < chart_->SeriesCount(); ++s) {
-    TLineSeries* series = chart_->Series(s);
-    const TAttrItem* attr = AttrOf(series);
-    if (!attr || attr->StateIndex != 1) continue;
-    if (attr->CastIndex < 0 || attr->CastIndex >= static_cast<int>(context.CastSet.Casts.size())) continue;
-    const int castId = context.CastSet.Casts[attr->CastIndex].CastID;
-    for (const auto& level : SwitchedOnLevels(services_.FlagSource->FlaggedLevels(castId, parameter), flagSwitches_)) {
-      // In density mode the vertical axis shows density: the mark goes to the drawn point
-      // whose depth is the flagged level's depth, and is left out when no point has it.
-      double vertical = level.Depth;
-      if (state_[0].DensityAxis) {
-        const auto& depths = pointDepths_[series->Tag()];
-        int found = -1;
-        for (int p = 0; p < static_cast<int>(depths.size()); ++p)
-          if (std::abs(depths[p] - level.Depth) < 1e-6) found = p;
-        if (found < 0) continue;
-        vertical = series->YValue(found);
-      }
-      const QPointF centre(series->HorizontalAxis()->CalcPosValue(level.Value), chart_->LeftAxis().CalcPosValue(vertical));
-      painter.setPen(QPen(Qt::black, 1));
-      painter.setBrush(Qt::NoBrush);
-      painter.drawEllipse(centre, 8, 8);
-      const QString flag = QString::number(level.Flag);
-      const QRectF one = metrics.boundingRect("1");
-      painter.drawText(QPointF(centre.x() - one.width() / 2, centre.y() + metrics.ascent() / 2.0 - 1), flag);
-    }
-  }
-  QApplication::restoreOverrideCursor();
+  DrawFlagMarks(painter);
 }
 
 }  // namespace zarnik

@@ -15,6 +15,7 @@
 #include "model/CastCaption.h"
 #include "model/ZarnikContext.h"
 #include "profiles/ProfileSaveFormat.h"
+#include "profiles/TSMean.h"
 
 namespace zarnik {
 
@@ -150,6 +151,10 @@ void TProfileForm::MeanToolButtonClick() {
     const TAttrItem* attr = AttrOf(series);
     if (attr && attr->StateIndex == 1 && series->Count() > 1) chosen.push_back(series);
   }
+  if (IsTSDiagramCode(window.VarCode)) {
+    TSMeanToolButtonClick(chosen);
+    return;
+  }
   const bool density = window.DensityAxis;
   TGridStepHistogram histogram(density);
   double smallestFirst = 100000;
@@ -198,9 +203,61 @@ void TProfileForm::MeanToolButtonClick() {
   UpdateLegend();
 }
 
+void TProfileForm::TSMeanToolButtonClick(const std::vector<TLineSeries*>& chosen) {
+  TZarnikContext& context = Context();
+  auto& window = state_[0];
+  // The grid is one of depths, read behind the points of each curve.
+  TGridStepHistogram histogram(false);
+  double deepestLast = 0;
+  std::vector<const std::vector<double>*> depths;
+  for (TLineSeries* series : chosen) {
+    const auto found = pointDepths_.find(series->Tag());
+    if (found == pointDepths_.end() || found->second.size() != static_cast<size_t>(series->Count())) continue;
+    depths.push_back(&found->second);
+    histogram.AddProfile(found->second);
+    deepestLast = std::max(deepestLast, found->second.back());
+  }
+  TMeanStatistics statistics;
+  if (depths.empty() || !BuildTSMeanGrid(statistics, histogram.Step(), deepestLast)) {
+    context.Ui().ShowMessage(context.Text("Нет профилей из двух и более точек для осреднения",
+                                          "No profiles of two or more points to average"),
+                             context.Text("Информация", "Info"), MessageKind::Information);
+    return;
+  }
+  for (TLineSeries* series : chosen) {
+    const auto found = pointDepths_.find(series->Tag());
+    if (found == pointDepths_.end() || found->second.size() != static_cast<size_t>(series->Count())) continue;
+    std::vector<double> salinity, temperature;
+    for (int p = 0; p < series->Count(); ++p) {
+      salinity.push_back(series->XValue(p));
+      temperature.push_back(series->YValue(p));
+    }
+    if (!AddTSStation(statistics, found->second, salinity, temperature)) continue;
+    const TAttrItem* attr = AttrOf(series);
+    if (attr && attr->CastIndex >= 0 && attr->CastIndex < static_cast<int>(context.CastSet.Casts.size())) {
+      const double date = context.CastSet.Casts[attr->CastIndex].DateTime;
+      firstDate_ = std::min(firstDate_, date);
+      lastDate_ = std::max(lastDate_, date);
+    }
+  }
+  mean_ = std::move(statistics);
+  const std::string range = DateRangeText(context, lastDate_, firstDate_);
+  chart_->SetTitle(QString::fromStdString(
+      context.Text("Средний профиль по " + std::to_string(mean_.MeanStations) + " станциям " + range,
+                   "Mean profile of " + std::to_string(mean_.MeanStations) + " stations " + range)));
+  AddStatisticsSeries();
+  window.MeanMode = true;
+  window.Overlay = false;
+  if (window.IsoPycnShow && currentSeries_ && currentSeries_->Count() > 0) BuildIsopycnals();
+  buttons_["EditToolButton"]->setEnabled(false);
+  buttons_["SaveToolButton"]->setEnabled(true);
+  UpdateLegend();
+}
+
 void TProfileForm::AddStatisticsSeries() {
   TZarnikContext& context = Context();
-  const bool density = state_[0].DensityAxis;
+  const bool tsDiagram = IsTSDiagramCode(state_[0].VarCode);
+  const bool density = state_[0].DensityAxis && !tsDiagram;
   RemoveAllSeries();
   TChartAxis* top = &chart_->TopAxis();
   auto add = [&](const char* russian, const char* english, QColor color, TSymbolKind kind, int size, bool line) {
@@ -219,7 +276,7 @@ void TProfileForm::AddStatisticsSeries() {
   };
   // Nodes that no station reached carry no value and are left out of every curve.
   const int nodes = mean_.NodeCount();
-  if (!density && context.ProgramState.MinMaxShow && mean_.MeanStations > 1) {
+  if (!density && !tsDiagram && context.ProgramState.MinMaxShow && mean_.MeanStations > 1) {
     TLineSeries* minimum = add("Минимум", "Minimum", Qt::red, TSymbolKind::Circle, 1, false);
     TLineSeries* maximum = add("Максимум", "Maximum", Qt::red, TSymbolKind::Circle, 1, false);
     for (int j = 0; j < nodes; ++j)
@@ -228,7 +285,7 @@ void TProfileForm::AddStatisticsSeries() {
         maximum->AddXY(mean_.MeanMax[j], mean_.MeanGrid[j]);
       }
   }
-  if (context.ProgramState.RMSshow && mean_.MeanStations > 3) {
+  if (!tsDiagram && context.ProgramState.RMSshow && mean_.MeanStations > 3) {
     TLineSeries* lower = add("-1 с.к.о.", "-1 r.m.s.", Qt::blue, TSymbolKind::Triangle, 2, true);
     TLineSeries* upper = add("+1 с.к.о.", "+1 r.m.s.", Qt::blue, TSymbolKind::Triangle, 2, true);
     for (int j = 0; j < nodes; ++j)
@@ -239,11 +296,20 @@ void TProfileForm::AddStatisticsSeries() {
   }
   TLineSeries* meanSeries = add("Среднее", "Mean", Qt::black, TSymbolKind::Circle, 3, true);
   std::vector<double> depths;
-  for (int j = 0; j < nodes; ++j)
-    if (mean_.MeanCount[j] > 0) {
-      meanSeries->AddXY(mean_.MeanValue[j], mean_.MeanGrid[j]);
-      depths.push_back(density ? mean_.MeanSecond[j] : mean_.MeanGrid[j]);
+  if (tsDiagram) {
+    // Mean salinity against mean temperature, each point at its depth node.
+    meanSeries->SetHorizontalAxis(&chart_->BottomAxis());
+    for (const TTSMeanPoint& point : TSMeanPoints(mean_)) {
+      meanSeries->AddXY(point.Salinity, point.Temperature);
+      depths.push_back(point.Depth);
     }
+  } else {
+    for (int j = 0; j < nodes; ++j)
+      if (mean_.MeanCount[j] > 0) {
+        meanSeries->AddXY(mean_.MeanValue[j], mean_.MeanGrid[j]);
+        depths.push_back(density ? mean_.MeanSecond[j] : mean_.MeanGrid[j]);
+      }
+  }
   pointDepths_[meanSeries->Tag()] = std::move(depths);
   currentSeries_ = meanSeries;
 }
@@ -257,7 +323,9 @@ void TProfileForm::SaveToolButtonClick() {
                                                           "Text files (*.txt)", proposed, "txt");
   if (file.empty()) return;
   std::vector<std::string> lines;
-  if (window.MeanMode && window.DensityAxis) {
+  if (window.MeanMode && IsTSDiagramCode(window.VarCode)) {
+    lines = MeanFileLinesTS(window.VarCode == 8, TSMeanPoints(mean_));
+  } else if (window.MeanMode && window.DensityAxis) {
     std::vector<TDensityMeanPoint> points;
     if (currentSeries_) {
       const auto& depths = pointDepths_[currentSeries_->Tag()];

@@ -1,6 +1,7 @@
 #include "profiles/ProfileReadout.h"
 
 #include "common/NumberFormat.h"
+#include "science/Marine.h"
 
 namespace zarnik {
 
@@ -31,6 +32,21 @@ std::string DepthPointReadout(double depth, const std::string& shortName, double
 
 std::string DensityPointReadout(double depth, double density, const std::string& shortName, double value) {
   return "Z=" + Fixed(depth, 1) + "\rSigma-t=" + Fixed(density, 4) + "\r" + shortName + "=" + Fixed(value, 4);
+}
+
+std::string TSStatusReadoutText(double temperature, double salinity) {
+  return "T=" + Fixed(temperature, 4) + "  S=" + Fixed(salinity, 4) + "  Sigma-t=" + Fixed(Sigma0(salinity, temperature), 4);
+}
+
+std::string XYStatusReadoutText(double x, double y) { return "X=" + Fixed(x, 4) + "  Y=" + Fixed(y, 4); }
+
+std::string TSPointReadout(double depth, double temperature, double salinity) {
+  return "Z=" + Fixed(depth, 1) + "\rT=" + Fixed(temperature, 4) + "\rS=" + Fixed(salinity, 4) + "\rSigma-t=" +
+         Fixed(Sigma0(salinity, temperature), 4);
+}
+
+std::string XYPointReadout(double depth, const std::string& xName, double x, const std::string& yName, double y) {
+  return "Z=" + Fixed(depth, 1) + "\r" + xName + "=" + Fixed(x, 4) + "\r" + yName + "=" + Fixed(y, 4);
 }
 
 std::string PadText(const std::string& utf8, int width) {

@@ -24,6 +24,12 @@ std::string StatusReadoutText(const TStatusReadout& readout);
 std::string DepthPointReadout(double depth, const std::string& shortName, double value);
 std::string DensityPointReadout(double depth, double density, const std::string& shortName, double value);
 
+// T-S and X-Y diagrams: the status line at the mouse and the callout of one point.
+std::string TSStatusReadoutText(double temperature, double salinity);
+std::string XYStatusReadoutText(double x, double y);
+std::string TSPointReadout(double depth, double temperature, double salinity);
+std::string XYPointReadout(double depth, const std::string& xName, double x, const std::string& yName, double y);
+
 // Text right-aligned in `width` characters, counted as characters rather than bytes.
 std::string PadText(const std::string& utf8, int width);
 

@@ -122,5 +122,13 @@ TEST(Readout, StatusLineAndPointCallout) {
   EXPECT_EQ(DensityPointReadout(100, 27.25, "T", 4), "Z=100.0\rSigma-t=27.2500\rT=4.0000");
 }
 
+TEST(Readout, TSAndXYDiagrams) {
+  // EOS-80 surface density of S=35, T=10 is 1026.9524 kg/m3.
+  EXPECT_EQ(TSStatusReadoutText(10, 35), "T=10.0000  S=35.0000  Sigma-t=26.9524");
+  EXPECT_EQ(TSPointReadout(47.94, 10, 35), "Z=47.9\rT=10.0000\rS=35.0000\rSigma-t=26.9524");
+  EXPECT_EQ(XYStatusReadoutText(0.5, -1.25), "X=0.5000  Y=-1.2500");
+  EXPECT_EQ(XYPointReadout(8.25, "PO4", 0.07, "NO3", 0.37), "Z=8.2\rPO4=0.0700\rNO3=0.3700");
+}
+
 }  // namespace
 }  // namespace zarnik

@@ -66,5 +66,42 @@ TEST(PointsPicking, ReadoutsThatRememberTheDepth) {
   EXPECT_EQ(BankDepthKey(12.34), 123);
 }
 
+TEST(PointsPicking, OpeningComesBeforeThePointIsKnown) {
+  // A pick on a curve without points still starts the file, empty.
+  test::TempDirectory directory;
+  const std::string path = directory.File("Points.dat");
+  ASSERT_TRUE(WriteTextFileAtomic(path, {"earlier session"}));
+  bool open = false;
+  TPointsPicking picking(open);
+  ASSERT_TRUE(picking.EnsureOpen(path));
+  EXPECT_TRUE(Lines(path).empty());
+  ASSERT_TRUE(picking.Append(path, "x"));
+  ASSERT_TRUE(picking.EnsureOpen(path));  // already collecting: nothing is lost
+  EXPECT_EQ(Lines(path), (std::vector<std::string>{"x"}));
+}
+
+TEST(PointsPicking, BankLevelOnlyForADepthReadOnTheSameStation) {
+  const TPickedDepth onStation2{12.34f, 2};
+  struct Case {
+    TPickedDepth picked;
+    bool pointsMode;
+    int code;
+    bool density;
+    int castIndex;
+    std::optional<long long> key;
+  } cases[] = {
+      {onStation2, true, 0, false, 2, 123},
+      {onStation2, true, 7, false, 2, 123},           // T-S diagrams keep the depth behind each point
+      {onStation2, false, 0, false, 2, std::nullopt},  // point tool off: by station
+      {onStation2, true, 0, true, 2, std::nullopt},    // density mode: by station
+      {onStation2, true, 47, false, 2, std::nullopt},  // X-Y diagram: by station
+      {onStation2, true, 0, false, 3, std::nullopt},   // depth read on another station
+      {TPickedDepth{}, true, 0, false, 0, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BankLevelKey(c.picked, c.pointsMode, c.code, c.density, c.castIndex), c.key)
+        << c.pointsMode << " " << c.code << " " << c.density << " " << c.castIndex;
+}
+
 }  // namespace
 }  // namespace zarnik

@@ -64,10 +64,12 @@ void TXYscatterForm::FormActivate() {
 }
 
 std::pair<int, int> TXYscatterForm::Chosen(const QComboBox* box) const {
-  const std::string caption = box->currentText().toStdString();
+  const QString text = box->currentText();
+  const std::string caption = text.toStdString();
   const int code = box->currentData().toInt();
   if (code == kCodeVerticalGradient) {
-    const std::string name = caption.size() > kGradientPrefixLength ? caption.substr(kGradientPrefixLength) : std::string();
+    // Characters, not bytes: the Russian prefix is twice as long in UTF-8.
+    const std::string name = text.size() > kGradientPrefixLength ? text.mid(kGradientPrefixLength).toStdString() : std::string();
     return {kCodeVerticalGradient, AddIndexByName(context_, name)};
   }
   return {CodeByCaption(context_, caption), AddIndexByName(context_, caption)};

@@ -10,6 +10,8 @@
 #include "common/UserInterfacePort.h"
 #include "gui/TSAnalysForm.h"
 #include "gui/XYscatterForm.h"
+#include "model/VarCatalog.h"
+#include "model/VarInfo.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 
@@ -82,6 +84,27 @@ TEST_F(TSAnalysFormTest, XYDialogStoresBothVariablesOnlyWhenBothAreChosen) {
             CodeByCaption(context, form.XscatterComboBox->currentText().toStdString()));
   EXPECT_EQ(context.ProgramState.FYVarCode, 1);
   EXPECT_EQ(context.ProgramState.FVarCode, 47);
+}
+
+// The gradient lines carry a twelve-character prefix; in Russian its letters take two bytes each,
+// so cutting it by bytes found no variable.
+TEST_F(TSAnalysFormTest, XYDialogFindsTheGradientOfAnAdditionalVariableInBothLanguages) {
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    context.ProgramState.RussianUse = russian;
+    context.ProgramState.FAddVarInfo.assign(2, TVarInfo{});
+    context.ProgramState.FAddVarInfo[0].RusName = context.ProgramState.FAddVarInfo[0].EngName = "O2";
+    context.ProgramState.FAddVarInfo[1].RusName = context.ProgramState.FAddVarInfo[1].EngName = "NO3";
+    TXYscatterForm form(context, [] {});
+    const QString gradient = QString::fromStdString(VariableName(context.VarInfo[VarAdditionalVertGrad], russian)) + "NO3";
+    const int x = form.XscatterComboBox->findText(gradient);
+    ASSERT_GE(x, 0);
+    form.XscatterComboBox->setCurrentIndex(x);
+    form.YscatterComboBox->setCurrentIndex(0);
+    ASSERT_TRUE(form.ApplyButtonClick());
+    EXPECT_EQ(context.ProgramState.FXVarCode, VarAdditionalVertGrad);
+    EXPECT_EQ(context.ProgramState.FXVarIndex, 1);
+  }
 }
 
 }  // namespace

@@ -154,6 +154,17 @@ std::vector<std::string> BankCruiseInfo(TZarnikContext& context, TBankSession& s
   return lines;
 }
 
+std::vector<std::string> BankAllCruiseInfo(TZarnikContext& context, TBankSession& session) {
+  std::vector<std::string> lines;
+  // The personal bank gets the same per-cruise lines as the institute bank (its own info
+  // has no parameter counts), so the button is useful in every bank edition.
+  for (const std::string& item : session.Selection.SelectedCruises.CheckedTexts()) {
+    for (std::string& line : BankCruiseInfo(context, session, item)) lines.push_back(std::move(line));
+    lines.push_back("____________");
+  }
+  return lines;
+}
+
 void BankYearsClick(TZarnikContext& context, TBankSession& session) {
   TSelectionState& selection = session.Selection;
   const int kind = context.ProgramState.FDataSource;

@@ -277,6 +277,29 @@ void ArchiveParamsClick(TZarnikContext& context, TDataModule1& module, TSelectio
   selection.AllCruises = false;
 }
 
+void ArchiveTreeRebuildClick(TDataModule1& module, TSelectionState& selection) {
+  TArchiveQuery& query = module.DataQry;
+  auto refill = [&](TCheckList& list) {
+    list.Clear();
+    for (query.First(); !query.Eof(); query.Next()) list.AddDistinct(query.FieldText(0));
+  };
+  selection.SelectedCruises.Clear();
+  selection.CruiseByName.Clear();
+  if (module.QueryCruiseNamesByParams(selection.ParamFilter)) refill(selection.CruiseByName);
+  selection.Years.Clear();
+  if (module.QueryYearsByParams(selection.ParamFilter)) refill(selection.Years);
+  selection.Ships.Clear();
+  if (module.QueryShipsByParams(selection.ParamFilter)) refill(selection.Ships);
+  if (!selection.Years.Items.empty()) {
+    selection.YearFromEdit = selection.Years.Items.front().Text;
+    selection.YearToEdit = selection.Years.Items.back().Text;
+  }
+  selection.LatFromEdit = "32";
+  selection.LatToEdit = "47";
+  selection.LongFromEdit = "-10";
+  selection.LongToEdit = "42";
+}
+
 void ArchiveWildCardClick(TDataModule1& module, TSelectionState& selection) {
   selection.CruiseByName.Clear();
   if (!module.QueryCruiseNamesLike(WildcardPattern(selection.WildCard))) return;

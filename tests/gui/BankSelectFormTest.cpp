@@ -2,7 +2,10 @@
 // small cruises, picked by name, by year and by parameter, and the stations the frame loads.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -109,6 +112,35 @@ TEST_F(BankEditionTest, InstituteBankByShipAndParameter) {
   Apply(form);
   EXPECT_EQ(Context().CastSet.Casts.size(), 3u);
   EXPECT_TRUE(port.messages.empty());
+  QStringList profileItems;
+  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << item->text();
+  EXPECT_TRUE(profileItems.contains("O2")) << profileItems.join(", ").toStdString();
+}
+
+TEST_F(BankEditionTest, TimeSeriesBankShowsCountriesAndAllCruisesInfo) {
+  std::string error;
+  ASSERT_TRUE(WriteTeskBank(Path("tesk"), Cruises(), {{"O2", "Oxygen", "umol/kg", 4}}, {}, &error)) << error;
+  TBaseSelectForm* form = StartOn("MORVATH", Path("tesk"));
+  ASSERT_NE(form, nullptr);
+  auto* pages = form->findChild<QTabWidget*>("SelectPageControl");
+  EXPECT_EQ(pages->tabText(2), "Cruise by country");
+  EXPECT_EQ(Texts(List(form, "CruiseByNameCheckListBox")), (QStringList{"A03-RUCT", "B07-RUCT"}));
+
+  Page(form, 2);
+  Tick(List(form, "ShipCheckListBox"), "RUCT");
+  auto* info = form->findChild<QPushButton*>("AllCruiseInfo");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->isVisibleTo(form));
+  auto* selected = List(form, "SelectedCruiseCheckListBox");
+  Tick(selected, "A03-RUCT");
+  Tick(selected, "B07-RUCT");
+  info->click();
+  const QStringList lines = form->findChild<QTextEdit*>("InfoRichEdit")->toPlainText().split('\n');
+  EXPECT_EQ(lines.filter("Cruise:  ").size(), 2);
+  EXPECT_EQ(lines.filter("____________").size(), 2);
+  EXPECT_TRUE(lines.contains("Cruise:  RUCT-B07"));  // ship first, as the cruise information writes it
+  EXPECT_TRUE(lines.contains("Stations: 1"));
+  EXPECT_TRUE(form->findChild<QWidget*>("InfoPanel")->isVisibleTo(form));
 }
 
 TEST_F(BankEditionTest, BankDirectoryWithoutItsFilesIsNamedAndLoadsNothing) {

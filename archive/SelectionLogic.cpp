@@ -41,13 +41,6 @@ void FinishSelectedList(TSelectionState& selection) {
   selection.Info.push_back("Cruises:  " + FormatInteger(static_cast<long long>(selection.SelectedCruises.Items.size())));
 }
 
-std::vector<std::string> TickedOrFocused(const TCheckList& list) {
-  std::vector<std::string> items = list.CheckedTexts();
-  if (items.empty()) {
-    if (const std::string* focused = list.Focused()) items.push_back(*focused);
-  }
-  return items;
-}
 }  // namespace
 
 std::string FixCaret(std::string name) {
@@ -253,7 +246,7 @@ std::vector<std::string> ArchiveCruiseInfo(TDataModule1& module, const std::stri
 
 void ArchiveYearsClick(TDataModule1& module, TSelectionState& selection) {
   StartSelectedList(selection);
-  for (const std::string& year : TickedOrFocused(selection.Years)) {
+  for (const std::string& year : selection.Years.TickedOrFocusedTexts()) {
     if (module.QueryCruisesOfYear(year)) AppendResultToSelected(module, selection);
   }
   FinishSelectedList(selection);
@@ -262,7 +255,7 @@ void ArchiveYearsClick(TDataModule1& module, TSelectionState& selection) {
 void ArchiveShipsClick(TDataModule1& module, TSelectionState& selection) {
   StartSelectedList(selection);
   // The ship's name is bound as a value, so quotes in it need no doubling.
-  for (const std::string& ship : TickedOrFocused(selection.Ships)) {
+  for (const std::string& ship : selection.Ships.TickedOrFocusedTexts()) {
     if (module.QueryCruisesOfShip(ship)) AppendResultToSelected(module, selection);
   }
   FinishSelectedList(selection);

@@ -15,6 +15,7 @@ void RefuseTooLarge(TZarnikContext& context, int count) {
                                FormatInteger(count) + "). Please, reduce criteria",
                            "Info", MessageKind::Information);
   context.Cruises.clear();
+  context.ChosenStationsFiles.clear();
   context.CastSet.Casts.clear();
 }
 
@@ -28,6 +29,9 @@ double HoursMinutesToDays(double hhmm) {
 TCruiseItem& AppendCruise(TZarnikContext& context, TSelectionState& selection, const std::string& name,
                           TCoordView coordView) {
   context.Cruises.emplace_back();
+  // The data-set list runs parallel to the data sets, so that a stations file added to a
+  // bank's view later finds its own entry.
+  context.ChosenStationsFiles.push_back(name);
   DefaultCruiseOptions(context);
   if (context.ProgramState.FSelectMode == 2) selection.SelectedCruises.Items.push_back({name, true});
   TCruiseItem& cruise = context.Cruises.back();
@@ -88,6 +92,7 @@ void LoadSelection(TZarnikContext& context, const TSelectionState& selection, TA
   // Every cruise met becomes a data set, numbered from 0; the empty one left by the reset
   // before loading goes.
   context.Cruises.clear();
+  context.ChosenStationsFiles.clear();
   context.CastSet.Casts.clear();
   auto loadItems = [&](const TCheckList& list) {
     for (const std::string& item : list.TickedOrFocusedTexts()) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <algorithm>
 #include <QLabel>
 #include <QMenu>
 #include <QTextEdit>
@@ -84,6 +85,34 @@ TEST_F(BankEditionTest, PersonalBankByNameAndByYear) {
   Apply(form);
   EXPECT_EQ(Context().CastSet.Casts.size(), 3u);
   EXPECT_TRUE(port.messages.empty());
+}
+
+TEST_F(BankEditionTest, StationsFileAddedToThePersonalBanksView) {
+  std::string error;
+  const auto cruises = Cruises();
+  ASSERT_TRUE(WriteKelvoBank(Path("kelvo"), cruises, {}, &error)) << error;
+  TBaseSelectForm* form = StartOn("Kelvo", Path("kelvo"));
+  ASSERT_NE(form, nullptr);
+  Tick(List(form, "CruiseByNameCheckListBox"), "RUCT_A03_1");
+  Tick(List(form, "CruiseByNameCheckListBox"), "RUCT_B07_1");
+  Apply(form);
+  ASSERT_EQ(Context().CastSet.Casts.size(), 4u);
+
+  // The added stations file is read from its own name, after the bank's two data sets.
+  dialogs.answers.push_back(cruises[0].StationsFile);
+  frame->AddFileItemClick();
+  EXPECT_TRUE(port.messages.empty()) << port.messages.at(0).text;
+  EXPECT_EQ(Context().ProgramState.FDataSource, dsPersonalBank);
+  ASSERT_EQ(Context().Cruises.size(), 3u);
+  EXPECT_TRUE(Context().Cruises[2].FKelvoImport);
+  ASSERT_EQ(Context().CastSet.Casts.size(), 7u);
+  const auto& casts = Context().CastSet.Casts;
+  const auto added = std::find_if(casts.begin(), casts.end(), [](const TCast& cast) { return cast.CruiseIndex == 2; });
+  ASSERT_NE(added, casts.end());
+  EXPECT_EQ(std::count_if(casts.begin(), casts.end(), [](const TCast& cast) { return cast.CruiseIndex == 2; }), 3);
+  TCast station = *added;
+  ASSERT_TRUE(LoadCast(Context(), station));
+  EXPECT_FALSE(Context().CastSet.TSProfile.empty());
 }
 
 TEST_F(BankEditionTest, InstituteBankByShipAndParameter) {

@@ -55,6 +55,10 @@ struct TMainFormOptions {
   TFrameHooks Hooks;
 };
 
+// The archive file dialog offers the Access files and the SQLite archives the program reads
+// directly (the demonstration archive among them).
+inline constexpr char kArchiveFileFilter[] = "Archives (*.mdb *.accdb *.sqlite);;All files (*.*)";
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 

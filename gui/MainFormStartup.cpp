@@ -110,7 +110,7 @@ bool TMainForm::OpenEdition() {
       state.FDataSource = dsArchive;
       if (!FileExists(context_.ArchiveFileName)) {
         const std::string chosen = dialogs_->AskOpenFile("Select OSKOR mdb file",
-                                                         "MS Access files (*.mdb *.accdb);;All files (*.*)",
+                                                         kArchiveFileFilter,
                                                          context_.StartDir);
         if (chosen.empty()) return false;
         context_.ArchiveFileName = chosen;

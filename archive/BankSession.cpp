@@ -25,14 +25,6 @@ std::string TeskItem(const TArchiveQuery& query, int kind) {
                                   : query.FieldText("SHIP") + "-" + query.FieldText("CRUISE");
 }
 
-std::vector<std::string> TickedOrFocused(const TCheckList& list) {
-  std::vector<std::string> items = list.CheckedTexts();
-  if (items.empty()) {
-    if (const std::string* focused = list.Focused()) items.push_back(*focused);
-  }
-  return items;
-}
-
 void StartSelected(TSelectionState& selection) {
   selection.SelectedPanelVisible = true;
   selection.SelectedCruises.Clear();
@@ -154,11 +146,22 @@ std::vector<std::string> BankCruiseInfo(TZarnikContext& context, TBankSession& s
   return lines;
 }
 
+std::vector<std::string> BankAllCruiseInfo(TZarnikContext& context, TBankSession& session) {
+  std::vector<std::string> lines;
+  // The personal bank gets the same per-cruise lines as the institute bank (its own info
+  // has no parameter counts), so the button is useful in every bank edition.
+  for (const std::string& item : session.Selection.SelectedCruises.CheckedTexts()) {
+    for (std::string& line : BankCruiseInfo(context, session, item)) lines.push_back(std::move(line));
+    lines.push_back("____________");
+  }
+  return lines;
+}
+
 void BankYearsClick(TZarnikContext& context, TBankSession& session) {
   TSelectionState& selection = session.Selection;
   const int kind = context.ProgramState.FDataSource;
   StartSelected(selection);
-  for (const std::string& year : TickedOrFocused(selection.Years)) {
+  for (const std::string& year : selection.Years.TickedOrFocusedTexts()) {
     if (kind == dsPersonalBank) {
       if (session.Kelvo.QueryCruisesOfYear(year)) {
         TArchiveQuery& q = session.Kelvo.DataQry;
@@ -176,7 +179,7 @@ void BankShipsClick(TZarnikContext& context, TBankSession& session) {
   TSelectionState& selection = session.Selection;
   const int kind = context.ProgramState.FDataSource;
   StartSelected(selection);
-  for (const std::string& ship : TickedOrFocused(selection.Ships)) {
+  for (const std::string& ship : selection.Ships.TickedOrFocusedTexts()) {
     if (kind == dsPersonalBank) {
       // The personal bank's ship items are code and name; the code selects.
       if (session.Kelvo.QueryCruisesOfShip(SplitCruiseItem(ship, '_')[0])) {

@@ -30,6 +30,10 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session);
 // The cruise information lines of a list item of the current kind.
 std::vector<std::string> BankCruiseInfo(TZarnikContext& context, TBankSession& session, const std::string& item);
 
+// "All cruises info": the information of every ticked cruise of the selected list, each
+// closed by a line of underscores.
+std::vector<std::string> BankAllCruiseInfo(TZarnikContext& context, TBankSession& session);
+
 // The year and ship list clicks: the selected list gets the cruises of the ticked (or
 // focused) items, in the list form of the kind.
 void BankYearsClick(TZarnikContext& context, TBankSession& session);

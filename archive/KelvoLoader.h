@@ -19,7 +19,4 @@ void LoadKelvoCasts(TZarnikContext& context, TKelvoDataModule& module, TSelectio
 void LoadKelvoLevels(TZarnikContext& context, TKelvoDataModule& module, TCast& cast);
 void LoadKelvoCastSet(TZarnikContext& context, TKelvoDataModule& module, TSelectionState& selection);
 
-// hh.mm (hours, then minutes as the fraction) as a fraction of a day.
-double HoursMinutesToDays(double hhmm);
-
 }  // namespace zarnik

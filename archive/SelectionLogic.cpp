@@ -41,13 +41,6 @@ void FinishSelectedList(TSelectionState& selection) {
   selection.Info.push_back("Cruises:  " + FormatInteger(static_cast<long long>(selection.SelectedCruises.Items.size())));
 }
 
-std::vector<std::string> TickedOrFocused(const TCheckList& list) {
-  std::vector<std::string> items = list.CheckedTexts();
-  if (items.empty()) {
-    if (const std::string* focused = list.Focused()) items.push_back(*focused);
-  }
-  return items;
-}
 }  // namespace
 
 std::string FixCaret(std::string name) {
@@ -253,7 +246,7 @@ std::vector<std::string> ArchiveCruiseInfo(TDataModule1& module, const std::stri
 
 void ArchiveYearsClick(TDataModule1& module, TSelectionState& selection) {
   StartSelectedList(selection);
-  for (const std::string& year : TickedOrFocused(selection.Years)) {
+  for (const std::string& year : selection.Years.TickedOrFocusedTexts()) {
     if (module.QueryCruisesOfYear(year)) AppendResultToSelected(module, selection);
   }
   FinishSelectedList(selection);
@@ -262,7 +255,7 @@ void ArchiveYearsClick(TDataModule1& module, TSelectionState& selection) {
 void ArchiveShipsClick(TDataModule1& module, TSelectionState& selection) {
   StartSelectedList(selection);
   // The ship's name is bound as a value, so quotes in it need no doubling.
-  for (const std::string& ship : TickedOrFocused(selection.Ships)) {
+  for (const std::string& ship : selection.Ships.TickedOrFocusedTexts()) {
     if (module.QueryCruisesOfShip(ship)) AppendResultToSelected(module, selection);
   }
   FinishSelectedList(selection);
@@ -275,6 +268,29 @@ void ArchiveParamsClick(TZarnikContext& context, TDataModule1& module, TSelectio
   if (module.QueryCruiseNamesByParams(selection.ParamFilter)) AppendResultToSelected(module, selection);
   FinishSelectedList(selection);
   selection.AllCruises = false;
+}
+
+void ArchiveTreeRebuildClick(TDataModule1& module, TSelectionState& selection) {
+  TArchiveQuery& query = module.DataQry;
+  auto refill = [&](TCheckList& list) {
+    list.Clear();
+    for (query.First(); !query.Eof(); query.Next()) list.AddDistinct(query.FieldText(0));
+  };
+  selection.SelectedCruises.Clear();
+  selection.CruiseByName.Clear();
+  if (module.QueryCruiseNamesByParams(selection.ParamFilter)) refill(selection.CruiseByName);
+  selection.Years.Clear();
+  if (module.QueryYearsByParams(selection.ParamFilter)) refill(selection.Years);
+  selection.Ships.Clear();
+  if (module.QueryShipsByParams(selection.ParamFilter)) refill(selection.Ships);
+  if (!selection.Years.Items.empty()) {
+    selection.YearFromEdit = selection.Years.Items.front().Text;
+    selection.YearToEdit = selection.Years.Items.back().Text;
+  }
+  selection.LatFromEdit = "32";
+  selection.LatToEdit = "47";
+  selection.LongFromEdit = "-10";
+  selection.LongToEdit = "42";
 }
 
 void ArchiveWildCardClick(TDataModule1& module, TSelectionState& selection) {

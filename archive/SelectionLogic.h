@@ -60,6 +60,9 @@ std::vector<std::string> ArchiveCruiseInfo(TDataModule1& module, const std::stri
 void ArchiveYearsClick(TDataModule1& module, TSelectionState& selection);
 void ArchiveShipsClick(TDataModule1& module, TSelectionState& selection);
 void ArchiveParamsClick(TZarnikContext& context, TDataModule1& module, TSelectionState& selection);
+// "Cruise list rebuild": the cruise, year and ship lists of the cruises that have the
+// parameters of ParamFilter; the year and area edits start over.
+void ArchiveTreeRebuildClick(TDataModule1& module, TSelectionState& selection);
 // The wildcard button: the cruise list from the name pattern.
 void ArchiveWildCardClick(TDataModule1& module, TSelectionState& selection);
 

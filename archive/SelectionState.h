@@ -42,6 +42,12 @@ class TCheckList {
     }
     return texts;
   }
+  // The ticked items, or the focused one when none is ticked.
+  std::vector<std::string> TickedOrFocusedTexts() const {
+    std::vector<std::string> texts = CheckedTexts();
+    if (texts.empty() && ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size())) texts.push_back(Items[ItemIndex].Text);
+    return texts;
+  }
   // The focused item's text, or nullptr when no item is focused.
   const std::string* Focused() const {
     return ItemIndex >= 0 && ItemIndex < static_cast<int>(Items.size()) ? &Items[ItemIndex].Text : nullptr;

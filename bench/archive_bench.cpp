@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAccessSample = std::string(ZARNIK_SOURCE_DIR) + "/../../shared/data/mdb/nycflights13.mdb";
+// The shared samples sit next to the main checkout, and two levels up from a worktree.
+const char* const kAccessSampleName = "shared/data/mdb/nycflights13.mdb";
 const char* const kAccessTables[] = {"Airlines", "Airports", "Flights", "Planes"};
 
 std::string ScratchDirectory() {
@@ -38,7 +39,11 @@ std::string ScratchDirectory() {
 
 std::string AccessSample() {
   if (const char* path = std::getenv("ZARNIK_MDB_SAMPLE")) return path;
-  return kAccessSample;
+  for (const char* up : {"/../", "/../../"}) {
+    const std::string path = std::string(ZARNIK_SOURCE_DIR) + up + kAccessSampleName;
+    if (fs::exists(path)) return path;
+  }
+  return std::string(ZARNIK_SOURCE_DIR) + "/../" + kAccessSampleName;
 }
 
 void BM_MdbExportCsv(benchmark::State& state) {

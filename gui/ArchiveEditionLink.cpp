@@ -39,6 +39,7 @@ bool TArchiveEditionLink::OpenArchive(const std::string& path) {
   session_ = std::make_unique<TArchiveSession>(context.Ui());
   InstallArchiveLoaders(context, *session_);
   form_ = std::make_unique<TBaseSelectForm>(context, *session_, LoadOperation(), &frame_);
+  form_->QueryFinished = QueryFinishedOperation();
   if (session_->Module.Connect(path)) {
     context.ArchiveFileName = path;
     form_->PopulateLists();
@@ -53,6 +54,7 @@ bool TArchiveEditionLink::OpenBank(const std::string& directory) {
   bank_ = std::make_unique<TBankSession>(context.Ui());
   InstallBankLoaders(context, *bank_);
   form_ = std::make_unique<TBaseSelectForm>(context, *bank_, LoadOperation(), &frame_);
+  form_->QueryFinished = QueryFinishedOperation();
   const bool personal = context.ProgramState.FDataSource == dsPersonalBank;
   const bool opened = personal ? bank_->Kelvo.Open(directory) : bank_->Tesk.Open(directory);
   if (opened) form_->PopulateLists();
@@ -71,6 +73,12 @@ std::function<void()> TArchiveEditionLink::LoadOperation() {
     frame_.UpdateCastSet();
     if (!ctx.CastSet.Casts.empty()) frame_.RebuildMapBackground();
   };
+}
+
+std::function<void()> TArchiveEditionLink::QueryFinishedOperation() {
+  // The menus list the archive's parameters only once the load has decided which of them
+  // the loaded cruises have.
+  return [this] { frame_.BuildAnalysisMenus(); };
 }
 
 void TArchiveEditionLink::ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths) {

@@ -40,6 +40,7 @@ class TArchiveEditionLink {
  private:
   TMainForm& frame_;
   std::function<void()> LoadOperation();
+  std::function<void()> QueryFinishedOperation();
 
   std::unique_ptr<TArchiveSession> session_;
   std::unique_ptr<TBankSession> bank_;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -45,6 +46,8 @@ TBaseSelectForm::TBaseSelectForm(TZarnikContext& context, TBankSession& session,
   // The banks have no name pattern query; their name page lists every cruise.
   WildCardEdit->setVisible(false);
   WildCardButton->setVisible(false);
+  AllCruiseInfo->setVisible(true);
+  if (context.ProgramState.FDataSource == dsTimeSeriesBank) SelectPageControl->setTabText(2, "Cruise by country");
 }
 
 void TBaseSelectForm::Build() {
@@ -146,6 +149,14 @@ void TBaseSelectForm::Build() {
   selectedLayout->addWidget(new QLabel("Selected cruises"));
   selectedLayout->addWidget(SelectedCruiseCheckListBox);
   selectedLayout->addWidget(AllCruisesCheckBox);
+  AllCruiseInfo = new QPushButton("All cruises info");
+  AllCruiseInfo->setObjectName("AllCruiseInfo");
+  AllCruiseInfo->setVisible(false);
+  selectedLayout->addWidget(AllCruiseInfo);
+  TreeRebuildButton = new QPushButton("Cruise list rebuild");
+  TreeRebuildButton->setObjectName("TreeRebuildButton");
+  TreeRebuildButton->setVisible(false);
+  selectedLayout->addWidget(TreeRebuildButton);
   SelectedPanel->setVisible(false);
 
   InfoPanel = new QWidget;
@@ -176,6 +187,8 @@ void TBaseSelectForm::Build() {
   bottomLayout->addWidget(Panel0, 1);
   bottomLayout->addWidget(ApplyButton);
 
+  // With both side panels shown the pages must still show every tab.
+  SelectPageControl->setMinimumWidth(SelectPageControl->tabBar()->sizeHint().width() + 8);
   auto* top = new QHBoxLayout;
   top->addWidget(SelectPageControl, 2);
   top->addWidget(InfoPanel, 1);
@@ -215,6 +228,18 @@ void TBaseSelectForm::Build() {
     selection_.AllCruisesByName = all;
     selection_.CruiseByName.SetAllChecked(all);
     selection_.SelectedListUsed = true;
+    ShowState();
+  });
+  connect(AllCruiseInfo, &QPushButton::clicked, this, [this] {
+    if (!bank_) return;
+    ReadList(SelectedCruiseCheckListBox, selection_.SelectedCruises);
+    selection_.Info = BankAllCruiseInfo(context_, *bank_);
+    selection_.InfoPanelVisible = true;
+    ShowState();
+  });
+  connect(TreeRebuildButton, &QPushButton::clicked, this, [this] {
+    if (!archive_) return;
+    ArchiveTreeRebuildClick(archive_->Module, selection_);
     ShowState();
   });
   connect(SeparateCruisesCheckBox, &QCheckBox::clicked, this, [this](bool separate) {
@@ -344,8 +369,8 @@ void TBaseSelectForm::ApplyButtonClick() {
   selection.ActivePage = static_cast<TSelectPage>(SelectPageControl->currentIndex());
   selection.SeparateCruises = SeparateCruisesCheckBox->isChecked();
   setCursor(Qt::WaitCursor);
-  if (archive_) RunArchiveQuery(context_, *archive_, load_);
-  else RunBankQuery();
+  const bool loaded = archive_ ? RunArchiveQuery(context_, *archive_, load_) : RunBankQuery();
+  if (loaded && QueryFinished) QueryFinished();
   unsetCursor();
   ShowState();
 }
@@ -373,19 +398,20 @@ void TBaseSelectForm::BankParamsClick() {
   selection.AllCruises = false;
 }
 
-void TBaseSelectForm::RunBankQuery() {
+bool TBaseSelectForm::RunBankQuery() {
   std::string badNumber;
   const auto mode = DecideSelectMode(selection_, &badNumber);
   if (!mode) {
     if (!badNumber.empty()) {
       context_.Ui().ShowMessage("'" + badNumber + "' is not a valid floating point value", "Error", MessageKind::Error);
     }
-    return;
+    return false;
   }
   context_.ProgramState.FSelectMode = static_cast<std::uint8_t>(*mode);
   ResetBeforeArchiveLoad(context_, selection_);
   if (load_) load_();
   FinishArchiveLoad(context_, selection_);
+  return true;
 }
 
 }  // namespace zarnik

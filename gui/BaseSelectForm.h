@@ -42,10 +42,14 @@ class TBaseSelectForm : public QDialog {
 
   void ApplyButtonClick();
 
+  // Run after "Run query" has loaded and rebuilt the additional variables: the frame
+  // rebuilds its analysis menus from them.
+  std::function<void()> QueryFinished;
+
  private:
   void Build();
   void BankParamsClick();
-  void RunBankQuery();
+  bool RunBankQuery();
   QListWidget* MakeList(const char* name);
   void ReadList(QListWidget* widget, TCheckList& list);
   void ShowList(QListWidget* widget, const TCheckList& list);
@@ -85,6 +89,8 @@ class TBaseSelectForm : public QDialog {
   QWidget* SelectedPanel = nullptr;
   QListWidget* SelectedCruiseCheckListBox = nullptr;
   QCheckBox* AllCruisesCheckBox = nullptr;
+  QPushButton* AllCruiseInfo = nullptr;
+  QPushButton* TreeRebuildButton = nullptr;
   QWidget* InfoPanel = nullptr;
   QTextEdit* InfoRichEdit = nullptr;
 };

@@ -24,6 +24,8 @@ QTableView* MakeGrid(const char* name, TParadoxTableModel* model) {
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->verticalHeader()->setDefaultSectionSize(18);
+  // The station grid's columns are narrow; a cut value shows more of itself than an elided one.
+  grid->setTextElideMode(Qt::ElideNone);
   return grid;
 }
 

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -363,6 +364,13 @@ void TMainForm::FormResize() {
     clientSize_ = client;
     schemeForm_->ResetView();
     schemeForm_->update();
+    if (initialFitPending_ && isVisible()) {
+      initialFitPending_ = false;
+      // The map window takes its new size through its own layout, after this event.
+      QTimer::singleShot(0, this, [this] {
+        if (context_.CastSet.Casts.empty() && !context_.ProgramState.FZoomed) FitInitialRegion();
+      });
+    }
   } else if (titleWindow_) {
     titleWindow_->setGeometry(QRect(QPoint(0, 0), client));
     clientSize_ = client;

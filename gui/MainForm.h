@@ -55,6 +55,10 @@ struct TMainFormOptions {
   TFrameHooks Hooks;
 };
 
+// The archive file dialog offers the Access files and the SQLite archives the program reads
+// directly (the demonstration archive among them).
+inline constexpr char kArchiveFileFilter[] = "Archives (*.mdb *.accdb *.sqlite);;All files (*.*)";
+
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
@@ -172,6 +176,7 @@ class TMainForm : public QMainWindow {
   void CreateSettingsDialogs();
   void TitleFormCreate();
   void LayOutMap();
+  void FitInitialRegion();
   void SetCurrentDir(const std::string& directory);
   std::string InCurrentDir(const std::string& name) const;
 
@@ -204,6 +209,9 @@ class TMainForm : public QMainWindow {
   bool startupCompleted_ = false;
   bool dataModuleExists_ = false;
   QSize clientSize_;
+  // The fixed region of an archive edition was fitted before the frame had its real size;
+  // the first resize of the shown frame fits it again.
+  bool initialFitPending_ = false;
   // The description of the current station, shown again when a hint leaves the status line.
   QString stationLine_;
 

@@ -349,7 +349,7 @@ void TMainForm::LoadSettingsFile(const std::string& file) {
 
 void TMainForm::BaseOpenItemClick() {
   const std::string file = dialogs_->AskOpenFile("Select OSKOR mdb file",
-                                                 "MS Access files (*.mdb *.accdb);;All files (*.*)",
+                                                 kArchiveFileFilter,
                                                  context_.StartDir);
   if (file.empty()) return;
   context_.ArchiveFileName = file;

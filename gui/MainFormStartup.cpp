@@ -110,7 +110,7 @@ bool TMainForm::OpenEdition() {
       state.FDataSource = dsArchive;
       if (!FileExists(context_.ArchiveFileName)) {
         const std::string chosen = dialogs_->AskOpenFile("Select OSKOR mdb file",
-                                                         "MS Access files (*.mdb *.accdb);;All files (*.*)",
+                                                         kArchiveFileFilter,
                                                          context_.StartDir);
         if (chosen.empty()) return false;
         context_.ArchiveFileName = chosen;
@@ -216,6 +216,12 @@ void TMainForm::LayOutMap() {
   schemeWindow_->showNormal();
 }
 
+void TMainForm::FitInitialRegion() {
+  schemeForm_->ComputeInitialLimits();
+  schemeForm_->ResetView();
+  schemeForm_->BuildBackground();
+}
+
 void TMainForm::TitleFormCreate() {
   const std::uint8_t kind = context_.ProgramState.FDataSource;
   if (kind == dsDirectory || kind == dsKelvoImport) return;
@@ -226,9 +232,10 @@ void TMainForm::TitleFormCreate() {
     return;
   }
   LayOutMap();
-  schemeForm_->ComputeInitialLimits();
-  schemeForm_->ResetView();
-  schemeForm_->BuildBackground();
+  FitInitialRegion();
+  // Before the frame is shown its client area has no real size yet, so the region's limits
+  // would take the aspect of a placeholder; they are fitted again once it is shown.
+  initialFitPending_ = !isVisible();
   context_.ProgramState.FMapShown = true;
   UpdateStationButtons();
   stationToolPanel_->setVisible(true);

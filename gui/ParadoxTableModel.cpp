@@ -1,9 +1,11 @@
 #include "ParadoxTableModel.h"
 
 #include <cmath>
+#include <cstdio>
 #include <variant>
 
 #include "common/NumberFormat.h"
+#include "model/DayCount.h"
 
 namespace zarnik {
 
@@ -20,6 +22,21 @@ std::optional<double> CellNumber(const TSqlValue& cell) {
   if (const auto* number = std::get_if<double>(&cell)) return *number;
   if (const auto* text = std::get_if<std::string>(&cell)) return ParseDouble(*text);
   return std::nullopt;
+}
+
+// Dates show and are typed as the bank's users write them, dd.mm.yyyy.
+std::string DateText(double dayCount) {
+  const TCalendarDate date = DecodeDate(dayCount);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day, date.Month, date.Year);
+  return text;
+}
+
+std::optional<double> ParseDateText(const std::string& text) {
+  int day = 0, month = 0, year = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%d.%d.%d%c", &day, &month, &year, &tail) != 3) return std::nullopt;
+  return EncodeDate(year, month, day);
 }
 
 bool IntegerType(TParadoxType type) {
@@ -80,8 +97,11 @@ int TParadoxTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant TParadoxTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-  return QString::fromStdString(
-      CellText(table_.Rows[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())]));
+  const TSqlValue& cell = table_.Rows[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  if (table_.Fields[static_cast<size_t>(index.column())].Type == TParadoxType::Date) {
+    if (const auto days = CellNumber(cell)) return QString::fromStdString(DateText(*days));
+  }
+  return QString::fromStdString(CellText(cell));
 }
 
 bool TParadoxTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -91,6 +111,10 @@ bool TParadoxTableModel::setData(const QModelIndex& index, const QVariant& value
   TSqlValue cell;
   if (field.Type == TParadoxType::Alpha) {
     cell = value.toString().toStdString();
+  } else if (field.Type == TParadoxType::Date && !text.empty()) {
+    const auto days = ParseDateText(text);
+    if (!days) return false;
+    cell = *days;
   } else if (!text.empty()) {
     // A text that is not a number is refused: the grid keeps the old value.
     const auto number = ParseDouble(text);

@@ -192,5 +192,38 @@ TEST_F(DataModuleQueries, ParameterCodesOutsideTheVocabularyNeverReachAStatement
   EXPECT_TRUE(module.QueryTSFlags(1, "PSal"));
 }
 
+TEST(ArchiveTreeRebuild, ListsOnlyTheCruisesWithTheFilteredParameters) {
+  ArchiveFixture archive;
+  const long long north = archive.AddCruise("North", archive.AddShip("Vityaz"), "Sea", 1995, 3);
+  const long long withOxygen = archive.AddCast(north, "1", 44, 33, 1995, 3);
+  archive.AddCast(archive.AddCruise("South", archive.AddShip("Poseidon"), "Sea", 2001, 5), "1", 41, 30, 2001, 5);
+  archive.Run("INSERT INTO Params_in_Cast VALUES (" + Bound(withOxygen) + ",'O2')");
+  archive.Finish();
+  RecordingPort port;
+  TDataModule1 module(port);
+  ASSERT_TRUE(module.Connect(archive.Path()));
+
+  TSelectionState selection;
+  selection.ArchiveParamCodes = {"O2"};
+  selection.Params.Items = {{"O2 - Oxygen", true}};
+  UpdateParamFilters(selection, 1, true, true);
+  selection.SelectedCruises.Items = {{"South", true}};
+  selection.LatFromEdit = "0";
+  ArchiveTreeRebuildClick(module, selection);
+  EXPECT_TRUE(port.messages.empty());
+  auto texts = [](const TCheckList& list) {
+    std::vector<std::string> result;
+    for (const auto& item : list.Items) result.push_back(item.Text);
+    return result;
+  };
+  EXPECT_EQ(texts(selection.CruiseByName), std::vector<std::string>{"North"});
+  EXPECT_EQ(texts(selection.Years), std::vector<std::string>{"1995"});
+  EXPECT_EQ(texts(selection.Ships), std::vector<std::string>{"Vityaz"});
+  EXPECT_TRUE(selection.SelectedCruises.Items.empty());
+  EXPECT_EQ(selection.YearFromEdit, "1995");
+  EXPECT_EQ(selection.YearToEdit, "1995");
+  EXPECT_EQ(selection.LatFromEdit, "32");
+}
+
 }  // namespace
 }  // namespace zarnik::test

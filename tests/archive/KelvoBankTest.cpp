@@ -10,6 +10,7 @@
 #include "../common/FileSizeLimit.h"
 #include "TempDirectory.h"
 #include "archive/KelvoDataModule.h"
+#include "archive/CastRowLoader.h"
 #include "archive/KelvoLoader.h"
 #include "archive/ParadoxTable.h"
 #include "archive/SelectionState.h"

@@ -2,7 +2,11 @@
 // small cruises, picked by name, by year and by parameter, and the stations the frame loads.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <algorithm>
 #include <QLabel>
+#include <QMenu>
+#include <QTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +87,34 @@ TEST_F(BankEditionTest, PersonalBankByNameAndByYear) {
   EXPECT_TRUE(port.messages.empty());
 }
 
+TEST_F(BankEditionTest, StationsFileAddedToThePersonalBanksView) {
+  std::string error;
+  const auto cruises = Cruises();
+  ASSERT_TRUE(WriteKelvoBank(Path("kelvo"), cruises, {}, &error)) << error;
+  TBaseSelectForm* form = StartOn("Kelvo", Path("kelvo"));
+  ASSERT_NE(form, nullptr);
+  Tick(List(form, "CruiseByNameCheckListBox"), "RUCT_A03_1");
+  Tick(List(form, "CruiseByNameCheckListBox"), "RUCT_B07_1");
+  Apply(form);
+  ASSERT_EQ(Context().CastSet.Casts.size(), 4u);
+
+  // The added stations file is read from its own name, after the bank's two data sets.
+  dialogs.answers.push_back(cruises[0].StationsFile);
+  frame->AddFileItemClick();
+  EXPECT_TRUE(port.messages.empty()) << port.messages.at(0).text;
+  EXPECT_EQ(Context().ProgramState.FDataSource, dsPersonalBank);
+  ASSERT_EQ(Context().Cruises.size(), 3u);
+  EXPECT_TRUE(Context().Cruises[2].FKelvoImport);
+  ASSERT_EQ(Context().CastSet.Casts.size(), 7u);
+  const auto& casts = Context().CastSet.Casts;
+  const auto added = std::find_if(casts.begin(), casts.end(), [](const TCast& cast) { return cast.CruiseIndex == 2; });
+  ASSERT_NE(added, casts.end());
+  EXPECT_EQ(std::count_if(casts.begin(), casts.end(), [](const TCast& cast) { return cast.CruiseIndex == 2; }), 3);
+  TCast station = *added;
+  ASSERT_TRUE(LoadCast(Context(), station));
+  EXPECT_FALSE(Context().CastSet.TSProfile.empty());
+}
+
 TEST_F(BankEditionTest, InstituteBankByShipAndParameter) {
   std::string error;
   ASSERT_TRUE(WriteTeskBank(Path("tesk"), Cruises(), {{"O2", "Oxygen", "umol/kg", 4}}, {}, &error)) << error;
@@ -109,6 +141,35 @@ TEST_F(BankEditionTest, InstituteBankByShipAndParameter) {
   Apply(form);
   EXPECT_EQ(Context().CastSet.Casts.size(), 3u);
   EXPECT_TRUE(port.messages.empty());
+  QStringList profileItems;
+  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << item->text();
+  EXPECT_TRUE(profileItems.contains("O2")) << profileItems.join(", ").toStdString();
+}
+
+TEST_F(BankEditionTest, TimeSeriesBankShowsCountriesAndAllCruisesInfo) {
+  std::string error;
+  ASSERT_TRUE(WriteTeskBank(Path("tesk"), Cruises(), {{"O2", "Oxygen", "umol/kg", 4}}, {}, &error)) << error;
+  TBaseSelectForm* form = StartOn("MORVATH", Path("tesk"));
+  ASSERT_NE(form, nullptr);
+  auto* pages = form->findChild<QTabWidget*>("SelectPageControl");
+  EXPECT_EQ(pages->tabText(2), "Cruise by country");
+  EXPECT_EQ(Texts(List(form, "CruiseByNameCheckListBox")), (QStringList{"A03-RUCT", "B07-RUCT"}));
+
+  Page(form, 2);
+  Tick(List(form, "ShipCheckListBox"), "RUCT");
+  auto* info = form->findChild<QPushButton*>("AllCruiseInfo");
+  ASSERT_NE(info, nullptr);
+  EXPECT_TRUE(info->isVisibleTo(form));
+  auto* selected = List(form, "SelectedCruiseCheckListBox");
+  Tick(selected, "A03-RUCT");
+  Tick(selected, "B07-RUCT");
+  info->click();
+  const QStringList lines = form->findChild<QTextEdit*>("InfoRichEdit")->toPlainText().split('\n');
+  EXPECT_EQ(lines.filter("Cruise:  ").size(), 2);
+  EXPECT_EQ(lines.filter("____________").size(), 2);
+  EXPECT_TRUE(lines.contains("Cruise:  RUCT-B07"));  // ship first, as the cruise information writes it
+  EXPECT_TRUE(lines.contains("Stations: 1"));
+  EXPECT_TRUE(form->findChild<QWidget*>("InfoPanel")->isVisibleTo(form));
 }
 
 TEST_F(BankEditionTest, BankDirectoryWithoutItsFilesIsNamedAndLoadsNothing) {

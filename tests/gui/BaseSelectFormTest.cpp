@@ -2,7 +2,9 @@
 // space-time query, and the frame shows its stations.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,7 +12,11 @@
 #include "FrameFixture.h"
 #include "archive/ArchiveLoader.h"
 #include "archive/ArchiveWriter.h"
+#include <QApplication>
+
 #include "gui/BaseSelectForm.h"
+#include "gui/SchemeForm.h"
+#include "stationmap/SchemeView.h"
 #include "model/CastFile.h"
 #include "model/ZarnikContext.h"
 
@@ -59,6 +65,10 @@ TEST_F(ArchiveEditionTest, CruiseByNameLoadsItsStations) {
   EXPECT_EQ(context.ProgramState.FAddVarInfo[0].EngName, "O2");
   EXPECT_FALSE(form->isVisible());  // the frame closes the dialog once stations are loaded
   EXPECT_TRUE(port.messages.empty());
+  // The archive's parameter is offered in the Profiles menu only after the load found it.
+  QStringList profileItems;
+  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << item->text();
+  EXPECT_TRUE(profileItems.contains("O2")) << profileItems.join(", ").toStdString();
 
   // A station's profile comes from the archive, and its flagged level is found.
   TCast first = Context().CastSet.Casts[0];
@@ -89,6 +99,22 @@ TEST_F(ArchiveEditionTest, SpaceTimeQueryFillsTheSelectedList) {
   EXPECT_TRUE(Context().CastSet.Casts.empty());
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "There are no data with these query criteria");
+}
+
+TEST_F(ArchiveEditionTest, EmptyMapIsFittedToTheShownFrame) {
+  ASSERT_NE(StartOnArchive(), nullptr);
+  // Before the frame was shown its client area had a placeholder size; once shown the
+  // archive's region fills the map without stretching one axis.
+  frame->show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  const TSchemeView& view = frame->SchemeForm()->View();
+  ASSERT_GT(view.Height, 0);
+  const double aspect = double(view.Width) / view.Height;
+  const double limitsAspect = (view.FMaxLon - view.FMinLon) * view.FCosMidLat / (view.FMaxLat - view.FMinLat);
+  EXPECT_NEAR(limitsAspect, aspect, 0.02 * aspect) << view.Width << "x" << view.Height;
+  EXPECT_LE(view.FMinLat, 32);
+  EXPECT_GE(view.FMaxLat, 47);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // a depth, a level edited, written back on closing and seen by the next query of the bank.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QTableView>
 #include <filesystem>
 
@@ -11,6 +12,7 @@
 #include "archive/ParadoxTable.h"
 #include "gui/KelvoForm.h"
 #include "gui/ParadoxTableModel.h"
+#include "model/DayCount.h"
 
 namespace zarnik::testing {
 namespace {
@@ -79,25 +81,40 @@ TEST_F(KelvoFormTest, EditedLevelIsWrittenAndSeenAfterReloading) {
 TEST_F(KelvoFormTest, EditsThatAreNotValuesOfTheFieldAreRefused) {
   TKelvoForm form(module, port);
   ASSERT_TRUE(form.LoadTables());
-  const int t = form.TSTbl->FieldIndex("T");
-  const int qc = form.TSTbl->FieldIndex("QC");
+  TParadoxTableModel* levels = form.TSTbl;
+  TParadoxTableModel* stations = form.CastTbl;
+  const int t = levels->FieldIndex("T");
+  const int qc = levels->FieldIndex("QC");
+  const int date = stations->FieldIndex("Date");
+  // Station dates read as calendar dates, not as day counts.
+  EXPECT_TRUE(QRegularExpression("^\\d\\d\\.\\d\\d\\.\\d{4}$").match(stations->index(0, date).data().toString()).hasMatch())
+      << stations->index(0, date).data().toString().toStdString();
   struct Case {
+    TParadoxTableModel* table;
     int column;
     const char* text;
     bool accepted;
     const char* shown;
   };
   const Case cases[] = {
-      {t, "abc", false, nullptr}, {t, "1.5", false, nullptr},  // the field holds whole ten-thousandths
-      {t, "inf", false, nullptr}, {t, " 42 ", true, "42"},      {t, "", true, ""},  // an empty cell is no value
-      {qc, "4", true, "4"},
+      {levels, t, "abc", false, nullptr}, {levels, t, "1.5", false, nullptr},  // whole ten-thousandths only
+      {levels, t, "inf", false, nullptr}, {levels, t, " 42 ", true, "42"},
+      {levels, t, "", true, ""},  // an empty cell is no value
+      {levels, qc, "4", true, "4"},
+      {stations, date, "24.09.1993", true, "24.09.1993"}, {stations, date, "31.02.1993", false, nullptr},
+      {stations, date, "34241", false, nullptr},
   };
   for (const Case& c : cases) {
-    const QModelIndex cell = form.TSTbl->index(0, c.column);
+    const QModelIndex cell = c.table->index(0, c.column);
     const QString before = cell.data().toString();
-    EXPECT_EQ(form.TSTbl->setData(cell, c.text), c.accepted) << c.text;
+    EXPECT_EQ(c.table->setData(cell, c.text), c.accepted) << c.text;
     EXPECT_EQ(cell.data().toString(), c.shown ? QString(c.shown) : before) << c.text;
   }
+  // The typed date reaches the bank as the day count the loaders read.
+  ASSERT_TRUE(form.FormCloseQuery());
+  TParadoxTable written;
+  ASSERT_TRUE(ReadParadoxTable(module.CastFile(), written));
+  EXPECT_EQ(std::get<double>(written.Rows[0][static_cast<size_t>(date)]), *EncodeDate(1993, 9, 24));
 }
 
 TEST_F(KelvoFormTest, FailedWriteIsReportedAndKeepsTheEdits) {

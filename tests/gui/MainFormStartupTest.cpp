@@ -149,6 +149,9 @@ TEST_F(FrameTest, DefaultEditionAsksForAMissingArchiveAndReportsItCannotConnect)
   Start({});
   ASSERT_EQ(dialogs.asked.size(), 1u);
   EXPECT_EQ(dialogs.asked[0].rfind("open:Select OSKOR mdb file|", 0), 0u);
+  // The filter shows SQLite archives, such as the demonstration archive, next to Access files.
+  for (const char* pattern : {"*.mdb", "*.accdb", "*.sqlite"})
+    EXPECT_NE(dialogs.asked[0].find(pattern), std::string::npos) << pattern;
   EXPECT_EQ(Context().ArchiveFileName, Path("chosen.mdb"));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "Can't connect to the database");

@@ -24,7 +24,10 @@ struct Decimal {
   int exponent = 0;    // value = 0.d1d2d3... * 10^exponent
 };
 
-Decimal ToDecimal(long double value, int significant) {
+// Taken in the value's own type: the double conversion is many times faster than the long
+// double one, and both round the exact binary value, so the digits are the same.
+template <typename Real>
+Decimal ToDecimal(Real value, int significant) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
                               significant - 1);
@@ -44,16 +47,17 @@ Decimal ToDecimal(long double value, int significant) {
 
 }  // namespace
 
-std::string FormatGeneral(double value) { return FormatGeneral(static_cast<long double>(value)); }
+namespace {
 
-std::string FormatGeneral(long double value) {
+template <typename Real>
+std::string General(Real value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
   Decimal d = ToDecimal(value, 15);
   if (d.digits == "0") return "0";
   std::string out = value < 0 ? "-" : "";
-  long double magnitude = std::fabs(value);
+  Real magnitude = std::fabs(value);
   // The range test is on the rounded value: 999999999999999.9 rounds to 1E15.
   int n = static_cast<int>(d.digits.size());
   bool fixed = d.exponent <= 15 && magnitude >= 0.00001;
@@ -84,6 +88,12 @@ std::string FormatGeneral(long double value) {
   out += std::to_string(std::abs(exponent));
   return out;
 }
+
+}  // namespace
+
+std::string FormatGeneral(double value) { return General(value); }
+
+std::string FormatGeneral(long double value) { return General(value); }
 
 std::string PadLeft(std::string_view text, int width) {
   std::string out;

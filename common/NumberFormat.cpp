@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -91,7 +92,58 @@ std::string General(Real value) {
 
 }  // namespace
 
-std::string FormatGeneral(double value) { return General(value); }
+void AppendGeneral(std::string& out, double value) {
+  if (std::isnan(value) || std::isinf(value) || value == 0) {
+    out += General(value);
+    return;
+  }
+  // d.dddddddddddddde+xx: the 15 significant digits and the exponent.
+  char text[40];
+  const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
+  const char* mark = std::find(text, written.ptr, 'e');
+  char digits[16];
+  int count = 0;
+  for (const char* c = text; c < mark; ++c)
+    if (*c != '.') digits[count++] = *c;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  int exponent = 0;
+  const char* start = mark + 1;
+  if (*start == '+') ++start;
+  std::from_chars(start, written.ptr, exponent);
+  exponent += 1;  // value = 0.d1d2d3... * 10^exponent
+  if (value < 0) out += '-';
+  const std::string_view kept(digits, static_cast<size_t>(count));
+  if (exponent <= 15 && std::fabs(value) >= 0.00001) {
+    if (exponent <= 0) {
+      out += "0.";
+      out.append(static_cast<size_t>(-exponent), '0');
+      out += kept;
+    } else if (exponent >= count) {
+      out += kept;
+      out.append(static_cast<size_t>(exponent - count), '0');
+    } else {
+      out += kept.substr(0, static_cast<size_t>(exponent));
+      out += '.';
+      out += kept.substr(static_cast<size_t>(exponent));
+    }
+    return;
+  }
+  out += kept[0];
+  if (count > 1) {
+    out += '.';
+    out += kept.substr(1);
+  }
+  out += 'E';
+  if (exponent - 1 < 0) out += '-';
+  char power[8];
+  out.append(power, std::to_chars(power, power + sizeof power, std::abs(exponent - 1)).ptr);
+}
+
+std::string FormatGeneral(double value) {
+  std::string out;
+  AppendGeneral(out, value);
+  return out;
+}
 
 std::string FormatGeneral(long double value) { return General(value); }
 

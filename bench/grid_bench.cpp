@@ -7,6 +7,7 @@
 #include <random>
 
 #include "grid/Gridding.h"
+#include "grid/SquareWeightMean.h"
 
 namespace {
 
@@ -54,6 +55,25 @@ void BM_InverseDistanceAll(benchmark::State& state) {
   Run(state, Stations(n), Layout(GriddingMethod::InverseDistance, nx, nx * 7 / 10));
 }
 BENCHMARK(BM_InverseDistanceAll)->Args({2000, 100})->Args({20000, 500})->Unit(benchmark::kMillisecond);
+
+// One row of 500 nodes over 20000 points by each vector unit this processor has: the ratio
+// of the units shows what the wide loops gain over the portable one.
+void BM_InverseDistanceRow(benchmark::State& state) {
+  using zarnik::grid::detail::VectorUnit;
+  const auto units = zarnik::grid::detail::UsableVectorUnits();
+  if (static_cast<size_t>(state.range(0)) >= units.size()) {
+    state.SkipWithError("this processor has no such vector unit");
+    return;
+  }
+  const zarnik::grid::detail::SquareWeightMean mean(Stations(20000), units[state.range(0)]);
+  std::vector<double> x(500), out(500);
+  for (int i = 0; i < 500; ++i) x[i] = -61 + 52.0 * i / 499;
+  for (auto _ : state) {
+    mean.Row(x.data(), 500, 37.5, out.data());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_InverseDistanceRow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The map run with more than 800 stations: search radius 2 degrees, nearest 64.
 void BM_KrigingSearch(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -24,7 +25,10 @@ struct Decimal {
   int exponent = 0;    // value = 0.d1d2d3... * 10^exponent
 };
 
-Decimal ToDecimal(long double value, int significant) {
+// Taken in the value's own type: the double conversion is many times faster than the long
+// double one, and both round the exact binary value, so the digits are the same.
+template <typename Real>
+Decimal ToDecimal(Real value, int significant) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific,
                               significant - 1);
@@ -44,16 +48,17 @@ Decimal ToDecimal(long double value, int significant) {
 
 }  // namespace
 
-std::string FormatGeneral(double value) { return FormatGeneral(static_cast<long double>(value)); }
+namespace {
 
-std::string FormatGeneral(long double value) {
+template <typename Real>
+std::string General(Real value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
   Decimal d = ToDecimal(value, 15);
   if (d.digits == "0") return "0";
   std::string out = value < 0 ? "-" : "";
-  long double magnitude = std::fabs(value);
+  Real magnitude = std::fabs(value);
   // The range test is on the rounded value: 999999999999999.9 rounds to 1E15.
   int n = static_cast<int>(d.digits.size());
   bool fixed = d.exponent <= 15 && magnitude >= 0.00001;
@@ -84,6 +89,63 @@ std::string FormatGeneral(long double value) {
   out += std::to_string(std::abs(exponent));
   return out;
 }
+
+}  // namespace
+
+void AppendGeneral(std::string& out, double value) {
+  if (std::isnan(value) || std::isinf(value) || value == 0) {
+    out += General(value);
+    return;
+  }
+  // d.dddddddddddddde+xx: the 15 significant digits and the exponent.
+  char text[40];
+  const auto written = std::to_chars(text, text + sizeof text, std::fabs(value), std::chars_format::scientific, 14);
+  const char* mark = std::find(text, written.ptr, 'e');
+  char digits[16];
+  int count = 0;
+  for (const char* c = text; c < mark; ++c)
+    if (*c != '.') digits[count++] = *c;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  int exponent = 0;
+  const char* start = mark + 1;
+  if (*start == '+') ++start;
+  std::from_chars(start, written.ptr, exponent);
+  exponent += 1;  // value = 0.d1d2d3... * 10^exponent
+  if (value < 0) out += '-';
+  const std::string_view kept(digits, static_cast<size_t>(count));
+  if (exponent <= 15 && std::fabs(value) >= 0.00001) {
+    if (exponent <= 0) {
+      out += "0.";
+      out.append(static_cast<size_t>(-exponent), '0');
+      out += kept;
+    } else if (exponent >= count) {
+      out += kept;
+      out.append(static_cast<size_t>(exponent - count), '0');
+    } else {
+      out += kept.substr(0, static_cast<size_t>(exponent));
+      out += '.';
+      out += kept.substr(static_cast<size_t>(exponent));
+    }
+    return;
+  }
+  out += kept[0];
+  if (count > 1) {
+    out += '.';
+    out += kept.substr(1);
+  }
+  out += 'E';
+  if (exponent - 1 < 0) out += '-';
+  char power[8];
+  out.append(power, std::to_chars(power, power + sizeof power, std::abs(exponent - 1)).ptr);
+}
+
+std::string FormatGeneral(double value) {
+  std::string out;
+  AppendGeneral(out, value);
+  return out;
+}
+
+std::string FormatGeneral(long double value) { return General(value); }
 
 std::string PadLeft(std::string_view text, int width) {
   std::string out;

@@ -11,6 +11,8 @@ namespace zarnik {
 // Shortest text with at most 15 significant digits, no trailing zeros, no point for whole
 // numbers, fixed notation for 1e-5 <= |x| < 1e15, otherwise mantissa and exponent ("1E-6").
 std::string FormatGeneral(double value);
+// FormatGeneral appended to `out`, without temporary strings (large grid files).
+void AppendGeneral(std::string& out, double value);
 // The same for values computed in extended precision (constants the scripts carry were
 // computed that way, e.g. 10 / 1.852 is written 5.39956803455724).
 std::string FormatGeneral(long double value);

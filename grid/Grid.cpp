@@ -186,26 +186,32 @@ bool WriteGridAscii(const std::string& path, const Grid& grid, std::string* erro
     SetError(error, path + ": no grid to write");
     return false;
   }
-  TextFileWriter out;
-  out.Line("DSAA");
-  out.Line(FormatInteger(grid.nx) + " " + FormatInteger(grid.ny));
-  out.Line(FormatGeneral(grid.xMin) + " " + FormatGeneral(grid.xMax));
-  out.Line(FormatGeneral(grid.yMin) + " " + FormatGeneral(grid.yMax));
+  // The text is plain ASCII, so it goes to the file as it is built: a 500 x 500 grid is
+  // several megabytes, and copies and conversions of it cost more than the gridding.
+  std::string text;
+  text.reserve(64 + grid.z.size() * 20);
+  auto line = [&](const std::string& content) {
+    text += content;
+    text += "\r\n";
+  };
+  line("DSAA");
+  line(FormatInteger(grid.nx) + " " + FormatInteger(grid.ny));
+  line(FormatGeneral(grid.xMin) + " " + FormatGeneral(grid.xMax));
+  line(FormatGeneral(grid.yMin) + " " + FormatGeneral(grid.yMax));
   // An all-blank grid has no range; 0 0 keeps the line readable as two numbers.
   double zMin = grid.ZMin(), zMax = grid.ZMax();
   if (Grid::IsBlank(zMin)) zMin = zMax = 0;
-  out.Line(FormatGeneral(zMin) + " " + FormatGeneral(zMax));
-  std::string line;
+  line(FormatGeneral(zMin) + " " + FormatGeneral(zMax));
   for (int j = 0; j < grid.ny; ++j) {
-    line.clear();
     for (int i = 0; i < grid.nx; ++i) {
-      if (i) line += ' ';
+      if (i) text += ' ';
       double v = grid.At(i, j);
-      line += Grid::IsBlank(v) ? std::string("1.70141e+38") : FormatGeneral(v);
+      if (Grid::IsBlank(v)) text += "1.70141e+38";
+      else AppendGeneral(text, v);
     }
-    out.Line(line);
+    text += "\r\n";
   }
-  return out.Commit(path, error);
+  return WriteBytesAtomic(path, text, error);
 }
 
 }  // namespace zarnik::grid

@@ -277,13 +277,33 @@ void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform&
   }
 }
 
-void DrawTextShape(const TextShape& text, QPainter& painter, const PageTransform& page) {
-  if (!text.visible || text.text.isEmpty()) return;
+namespace {
+
+Qt::Alignment TextAlignment(const TextShape& text) {
   Qt::Alignment align = Qt::AlignTop;
   if (text.font.hAlign == HorizontalAlign::Center) align |= Qt::AlignHCenter;
   else if (text.font.hAlign == HorizontalAlign::Right) align |= Qt::AlignRight;
   else align |= Qt::AlignLeft;
-  DrawText(painter, text.text, page.ToDevice(text.xCm, text.yCm), align, page.Font(text.font), text.font.color);
+  return align;
+}
+
+}  // namespace
+
+void DrawTextShape(const TextShape& text, QPainter& painter, const PageTransform& page) {
+  if (!text.visible || text.text.isEmpty()) return;
+  DrawText(painter, text.text, page.ToDevice(text.xCm, text.yCm), TextAlignment(text), page.Font(text.font),
+           text.font.color);
+}
+
+QRectF TextShapeBox(const TextShape& text, const QPainter& painter, const PageTransform& page) {
+  QFontMetricsF metrics(page.Font(text.font), painter.device());
+  double width = metrics.horizontalAdvance(text.text);
+  QPointF anchor = page.ToDevice(text.xCm, text.yCm);
+  double left = anchor.x();
+  Qt::Alignment align = TextAlignment(text);
+  if (align & Qt::AlignHCenter) left -= width / 2;
+  if (align & Qt::AlignRight) left -= width;
+  return QRectF(left, anchor.y(), width, metrics.height());
 }
 
 }  // namespace zarnik::plot

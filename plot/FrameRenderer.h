@@ -12,6 +12,9 @@ void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform&
 // Draws a text shape at its anchor (the top of the text; left, centre or right by alignment).
 void DrawTextShape(const TextShape& text, QPainter& painter, const PageTransform& transform);
 
+// Device rectangle the text shape covers when drawn with `painter`.
+QRectF TextShapeBox(const TextShape& text, const QPainter& painter, const PageTransform& transform);
+
 // Tick values of an axis from `low` to `high`, at a readable step.
 std::vector<double> AxisTicks(double low, double high, int wanted = 6);
 

@@ -157,6 +157,21 @@ void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageT
     PlaceLabels(line.points, ValueLabel(levels[line.level].value), metrics, map.device,
                 page.Length(layer.labelEdgeDistCm), spacing, labels);
   }
+  // Where lines crowd together (a front, a small closed contour) labels of neighbouring
+  // lines would print over each other; the first placed keeps its place.
+  {
+    std::vector<LabelPlacement> kept;
+    std::vector<QPainterPath> keptBoxes;
+    for (const LabelPlacement& label : labels) {
+      QPainterPath box = LabelBox(label, metrics);
+      bool clear = std::none_of(keptBoxes.begin(), keptBoxes.end(),
+                                [&](const QPainterPath& other) { return other.intersects(box); });
+      if (!clear) continue;
+      kept.push_back(label);
+      keptBoxes.push_back(box);
+    }
+    labels = std::move(kept);
+  }
   painter.save();
   if (!labels.empty()) {
     QPainterPath allowed;

@@ -30,9 +30,27 @@ void RenderPage(const Page& page, QPainter& painter, const QRectF& target) {
   painter.setRenderHint(QPainter::Antialiasing, true);
   painter.setRenderHint(QPainter::TextAntialiasing, true);
   painter.fillRect(pageRect, Qt::white);
+  // A row of texts at one height (the station numbers above a section) crowds where
+  // stations lie close together; a text that would print over one drawn before it on the
+  // same row is left out rather than making both unreadable.
+  struct DrawnText {
+    double yCm;
+    QRectF box;
+  };
+  std::vector<DrawnText> drawn;
   for (const PageShape& shape : page.shapes) {
     if (shape.frame) DrawMapFrame(*shape.frame, painter, transform);
-    if (shape.text) DrawTextShape(*shape.text, painter, transform);
+    if (!shape.text || !shape.text->visible || shape.text->text.isEmpty()) continue;
+    const TextShape& text = *shape.text;
+    QRectF box = TextShapeBox(text, painter, transform);
+    const double gap = box.height() / 4;
+    QRectF spaced = box.adjusted(-gap, 0, gap, 0);
+    bool crowded = std::any_of(drawn.begin(), drawn.end(), [&](const DrawnText& other) {
+      return other.yCm == text.yCm && other.box.intersects(spaced);
+    });
+    if (crowded) continue;
+    DrawTextShape(text, painter, transform);
+    drawn.push_back({text.yCm, box});
   }
   painter.restore();
 }

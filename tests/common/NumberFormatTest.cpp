@@ -32,8 +32,16 @@ TEST(FormatGeneral, WritesShortestTextWithFifteenDigits) {
       {0.1 + 0.2, "0.3"},
       {2.5e-10, "2.5E-10"},
       {1.5e20, "1.5E20"},
+      // Rounding to 15 digits carries into the next power of ten.
+      {9.9999999999999995, "10"},
+      {999999999999999.9, "1E15"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatGeneral(c.value), c.text) << c.value;
+  // Doubles and extended values take different conversion paths to the same text.
+  for (const auto& c : cases) EXPECT_EQ(FormatGeneral(static_cast<long double>(c.value)), c.text) << c.value;
+  std::string appended = "z ";
+  AppendGeneral(appended, -1.5e-7);
+  EXPECT_EQ(appended, "z -1.5E-7");
   // Script constants computed in extended precision.
   EXPECT_EQ(FormatGeneral(10.0L / (60.0L * 1.852L)), "0.0899928005759539");
   EXPECT_EQ(FormatGeneral(10.0L / 1.852L), "5.39956803455724");

@@ -2,7 +2,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "plot/PageRenderer.h"
 
@@ -64,6 +66,65 @@ TEST(PageRenderer, ExportRefusesUnknownTypesAndKeepsHugePagesWithinReach) {
   QImage image(QString::fromStdString(png));
   EXPECT_LE(static_cast<double>(image.width()) * image.height(), 3e7);
   EXPECT_GT(image.width(), 1000);
+}
+
+QImage Rendered(const Page& page) {
+  QImage image(420, 594, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  RenderPage(page, painter, QRectF(0, 0, image.width(), image.height()));
+  return image;
+}
+
+Page TextPage(const std::vector<TextShape>& texts) {
+  Page page;
+  for (const TextShape& text : texts) page.shapes.push_back({nullptr, std::make_shared<TextShape>(text)});
+  return page;
+}
+
+TextShape Text(double xCm, double yCm, const char* text) {
+  TextShape shape;
+  shape.xCm = xCm, shape.yCm = yCm, shape.text = text;
+  shape.font.sizePoints = 12;
+  shape.font.hAlign = HorizontalAlign::Center;
+  return shape;
+}
+
+// Station numbers above a section crowd where stations lie close together.
+TEST(PageRenderer, TextThatWouldPrintOverAnEarlierOneOnItsRowIsLeftOut) {
+  const TextShape first = Text(5, 20, "111"), crowding = Text(5.3, 20, "222"), apart = Text(9, 20, "333"),
+                  otherRow = Text(5.3, 15, "444");
+  EXPECT_TRUE(Rendered(TextPage({first, crowding, apart, otherRow})) == Rendered(TextPage({first, apart, otherRow})))
+      << "the crowding text is left out";
+  EXPECT_TRUE(Rendered(TextPage({first, apart, otherRow})) != Rendered(TextPage({first, otherRow})))
+      << "a text clear of the others is drawn";
+  EXPECT_TRUE(Rendered(TextPage({first, otherRow})) != Rendered(TextPage({first})))
+      << "a text on another row is drawn even where it overlaps across rows";
+}
+
+// Labels of contour lines written to SVG, where each label is one text element.
+int ContourLabelsDrawn(double lowLevel, double highLevel) {
+  Page page = OneFramePage();
+  ContourLayer& contour = page.shapes[0].frame->layers[0]->contour;
+  contour.fillContours = false;
+  ContourLevel low, high;
+  low.value = lowLevel, low.label = true;
+  high.value = highLevel, high.label = true;
+  contour.levels = {low, high};
+  QTemporaryDir dir;
+  std::string path = dir.filePath("labels.svg").toStdString();
+  std::string error;
+  EXPECT_TRUE(ExportPage(page, path, error)) << error;
+  QFile file(QString::fromStdString(path));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  QString svg = QString::fromUtf8(file.readAll());
+  return svg.count(QString::number(lowLevel) + "</text>") + svg.count(QString::number(highLevel) + "</text>");
+}
+
+TEST(PageRenderer, ContourLabelsOfCrowdedLinesDoNotPrintOverEachOther) {
+  // The frame is 10 cm wide over x 0..10: lines of z = x lie 1 cm apart per unit.
+  EXPECT_EQ(ContourLabelsDrawn(2.25, 7.75), 2);
+  EXPECT_EQ(ContourLabelsDrawn(5.25, 5.35), 1);
 }
 
 }  // namespace

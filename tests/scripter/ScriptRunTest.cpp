@@ -283,7 +283,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadInputCase{"MalformedCoast", "", "", "GridBlank(",
                      "retValue = SurferApp.GridBlank(InGrid:=OutFile,BlankFile:=\"RedGreen.lvl\","
                      "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)",
-                     "RedGreen.lvl", ""}),
+                     "RedGreen.lvl", ""},
+        BadInputCase{"MissingGrid", "", "", "GridConvert(",
+                     "retValue = SurferApp.GridConvert(InGrid:=\"absent.grd\",OutGrid:=OutFile,OutFmt:=srfGridFmtAscii)",
+                     "absent.grd", "working.grd"},
+        BadInputCase{"MalformedGrid", "broken.grd",
+                     "DSAA\r\n3 2\r\n0 2\r\n0 1\r\n1 6\r\n1 2 3\r\n4 five 6\r\n", "GridConvert(",
+                     "retValue = SurferApp.GridConvert(InGrid:=\"broken.grd\",OutGrid:=OutFile,OutFmt:=srfGridFmtAscii)",
+                     "broken.grd, line 7", "working.grd"},
+        BadInputCase{"GridMathWithoutItsSecondGrid", "", "", "GridConvert(",
+                     "retValue = SurferApp.GridMath(InGridA:=OutFileC,InGridB:=\"absent.grd\", OutGridC:=OutFile,"
+                     "Function:=\"C=A-B\", OutFmt:=srfGridFmtAscii)",
+                     "absent.grd", "working.grd"},
+        BadInputCase{"MalformedColourFile", "broken.clr", "ColorMap 1 1\r\n0 128 0 255\r\n50 0 zero 255\r\n",
+                     "ColorScale.Left = 18.5",
+                     "Doc.Shapes.AddImageMap(OutFile).Overlays(1).ColorMap.LoadFile(\"broken.clr\")",
+                     "broken.clr, line 3", ""}),
     [](const ::testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
 
 TEST(MapScriptRun, RenderedPageShowsFilledContoursLinesStationsAndTitle) {

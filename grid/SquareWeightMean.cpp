@@ -1,0 +1,195 @@
+#include "grid/SquareWeightMean.h"
+
+#include "grid/Grid.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zarnik::grid::detail {
+
+namespace {
+
+// Nodes estimated together: each point's coordinates are loaded once for the group.
+constexpr int kGroup = 4;
+
+// The weights and weighted values summed over all points, for one node.
+struct Sums {
+  double weights = 0, values = 0;
+};
+
+void PortableSums(const double* xs, const double* ys, const double* zs, size_t n, double x, double y, Sums& sums) {
+  typedef double Lanes __attribute__((vector_size(16)));
+  Lanes weights0 = {0, 0}, weights1 = {0, 0}, values0 = {0, 0}, values1 = {0, 0};
+  const Lanes px = {x, x}, py = {y, y};
+  size_t k = 0;
+  // Two lanes and two accumulators per lane keep the divisions in flight.
+  for (; k + 4 <= n; k += 4) {
+    Lanes x0, x1, y0, y1, z0, z1;
+    std::memcpy(&x0, &xs[k], sizeof x0);
+    std::memcpy(&x1, &xs[k + 2], sizeof x1);
+    std::memcpy(&y0, &ys[k], sizeof y0);
+    std::memcpy(&y1, &ys[k + 2], sizeof y1);
+    std::memcpy(&z0, &zs[k], sizeof z0);
+    std::memcpy(&z1, &zs[k + 2], sizeof z1);
+    const Lanes dx0 = x0 - px, dy0 = y0 - py, dx1 = x1 - px, dy1 = y1 - py;
+    const Lanes w0 = 1 / (dx0 * dx0 + dy0 * dy0), w1 = 1 / (dx1 * dx1 + dy1 * dy1);
+    weights0 += w0;
+    weights1 += w1;
+    values0 += w0 * z0;
+    values1 += w1 * z1;
+  }
+  sums.weights = (weights0[0] + weights1[0]) + (weights0[1] + weights1[1]);
+  sums.values = (values0[0] + values1[0]) + (values0[1] + values1[1]);
+  for (; k < n; ++k) {
+    const double dx = xs[k] - x, dy = ys[k] - y, w = 1 / (dx * dx + dy * dy);
+    sums.weights += w;
+    sums.values += w * zs[k];
+  }
+}
+
+// The last block of points is loaded through a mask; its missing lanes add nothing.
+template <int Group>
+__attribute__((target("avx512f"))) void Avx512Sums(const double* xs, const double* ys, const double* zs, size_t n,
+                                                    const double* x, double y, Sums* sums) {
+  const __m512d one = _mm512_set1_pd(1), py = _mm512_set1_pd(y);
+  __m512d px[Group], weights[Group], values[Group];
+  for (int g = 0; g < Group; ++g) {
+    px[g] = _mm512_set1_pd(x[g]);
+    weights[g] = values[g] = _mm512_setzero_pd();
+  }
+  for (size_t k = 0; k < n; k += 8) {
+    const __mmask8 mask = n - k >= 8 ? __mmask8(0xff) : __mmask8((1u << (n - k)) - 1);
+    const __m512d pointX = _mm512_maskz_loadu_pd(mask, xs + k), pointY = _mm512_maskz_loadu_pd(mask, ys + k),
+                  pointZ = _mm512_maskz_loadu_pd(mask, zs + k);
+    const __m512d dy = _mm512_sub_pd(pointY, py), dy2 = _mm512_mul_pd(dy, dy);
+    // Unrolled, the accumulators of the group stay in registers.
+#pragma GCC unroll 8
+    for (int g = 0; g < Group; ++g) {
+      const __m512d dx = _mm512_sub_pd(pointX, px[g]);
+      const __m512d d2 = _mm512_fmadd_pd(dx, dx, dy2);
+      // 14 correct bits, then 28, then all 53.
+      __m512d r = _mm512_maskz_rcp14_pd(0xff, d2);
+      r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+      r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+      weights[g] = _mm512_mask_add_pd(weights[g], mask, weights[g], r);
+      values[g] = _mm512_mask3_fmadd_pd(r, pointZ, values[g], mask);
+    }
+  }
+  for (int g = 0; g < Group; ++g) {
+    alignas(64) double w[8], v[8];
+    _mm512_store_pd(w, weights[g]);
+    _mm512_store_pd(v, values[g]);
+    sums[g].weights = ((w[0] + w[1]) + (w[2] + w[3])) + ((w[4] + w[5]) + (w[6] + w[7]));
+    sums[g].values = ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7]));
+  }
+}
+
+template <int Group>
+__attribute__((target("avx2,fma"))) void Avx2Sums(const double* xs, const double* ys, const double* zs, size_t n,
+                                                  const double* x, double y, Sums* sums) {
+  const __m256d one = _mm256_set1_pd(1), py = _mm256_set1_pd(y);
+  __m256d px[Group], weights[Group], values[Group];
+  for (int g = 0; g < Group; ++g) {
+    px[g] = _mm256_set1_pd(x[g]);
+    weights[g] = values[g] = _mm256_setzero_pd();
+  }
+  for (size_t k = 0; k < n; k += 4) {
+    const size_t left = std::min<size_t>(n - k, 4);
+    const __m256i mask = _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(left)), _mm256_set_epi64x(3, 2, 1, 0));
+    const __m256d pointX = _mm256_maskload_pd(xs + k, mask), pointY = _mm256_maskload_pd(ys + k, mask),
+                  pointZ = _mm256_maskload_pd(zs + k, mask);
+    const __m256d keep = _mm256_castsi256_pd(mask);
+    const __m256d dy = _mm256_sub_pd(pointY, py), dy2 = _mm256_mul_pd(dy, dy);
+#pragma GCC unroll 8
+    for (int g = 0; g < Group; ++g) {
+      const __m256d dx = _mm256_sub_pd(pointX, px[g]);
+      const __m256d d2 = _mm256_fmadd_pd(dx, dx, dy2);
+      __m256d r = _mm256_and_pd(_mm256_div_pd(one, d2), keep);
+      weights[g] = _mm256_add_pd(weights[g], r);
+      values[g] = _mm256_fmadd_pd(r, pointZ, values[g]);
+    }
+  }
+  for (int g = 0; g < Group; ++g) {
+    alignas(32) double w[4], v[4];
+    _mm256_store_pd(w, weights[g]);
+    _mm256_store_pd(v, values[g]);
+    sums[g].weights = (w[0] + w[1]) + (w[2] + w[3]);
+    sums[g].values = (v[0] + v[1]) + (v[2] + v[3]);
+  }
+}
+
+}  // namespace
+
+std::vector<VectorUnit> UsableVectorUnits() {
+  std::vector<VectorUnit> units{VectorUnit::Portable};
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) units.push_back(VectorUnit::Avx2);
+  if (__builtin_cpu_supports("avx512f")) units.push_back(VectorUnit::Avx512);
+  return units;
+}
+
+SquareWeightMean::SquareWeightMean(const std::vector<DataPoint>& points)
+    : SquareWeightMean(points, UsableVectorUnits().back()) {}
+
+SquareWeightMean::SquareWeightMean(const std::vector<DataPoint>& points, VectorUnit unit) : unit_(unit) {
+  for (const auto& p : points) {
+    x_.push_back(p.x);
+    y_.push_back(p.y);
+    z_.push_back(p.z);
+  }
+}
+
+double SquareWeightMean::Nearest(double x, double y) const {
+  size_t nearest = 0;
+  double best = HUGE_VAL;
+  for (size_t m = 0; m < x_.size(); ++m) {
+    const double dx = x_[m] - x, dy = y_[m] - y, d2 = dx * dx + dy * dy;
+    if (d2 < best) {
+      best = d2;
+      nearest = m;
+    }
+  }
+  return z_[nearest];
+}
+
+void SquareWeightMean::Row(const double* x, int count, double y, double* out) const {
+  if (x_.empty()) {
+    std::fill(out, out + count, Grid::kBlank);
+    return;
+  }
+  const size_t n = x_.size();
+  // The reciprocal estimates need squared distances inside the range of their starting
+  // precision (single precision for Avx2); coordinates that far apart take plain divisions.
+  VectorUnit unit = unit_;
+  if (unit != VectorUnit::Portable) {
+    auto [xLow, xHigh] = std::minmax_element(x_.begin(), x_.end());
+    auto [yLow, yHigh] = std::minmax_element(y_.begin(), y_.end());
+    auto [nodeLow, nodeHigh] = std::minmax_element(x, x + count);
+    const double spanX = std::max(*xHigh, *nodeHigh) - std::min(*xLow, *nodeLow);
+    const double spanY = std::max(*yHigh, y) - std::min(*yLow, y);
+    const double largest = spanX * spanX + spanY * spanY;
+    if (!(largest < (unit == VectorUnit::Avx2 ? 1e36 : 1e300))) unit = VectorUnit::Portable;
+  }
+  Sums sums[kGroup];
+  for (int start = 0; start < count;) {
+    const int group = unit == VectorUnit::Portable ? 1 : std::min(kGroup, count - start);
+    if (unit == VectorUnit::Portable) PortableSums(x_.data(), y_.data(), z_.data(), n, x[start], y, sums[0]);
+    else if (unit == VectorUnit::Avx512 && group == kGroup) Avx512Sums<kGroup>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else if (unit == VectorUnit::Avx512) Avx512Sums<1>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else if (group == kGroup) Avx2Sums<kGroup>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else Avx2Sums<1>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    const int done = unit == VectorUnit::Portable || group == kGroup ? group : 1;
+    for (int g = 0; g < done; ++g) {
+      const Sums& s = sums[g];
+      // Infinite or undefined sums: the node lies on a data point or next to it.
+      if (!std::isfinite(s.weights) || !std::isfinite(s.values)) out[start + g] = Nearest(x[start + g], y);
+      else out[start + g] = s.weights > 0 ? s.values / s.weights : Grid::kBlank;
+    }
+    start += done;
+  }
+}
+
+}  // namespace zarnik::grid::detail

@@ -75,7 +75,10 @@ TMainForm::~TMainForm() = default;
 QAction* TMainForm::Item(const QString& name) const { return items_.value(name, nullptr); }
 
 QToolButton* TMainForm::ToolButton(const QString& name) const {
-  return findChild<QToolButton*>(name);
+  // Only the frame's own bars: profile windows name their buttons the same way.
+  for (QToolBar* bar : {toolBar_, stationToolPanel_})
+    if (auto* button = bar ? bar->findChild<QToolButton*>(name) : nullptr) return button;
+  return nullptr;
 }
 
 QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name, nullptr); }

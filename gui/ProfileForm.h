@@ -46,7 +46,8 @@ struct TProfileFormServices {
   std::function<void(const std::string& text)> ShowFrameStatus;
   // Archives and banks answer the quality-flag queries; none for directory data sets.
   TQualityFlagSource* FlagSource = nullptr;
-  // The settings dialogs of the window (all profiles, one series, one axis, the chart).
+  // The settings dialogs of the window: the chart, the profiles (one series, or all variables
+  // for a null series), one axis.
   std::function<void()> OpenChartSettings;
   std::function<void(TLineSeries*)> OpenSeriesSettings;
   std::function<void(TChartAxis*)> OpenAxisSettings;
@@ -132,12 +133,32 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void ChartClickSeries(TLineSeries* series, int pointIndex, const TChartClick& click);
   void ChartAfterDraw(QPainter& painter);
   void ChartMouseDown(const TChartClick& click);
-  void ChartMouseUp(const TChartClick& click);
   // The source data of the current station (tool button Edit, Ctrl+E).
   void DBeditActionExecute();
   // Closes the points file before the window closes.
   bool FormCloseQuery();
   void ChartZoom() { zoomMemory_ = true; }
+  // A click on a stacked extra axis opens the axis dialog for it.
+  void ExtraAxisMouseUp(const TChartClick& click);
+
+  // What the tuning dialogs change (bodies in ProfileFormTuning.cpp).
+  int WindowCode() const { return state_.empty() ? 0 : state_[0].VarCode; }
+  // A T-S diagram's running range of the axis takes limits set by hand.
+  void SetRunningRange(const TChartAxis* axis, double minimum, double maximum);
+  // Isopycnals drawn again for the running ranges, when the current curve has points.
+  void RebuildIsopycnals();
+  void RemoveIsopycnals();
+  // After the profile dialog changed the state array: every variable takes its style again,
+  // a shown mean is drawn again from its kept statistics.
+  void ApplyTunedState(bool redraw);
+  // One series styled by itself; restyling its variable leaves it alone afterwards.
+  void TuneSeries(TLineSeries* series, const TSeriesStyle& style);
+  // Appends a variable chosen in the profile dialog and names it in the caption.
+  void AddTunedVariable(int code, int index, const QString& caption);
+  // The look a series is drawn with now.
+  static TSeriesStyle StyleOfSeries(const TLineSeries& series);
+  void ForgetZoom() { zoomMemory_ = false; }
+  void RefreshLegend() { UpdateLegend(); }
 
   // Texts shown by the last mouse read-out.
   QString StatusText() const;

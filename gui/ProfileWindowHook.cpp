@@ -9,6 +9,7 @@
 #include "gui/MainForm.h"
 #include "gui/MedQryForm.h"
 #include "gui/ProfileForm.h"
+#include "gui/ProfileTuningDialogs.h"
 #include "gui/SchemeForm.h"
 
 namespace zarnik {
@@ -42,11 +43,19 @@ void ShowArchiveQuery(TMainForm& main, FileDialogs* dialogs) {
 
 std::function<QWidget*()> ProfileWindowFactory(std::function<TMainForm*()> frame, FileDialogs* dialogs,
                                                TQualityFlagSource* flags) {
+  // The tuning dialogs are made with the first window and serve every later one.
+  auto tuning = std::make_shared<std::unique_ptr<TProfileTuningDialogs>>();
   // The depth of the last point read-out belongs to all profile windows together.
   auto picked = std::make_shared<TPickedDepth>();
-  return [frame = std::move(frame), dialogs, flags, picked]() -> QWidget* {
+  return [frame = std::move(frame), dialogs, flags, tuning, picked]() -> QWidget* {
     TMainForm* main = frame();
     if (!main) return nullptr;
+    if (!*tuning)
+      *tuning = std::make_unique<TProfileTuningDialogs>(main->Context(), main,
+                                                        [main](QDialog& dialog) { return main->ExecModal(dialog); });
+    TProfileTuningDialogs* dialogsOfWindows = tuning->get();
+    // The window is made after its services; they reach it through this cell.
+    auto window = std::make_shared<TProfileForm*>(nullptr);
     TProfileFormServices services;
     services.Context = &main->Context();
     services.Dialogs = dialogs;
@@ -68,7 +77,13 @@ std::function<QWidget*()> ProfileWindowFactory(std::function<TMainForm*()> frame
     services.ShowPersonalBankWindow = [main](long long castID, std::optional<long long> depthTenths) {
       if (main->Hooks().ShowPersonalBankWindow) main->Hooks().ShowPersonalBankWindow(castID, depthTenths);
     };
-    return new TProfileForm(std::move(services), main->MdiArea()->viewport()->height());
+    services.OpenAxisSettings = [dialogsOfWindows, window](TChartAxis* axis) { dialogsOfWindows->OpenAxis(*window, axis); };
+    services.OpenSeriesSettings = [dialogsOfWindows, window](TLineSeries* series) {
+      dialogsOfWindows->OpenProfiles(*window, series);
+    };
+    services.OpenChartSettings = [dialogsOfWindows, window] { dialogsOfWindows->OpenChart(*window); };
+    *window = new TProfileForm(std::move(services), main->MdiArea()->viewport()->height());
+    return *window;
   };
 }
 

@@ -2,23 +2,10 @@
 
 #include "archive/ArchiveWriter.h"
 #include "common/NumberFormat.h"
-#include "common/Paths.h"
+#include "CommandArguments.h"
+#include "DataSetSources.h"
 
 namespace zarnik::batch {
-
-namespace {
-std::vector<std::string> SplitColons(const std::string& text) {
-  std::vector<std::string> parts(1);
-  for (char c : text) {
-    if (c == ':') {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  return parts;
-}
-}  // namespace
 
 int RunMakeArchiveCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   auto usage = [&](const std::string& why) {
@@ -37,27 +24,17 @@ int RunMakeArchiveCommand(const std::vector<std::string>& args, std::FILE* out, 
     const std::string& option = args[i];
     if (i + 1 >= args.size()) return usage(option + " needs a value");
     const std::string& value = args[++i];
-    if (option == "--stations") {
-      TArchiveCruiseSource cruise;
-      cruise.StationsFile = value;
-      // Until named, a cruise is called after its data set's folder.
-      cruise.CruiseName = FileNameOf(DirectoryOf(value));
-      if (cruise.CruiseName.empty()) cruise.CruiseName = StemOf(value);
-      cruise.ShipName = "Unknown";
-      cruise.Region = "Unknown";
-      cruises.push_back(cruise);
-    } else if (option == "--cruise" || option == "--ship" || option == "--region") {
-      if (cruises.empty()) return usage(option + " must follow a --stations option");
-      TArchiveCruiseSource& cruise = cruises.back();
-      (option == "--cruise" ? cruise.CruiseName : option == "--ship" ? cruise.ShipName : cruise.Region) = value;
-    } else if (option == "--param") {
-      const auto parts = SplitColons(value);
+    const TSourceOption source = TakeDataSetOption(option, value, {"--cruise", "--ship", "--region"}, cruises);
+    if (source == TSourceOption::Misplaced) return usage(option + " must follow a --stations option");
+    if (source == TSourceOption::Taken) continue;
+    if (option == "--param") {
+      const auto parts = Split(value, ':');
       const auto column = ParseInteger(parts.size() > 1 ? parts[1] : "");
       if (parts.size() < 2 || !column) return usage("--param expects CODE:COLUMN[:NAME[:UNIT]], got \"" + value + "\"");
       parameters.push_back({parts[0], parts.size() > 2 ? parts[2] : parts[0], parts.size() > 3 ? parts[3] : "",
                             static_cast<int>(*column)});
     } else if (option == "--flag") {
-      const auto parts = SplitColons(value);
+      const auto parts = Split(value, ':');
       const auto depth = ParseDouble(parts.size() > 2 ? parts[2] : "");
       const auto flag = ParseInteger(parts.size() > 4 ? parts[4] : "");
       if (parts.size() != 5 || !depth || !flag) {

@@ -2,23 +2,10 @@
 
 #include "archive/BankWriter.h"
 #include "common/NumberFormat.h"
-#include "common/Paths.h"
+#include "CommandArguments.h"
+#include "DataSetSources.h"
 
 namespace zarnik::batch {
-
-namespace {
-std::vector<std::string> SplitColons(const std::string& text) {
-  std::vector<std::string> parts(1);
-  for (char c : text) {
-    if (c == ':') {
-      parts.emplace_back();
-    } else {
-      parts.back() += c;
-    }
-  }
-  return parts;
-}
-}  // namespace
 
 int RunMakeBankCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
   auto usage = [&](const std::string& why) {
@@ -39,30 +26,23 @@ int RunMakeBankCommand(const std::vector<std::string>& args, std::FILE* out, std
     const std::string& option = args[i];
     if (i + 1 >= args.size()) return usage(option + " needs a value");
     const std::string& value = args[++i];
-    if (option == "--stations") {
-      TArchiveCruiseSource cruise;
-      cruise.StationsFile = value;
-      cruise.CruiseName = FileNameOf(DirectoryOf(value));
-      if (cruise.CruiseName.empty()) cruise.CruiseName = StemOf(value);
-      cruise.ShipName = "Unknown";
-      cruises.push_back(cruise);
-    } else if (option == "--cruise" || option == "--ship") {
-      if (cruises.empty()) return usage(option + " must follow a --stations option");
-      (option == "--cruise" ? cruises.back().CruiseName : cruises.back().ShipName) = value;
-    } else if (option == "--param" && !kelvo) {
-      const auto parts = SplitColons(value);
+    const TSourceOption source = TakeDataSetOption(option, value, {"--cruise", "--ship"}, cruises);
+    if (source == TSourceOption::Misplaced) return usage(option + " must follow a --stations option");
+    if (source == TSourceOption::Taken) continue;
+    if (option == "--param" && !kelvo) {
+      const auto parts = Split(value, ':');
       const auto column = ParseInteger(parts.size() > 1 ? parts[1] : "");
       if (parts.size() < 2 || !column) return usage("--param expects CODE:COLUMN[:NAME], got \"" + value + "\"");
       parameters.push_back({parts[0], parts.size() > 2 ? parts[2] : parts[0], "", static_cast<int>(*column)});
     } else if (option == "--qc" && kelvo) {
-      const auto parts = SplitColons(value);
+      const auto parts = Split(value, ':');
       const auto depth = ParseDouble(parts.size() > 1 ? parts[1] : "");
       if (parts.size() != 3 || !depth || parts[2].size() != 1) {
         return usage("--qc expects STATION:DEPTH:CODE, got \"" + value + "\"");
       }
       marks.push_back({parts[0], *depth, "", parts[2]});
     } else if (option == "--flag" && !kelvo) {
-      const auto parts = SplitColons(value);
+      const auto parts = Split(value, ':');
       const auto depth = ParseDouble(parts.size() > 1 ? parts[1] : "");
       if (parts.size() != 4 || !depth || !ParseInteger(parts[3])) {
         return usage("--flag expects STATION:DEPTH:PARAMETER:FLAG, got \"" + value + "\"");

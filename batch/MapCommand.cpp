@@ -1,10 +1,6 @@
 #include "MapCommand.h"
 
-#include <unistd.h>
-
 #include <array>
-#include <cmath>
-#include <filesystem>
 #include <optional>
 
 #include "common/NumberFormat.h"
@@ -18,8 +14,9 @@
 #include "surfer/DataExtents.h"
 #include "surfer/MapRequest.h"
 #include "surfer/MapRun.h"
-#include "surfer/ScripterLauncher.h"
 #include "surfer/WorkFiles.h"
+#include "CommandArguments.h"
+#include "RunCommandSupport.h"
 
 namespace zarnik::batch {
 
@@ -70,152 +67,88 @@ const char* const kMapHelp =
 
 namespace {
 
-struct MapOptions {
-  std::string stationsFile;
+struct MapOptions : TRunCommandOptions {
   std::string settingsFile;
-  std::string workDir;
-  int code = -1;
-  int addIndex = 0;
-  std::optional<TVarMode> category;
   int surface = 0;
   TMapRequest request;
   bool layerGiven = false;
   std::optional<TTSBox> box;
   std::string mark;
   std::optional<std::array<double, 4>> markBox;
-  std::optional<TInterType> inter;
-  double step = 0;
-  int smooth = 0;
-  std::optional<std::string> method;
-  std::optional<std::pair<double, double>> search;
-  std::optional<int> smoothPasses;
-  std::string startDir;
-  std::optional<double> cosine;
-  std::string runPng;
-  std::string scripter;
-  bool russian = false;
 };
-
-std::optional<TVarMode> CategoryByName(const std::string& name) {
-  static constexpr std::pair<const char*, TVarMode> kNames[] = {
-      {"vmHydro", vmHydro}, {"vmHydroChem", vmHydroChem}, {"vmChem", vmChem},
-      {"vmEco", vmEco},     {"vmBio", vmBio},             {"vmHydroOther", vmHydroOther},
-      {"vmHydroStream", vmHydroStream}, {"vmStream", vmStream}, {"vmOther", vmOther}};
-  for (const auto& [text, mode] : kNames)
-    if (name == text) return mode;
-  return std::nullopt;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
-
-std::optional<std::vector<double>> Numbers(const std::string& text, size_t count) {
-  const auto parts = Split(text, ':');
-  if (parts.size() != count) return std::nullopt;
-  std::vector<double> numbers;
-  for (const auto& part : parts) {
-    const auto number = ParseDouble(part);
-    if (!number || !std::isfinite(*number)) return std::nullopt;
-    numbers.push_back(*number);
-  }
-  return numbers;
-}
 
 // Returns an error text, empty when the arguments are usable.
 std::string ParseOptions(const std::vector<std::string>& args, MapOptions& options) {
   static constexpr std::pair<const char*, int> kSurfaces[] = {{"depth", 0},   {"isopycnal", 1}, {"isoline", 2}, {"minimum", 3},
                                                               {"maximum", 4}, {"mean", 5},      {"tsbox", 6}};
   TMapRequest& request = options.request;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    const auto value = [&]() -> const std::string& { return args[++i]; };
-    const auto number = [&](double& target) -> bool {
-      const auto parsed = ParseDouble(value());
-      if (!parsed || !std::isfinite(*parsed)) return false;
-      target = *parsed;
-      return true;
-    };
-    const auto integer = [&](int& target, long long low, long long high) -> bool {
-      const auto parsed = ParseInteger(value());
-      if (!parsed || *parsed < low || *parsed > high) return false;
-      target = static_cast<int>(*parsed);
-      return true;
-    };
-    if (arg == "--ru") {
-      options.russian = true;
-    } else if (arg == "--last-level") {
+  TArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string arg = reader.Argument();
+    const auto quoted = [&reader] { return "\"" + reader.Argument() + "\""; };
+    if (arg == "--last-level") {
       request.LastLevel = true;
+      continue;
     } else if (arg == "--black-vectors") {
       request.ColorVectors = false;
+      continue;
     } else if (arg == "--potential") {
       request.PotentialDensity = true;
+      continue;
     } else if (arg == "--no-monotonic") {
       request.MonotonicProfiles = false;
-    } else if (!hasValue && arg.rfind("--", 0) == 0) {
+      continue;
+    } else if (arg != "--ru" && !reader.HasValue() && arg.rfind("--", 0) == 0) {
       return "option " + arg + " needs a value, or is unknown";
-    } else if (arg == "--settings") {
-      options.settingsFile = value();
-    } else if (arg == "--dir") {
-      options.workDir = value();
-    } else if (arg == "--code") {
-      if (!integer(options.code, 0, 50)) return "bad variable code \"" + args[i] + "\"";
-    } else if (arg == "--add") {
-      if (!integer(options.addIndex, 0, 1000)) return "bad additional variable index \"" + args[i] + "\"";
-    } else if (arg == "--category") {
-      options.category = CategoryByName(value());
-      if (!options.category) return "unknown category \"" + args[i] + "\"";
+    }
+    std::string error;
+    const TOptionRead shared = ReadRunOption(reader, options, error);
+    if (shared == TOptionRead::Bad) return error;
+    if (shared == TOptionRead::Taken) continue;
+    if (arg == "--settings") {
+      options.settingsFile = reader.Value();
     } else if (arg == "--surface") {
-      const std::string& name = value();
+      const std::string& name = reader.Value();
       options.surface = -1;
       for (const auto& [text, surface] : kSurfaces)
         if (name == text) options.surface = surface;
       if (options.surface < 0) return "unknown surface \"" + name + "\"";
     } else if (arg == "--depth") {
-      if (!number(request.Depth)) return "bad depth \"" + args[i] + "\"";
+      if (!reader.Number(request.Depth)) return "bad depth " + quoted();
     } else if (arg == "--reference") {
-      if (!number(request.ReferenceLevel)) return "bad reference level \"" + args[i] + "\"";
+      if (!reader.Number(request.ReferenceLevel)) return "bad reference level " + quoted();
     } else if (arg == "--direction") {
-      if (!integer(request.VectorDirection, 0, 2)) return "bad direction \"" + args[i] + "\" (0, 1 or 2)";
+      if (!reader.Integer(request.VectorDirection, 0, 2)) return "bad direction " + quoted() + " (0, 1 or 2)";
     } else if (arg == "--density") {
-      if (!number(request.Density)) return "bad density \"" + args[i] + "\"";
+      if (!reader.Number(request.Density)) return "bad density " + quoted();
     } else if (arg == "--iso-value") {
-      if (!number(request.IsoValue)) return "bad isoline value \"" + args[i] + "\"";
+      if (!reader.Number(request.IsoValue)) return "bad isoline value " + quoted();
     } else if (arg == "--iso-number") {
-      if (!integer(request.IsoNumber, 0, 1000000)) return "bad isoline number \"" + args[i] + "\"";
+      if (!reader.Integer(request.IsoNumber, 0, 1000000)) return "bad isoline number " + quoted();
     } else if (arg == "--other") {
-      const auto parts = Split(value(), ':');
+      const auto parts = Split(reader.Value(), ':');
       const auto otherCode = ParseInteger(parts[0]);
       const auto otherIndex = parts.size() > 1 ? ParseInteger(parts[1]) : std::optional<long long>(0);
       if (parts.size() > 2 || !otherCode || *otherCode < 0 || *otherCode > 50 || !otherIndex || *otherIndex < 0 ||
           *otherIndex > 1000)
-        return "bad other variable \"" + args[i] + "\" (CODE or CODE:INDEX)";
+        return "bad other variable " + quoted() + " (CODE or CODE:INDEX)";
       request.OtherVariable = std::pair<int, int>(static_cast<int>(*otherCode), static_cast<int>(*otherIndex));
     } else if (arg == "--extremum") {
-      const std::string& kind = value();
+      const std::string& kind = reader.Value();
       if (kind == "value") request.ExtremumMapType = 0;
       else if (kind == "depth") request.ExtremumMapType = 1;
       else return "bad extremum map \"" + kind + "\" (value or depth)";
     } else if (arg == "--layer") {
-      const auto layer = Numbers(value(), 2);
-      if (!layer) return "bad layer \"" + args[i] + "\" (TOP:BOTTOM)";
+      const auto layer = Numbers(reader.Value(), 2);
+      if (!layer) return "bad layer " + quoted() + " (TOP:BOTTOM)";
       request.LayerTop = (*layer)[0];
       request.LayerBottom = (*layer)[1];
       options.layerGiven = true;
     } else if (arg == "--threshold") {
-      if (!number(request.Threshold)) return "bad threshold \"" + args[i] + "\"";
+      if (!reader.Number(request.Threshold)) return "bad threshold " + quoted();
     } else if (arg == "--tsbox") {
-      const auto box = Numbers(value(), 7);
-      if (!box || (*box)[6] < 0 || (*box)[6] > 3) return "bad T-S box \"" + args[i] + "\"";
+      const auto box = Numbers(reader.Value(), 7);
+      if (!box || (*box)[6] < 0 || (*box)[6] > 3) return "bad T-S box " + quoted();
       TTSBox record;
       record.ZFrom = (*box)[0];
       record.ZTo = (*box)[1];
@@ -226,79 +159,22 @@ std::string ParseOptions(const std::vector<std::string>& args, MapOptions& optio
       record.Mode = static_cast<int>((*box)[6]);
       options.box = record;
     } else if (arg == "--mark") {
-      options.mark = value();
+      options.mark = reader.Value();
     } else if (arg == "--mark-box") {
-      const auto box = Numbers(value(), 4);
-      if (!box) return "bad marking box \"" + args[i] + "\" (LATMIN:LATMAX:LONMIN:LONMAX)";
+      const auto box = Numbers(reader.Value(), 4);
+      if (!box) return "bad marking box " + quoted() + " (LATMIN:LATMAX:LONMIN:LONMAX)";
       options.markBox = std::array<double, 4>{(*box)[0], (*box)[1], (*box)[2], (*box)[3]};
-    } else if (arg == "--inter") {
-      const std::string& kind = value();
-      if (kind == "none") options.inter = itNone;
-      else if (kind == "rr") options.inter = itReinRoss;
-      else if (kind == "spline") options.inter = itSpline;
-      else return "bad interpolation \"" + kind + "\" (none, rr or spline)";
-    } else if (arg == "--step") {
-      if (!number(options.step) || options.step < 0) return "bad interpolation step \"" + args[i] + "\"";
-    } else if (arg == "--smooth") {
-      if (!integer(options.smooth, 0, 100000)) return "bad smoothing window \"" + args[i] + "\"";
-    } else if (arg == "--method") {
-      const std::string& method = value();
-      if (method != "Kriging" && method != "InverseDistance" && method != "RadialBasis" && method != "Triangulation")
-        return "unknown gridding method \"" + method + "\"";
-      options.method = method;
-    } else if (arg == "--search") {
-      const auto radii = Numbers(value(), 2);
-      if (!radii || (*radii)[0] < 0 || (*radii)[1] < 0) return "bad search radii \"" + args[i] + "\" (RX:RY)";
-      options.search = std::pair<double, double>((*radii)[0], (*radii)[1]);
-    } else if (arg == "--smooth-passes") {
-      int passes = 0;
-      if (!integer(passes, 0, 1000)) return "bad number of smoothing passes \"" + args[i] + "\"";
-      options.smoothPasses = passes;
-    } else if (arg == "--start-dir") {
-      options.startDir = value();
-    } else if (arg == "--cosine") {
-      double cosine = 0;
-      if (!number(cosine) || cosine <= 0 || cosine > 1) return "bad cosine \"" + args[i] + "\"";
-      options.cosine = cosine;
-    } else if (arg == "--run") {
-      options.runPng = value();
-    } else if (arg == "--scripter") {
-      options.scripter = value();
-    } else if (!arg.empty() && arg[0] == '-') {
-      return "unknown option \"" + arg + "\"";
-    } else if (options.stationsFile.empty()) {
-      options.stationsFile = arg;
     } else {
-      return "unexpected argument \"" + arg + "\"";
+      return "unknown option \"" + arg + "\"";
     }
   }
   if (options.stationsFile.empty() && options.settingsFile.empty()) return "no stations file or settings file given";
-  if (options.workDir.empty()) return "no work directory given (--dir DIR)";
-  if (options.code < 0) return "no variable code given (--code N)";
+  if (std::string error = CheckRunOptions(options); !error.empty()) return error;
   if (options.code == 35 && !options.box) return "code 35 (T-S analysis) needs --tsbox";
   if (options.box) options.surface = 6;
   if (options.surface == 6 && !options.box) return "the tsbox surface needs --tsbox";
   return {};
 }
-
-// Messages go to standard error; the log viewer is replaced by the log's name.
-class ErrorStreamPort : public UserInterfacePort {
- public:
-  explicit ErrorStreamPort(std::FILE* err) : err_(err) {}
-  bool ShowMessage(const std::string& text, const std::string&, MessageKind) override {
-    std::fprintf(err_, "zarnik5-batch map: %s\n", text.c_str());
-    return false;
-  }
-  void ShowStatus(const std::string&) override {}
-  void ShowProgress(int, int) override {}
-  std::string AskOpenFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void ShowProcessedStations(const std::string& logPath) override {
-    std::fprintf(err_, "zarnik5-batch map: the stations processed are listed in %s\n", logPath.c_str());
-  }
-
- private:
-  std::FILE* err_;
-};
 
 bool MarkStations(TZarnikContext& context, const MapOptions& options, std::FILE* err) {
   auto& casts = context.CastSet.Casts;
@@ -338,21 +214,6 @@ bool MarkStations(TZarnikContext& context, const MapOptions& options, std::FILE*
   return true;
 }
 
-std::string ExecutableDirectory() {
-  std::error_code code;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", code);
-  return code ? std::string(".") : self.parent_path().string();
-}
-
-std::string FindScripter(const TSurferState& surfer, const std::string& given) {
-  if (!given.empty()) return given;
-  const std::string here = ExecutableDirectory();
-  for (const std::string& candidate : {ScripterPath(surfer), JoinPath(here, "scripter"), JoinPath(here, "../scripter/scripter")}) {
-    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 }  // namespace
 
 int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -363,11 +224,9 @@ int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
   }
 
   TZarnikContext context;
-  ErrorStreamPort port(err);
+  TErrorStreamPort port(err, "map");
   context.Port = &port;
-  std::error_code code;
-  context.StartDir = std::filesystem::absolute(options.startDir.empty() ? "." : options.startDir, code).lexically_normal().string();
-  while (context.StartDir.size() > 1 && context.StartDir.back() == '/') context.StartDir.pop_back();
+  context.StartDir = AbsoluteDirectory(options.startDir);
   TProgramState& state = context.ProgramState;
   state.FDataSource = dsDirectory;
   if (!options.settingsFile.empty()) {
@@ -385,21 +244,11 @@ int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
   }
   if (options.category) ApplyCategory(context, *options.category);
   if (options.russian) state.RussianUse = true;
-  if (options.inter) {
-    state.InterType = *options.inter;
-    state.InterStep = options.step;
-    state.SmoothPoints = options.smooth;
-  }
+  ApplyInterpolation(options, state);
   auto& surfer = context.SurferState;
-  surfer.DirName = std::filesystem::absolute(options.workDir, code).lexically_normal().string();
-  while (surfer.DirName.size() > 1 && surfer.DirName.back() == '/') surfer.DirName.pop_back();
-  if (options.method) surfer.InterMethodMap = *options.method;
-  if (options.search) {
-    surfer.SearchRadXMap = options.search->first;
-    surfer.SearchRadYMap = options.search->second;
-    surfer.SearchEnableMap = options.search->first > 0 && options.search->second > 0;
-  }
-  if (options.smoothPasses) surfer.SmoothPassMap = *options.smoothPasses;
+  surfer.DirName = AbsoluteDirectory(options.workDir);
+  ApplyGridding(options, {surfer.InterMethodMap, surfer.SearchRadXMap, surfer.SearchRadYMap, surfer.SearchEnableMap,
+                          surfer.SmoothPassMap});
 
   if (!LoadCastSet(context)) return 1;
   if (context.CastSet.Casts.empty()) {
@@ -444,22 +293,7 @@ int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
   if (result != TMapRunResult::ScriptWritten) return 1;
   std::fprintf(out, "%s\n", JoinPath(surfer.DirName, "zarnik5.bas").c_str());
 
-  if (!options.runPng.empty()) {
-    const std::string scripter = FindScripter(surfer, options.scripter);
-    if (scripter.empty()) {
-      std::fprintf(err, "zarnik5-batch map: the script executor was not found (--scripter PATH)\n");
-      return 1;
-    }
-    const std::string png = std::filesystem::absolute(options.runPng, code).string();
-    std::string error;
-    const int exitCode = RunProgramAndWait(scripter, {"-x", "zarnik5.bas", "--export", png, "--no-window"}, surfer.DirName, &error);
-    if (exitCode != 0) {
-      std::fprintf(err, "zarnik5-batch map: the script executor failed (exit code %d) %s\n", exitCode, error.c_str());
-      return 1;
-    }
-    std::fprintf(out, "%s\n", png.c_str());
-  }
-  return 0;
+  return ExportWithExecutor("map", surfer, options, out, err);
 }
 
 }  // namespace zarnik::batch

@@ -11,68 +11,31 @@
 #include "model/VarCatalog.h"
 #include "model/VarCategory.h"
 #include "model/ZarnikContext.h"
+#include "CommandArguments.h"
 
 namespace zarnik::batch {
 
 namespace {
 
-struct ProfileRequest {
+struct ProfileRequest : TVariableOptions {
   std::string stationsFile;
   std::string station;
-  int code = -1;
-  int addIndex = 0;
-  std::optional<TVarMode> category;
-  TInterType inter = itNone;
-  double step = 0;
-  int smooth = 0;
   bool density = false;
 };
 
-std::optional<TVarMode> CategoryByName(const std::string& name) {
-  static constexpr std::pair<const char*, TVarMode> kNames[] = {
-      {"vmHydro", vmHydro}, {"vmHydroChem", vmHydroChem}, {"vmChem", vmChem},
-      {"vmEco", vmEco},     {"vmBio", vmBio},             {"vmHydroOther", vmHydroOther},
-      {"vmHydroStream", vmHydroStream}, {"vmStream", vmStream}, {"vmOther", vmOther}};
-  for (const auto& [text, mode] : kNames)
-    if (name == text) return mode;
-  return std::nullopt;
-}
-
 // Returns an error text, empty when the arguments are usable.
 std::string ParseRequest(const std::vector<std::string>& args, ProfileRequest& request) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    auto value = [&]() -> const std::string& { return args[++i]; };
+  TArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string arg = reader.Argument();
+    std::string error;
+    const TOptionRead shared = ReadVariableOption(reader, request, 255, error);
+    if (shared == TOptionRead::Bad) return error;
+    if (shared == TOptionRead::Taken) continue;
     if (arg == "--density") {
       request.density = true;
-    } else if (arg == "--station" && hasValue) {
-      request.station = value();
-    } else if (arg == "--code" && hasValue) {
-      auto code = ParseInteger(value());
-      if (!code || *code < 0 || *code > 255) return "bad variable code \"" + args[i] + "\"";
-      request.code = static_cast<int>(*code);
-    } else if (arg == "--add" && hasValue) {
-      auto index = ParseInteger(value());
-      if (!index || *index < 0 || *index > 1000) return "bad additional variable index \"" + args[i] + "\"";
-      request.addIndex = static_cast<int>(*index);
-    } else if (arg == "--category" && hasValue) {
-      request.category = CategoryByName(value());
-      if (!request.category) return "unknown category \"" + args[i] + "\"";
-    } else if (arg == "--inter" && hasValue) {
-      const std::string& kind = value();
-      if (kind == "none") request.inter = itNone;
-      else if (kind == "rr") request.inter = itReinRoss;
-      else if (kind == "spline") request.inter = itSpline;
-      else return "bad interpolation \"" + kind + "\" (none, rr or spline)";
-    } else if (arg == "--step" && hasValue) {
-      auto step = ParseDouble(value());
-      if (!step || !(*step >= 0) || *step > 1e6) return "bad interpolation step \"" + args[i] + "\"";
-      request.step = *step;
-    } else if (arg == "--smooth" && hasValue) {
-      auto smooth = ParseInteger(value());
-      if (!smooth || *smooth < 0 || *smooth > 100000) return "bad smoothing window \"" + args[i] + "\"";
-      request.smooth = static_cast<int>(*smooth);
+    } else if (arg == "--station" && reader.HasValue()) {
+      request.station = reader.Value();
     } else if (!arg.empty() && arg[0] == '-') {
       return "unknown or incomplete option \"" + arg + "\"";
     } else if (request.stationsFile.empty()) {
@@ -111,7 +74,7 @@ int RunProfileCommand(const std::vector<std::string>& args, std::FILE* out, std:
   context.Cruises.assign(1, TCruiseItem{});
   DefaultCruiseOptions(context);
   if (request.category) ApplyCategory(context, *request.category);
-  state.InterType = request.inter;
+  state.InterType = request.inter.value_or(itNone);
   state.InterStep = request.step;
   state.SmoothPoints = request.smooth;
 

@@ -1,21 +1,18 @@
 #include "SectionCommand.h"
 
-#include <unistd.h>
-
-#include <cmath>
-#include <filesystem>
+#include <algorithm>
 #include <optional>
 
-#include "common/NumberFormat.h"
 #include "common/Paths.h"
 #include "model/CastSetLoader.h"
 #include "model/DataSetDefaults.h"
 #include "model/VarCategory.h"
 #include "model/ZarnikContext.h"
 #include "surfer/DataExtents.h"
-#include "surfer/ScripterLauncher.h"
 #include "surfer/SectionRequest.h"
 #include "surfer/SectionRun.h"
+#include "CommandArguments.h"
+#include "RunCommandSupport.h"
 
 namespace zarnik::batch {
 
@@ -53,101 +50,45 @@ const char* const kSectionHelp =
 
 namespace {
 
-struct SectionOptions {
-  std::string stationsFile;
-  std::string workDir;
-  int code = -1;
-  int addIndex = 0;
-  std::optional<TVarMode> category;
+struct SectionOptions : TRunCommandOptions {
   TSectionRequest request;
   std::string mark;
-  std::optional<TInterType> inter;
-  double step = 0;
-  int smooth = 0;
-  std::optional<std::string> method;
-  std::optional<std::pair<double, double>> search;
-  std::optional<int> smoothPasses;
-  std::string startDir;
-  std::optional<double> cosine;
-  std::string runPng;
-  std::string scripter;
-  bool russian = false;
 };
-
-std::optional<TVarMode> CategoryByName(const std::string& name) {
-  static constexpr std::pair<const char*, TVarMode> kNames[] = {
-      {"vmHydro", vmHydro}, {"vmHydroChem", vmHydroChem}, {"vmChem", vmChem},
-      {"vmEco", vmEco},     {"vmBio", vmBio},             {"vmHydroOther", vmHydroOther},
-      {"vmHydroStream", vmHydroStream}, {"vmStream", vmStream}, {"vmOther", vmOther}};
-  for (const auto& [text, mode] : kNames)
-    if (name == text) return mode;
-  return std::nullopt;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  while (true) {
-    const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
-
-std::optional<std::pair<double, double>> NumberPair(const std::string& text) {
-  const auto parts = Split(text, ':');
-  if (parts.size() != 2) return std::nullopt;
-  const auto first = ParseDouble(parts[0]);
-  const auto second = ParseDouble(parts[1]);
-  if (!first || !second || !std::isfinite(*first) || !std::isfinite(*second)) return std::nullopt;
-  return std::pair{*first, *second};
-}
 
 // Returns an error text, empty when the arguments are usable.
 std::string ParseOptions(const std::vector<std::string>& args, SectionOptions& options) {
   static constexpr std::pair<const char*, int> kKinds[] = {
       {"longitude", 0}, {"latitude", 1}, {"distance", 2}, {"marks", 3}, {"time", 4}, {"auto", -1}};
   TSectionRequest& request = options.request;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    const bool hasValue = i + 1 < args.size();
-    const auto value = [&]() -> const std::string& { return args[++i]; };
-    const auto integer = [&](int& target, long long low, long long high) -> bool {
-      const auto parsed = ParseInteger(value());
-      if (!parsed || *parsed < low || *parsed > high) return false;
-      target = static_cast<int>(*parsed);
-      return true;
-    };
-    if (arg == "--ru") {
-      options.russian = true;
-    } else if (arg == "--isopycnal") {
+  TArgumentReader reader(args);
+  while (reader.Next()) {
+    const std::string arg = reader.Argument();
+    if (arg == "--isopycnal") {
       request.Isopycnal = true;
+      continue;
     } else if (arg == "--potential") {
       request.PotentialDensity = true;
+      continue;
     } else if (arg == "--no-numbers") {
       request.StationNumbers = false;
+      continue;
     } else if (arg == "--no-fill-edges") {
       request.FillEdges = false;
-    } else if (!hasValue && arg.rfind("--", 0) == 0) {
+      continue;
+    } else if (arg != "--ru" && !reader.HasValue() && arg.rfind("--", 0) == 0) {
       return "option " + arg + " needs a value";
-    } else if (arg == "--dir") {
-      options.workDir = value();
-    } else if (arg == "--code") {
-      if (!integer(options.code, 0, 50)) return "bad variable code \"" + args[i] + "\"";
-    } else if (arg == "--add") {
-      if (!integer(options.addIndex, 0, 1000)) return "bad additional variable index \"" + args[i] + "\"";
-    } else if (arg == "--category") {
-      options.category = CategoryByName(value());
-      if (!options.category) return "unknown category \"" + args[i] + "\"";
-    } else if (arg == "--layer") {
-      const auto layer = NumberPair(value());
-      if (!layer) return "bad layer \"" + args[i] + "\" (TOP:BOTTOM)";
-      request.From = layer->first;
-      request.To = layer->second;
+    }
+    std::string error;
+    const TOptionRead shared = ReadRunOption(reader, options, error);
+    if (shared == TOptionRead::Bad) return error;
+    if (shared == TOptionRead::Taken) continue;
+    if (arg == "--layer") {
+      const auto layer = Numbers(reader.Value(), 2);
+      if (!layer) return "bad layer \"" + reader.Argument() + "\" (TOP:BOTTOM)";
+      request.From = (*layer)[0];
+      request.To = (*layer)[1];
     } else if (arg == "--kind") {
-      const std::string& name = value();
+      const std::string& name = reader.Value();
       bool known = false;
       for (const auto& [text, kind] : kKinds) {
         if (name == text) {
@@ -158,82 +99,25 @@ std::string ParseOptions(const std::vector<std::string>& args, SectionOptions& o
       }
       if (!known) return "unknown section kind \"" + name + "\"";
     } else if (arg == "--reference") {
-      const auto reference = ParseDouble(value());
-      if (!reference || !std::isfinite(*reference)) return "bad reference level \"" + args[i] + "\"";
-      request.ZeroSurface = *reference;
+      if (!reader.Number(request.ZeroSurface)) return "bad reference level \"" + reader.Argument() + "\"";
     } else if (arg == "--current") {
-      const std::string& name = value();
+      const std::string& name = reader.Value();
       if (name == "normal") request.CurrentType = 0;
       else if (name == "meridional") request.CurrentType = 1;
       else if (name == "zonal") request.CurrentType = 2;
       else return "unknown current component \"" + name + "\"";
     } else if (arg == "--mark") {
-      options.mark = value();
-    } else if (arg == "--inter") {
-      const std::string& name = value();
-      if (name == "none") options.inter = itNone;
-      else if (name == "rr") options.inter = itReinRoss;
-      else if (name == "spline") options.inter = itSpline;
-      else return "unknown interpolation \"" + name + "\"";
-    } else if (arg == "--step") {
-      const auto step = ParseDouble(value());
-      if (!step || !(*step >= 0) || *step > 1e6) return "bad interpolation step \"" + args[i] + "\"";
-      options.step = *step;
-    } else if (arg == "--smooth") {
-      if (!integer(options.smooth, 0, 100000)) return "bad smoothing window \"" + args[i] + "\"";
-    } else if (arg == "--method") {
-      options.method = value();
-    } else if (arg == "--search") {
-      options.search = NumberPair(value());
-      if (!options.search) return "bad search radii \"" + args[i] + "\" (RX:RY)";
-    } else if (arg == "--smooth-passes") {
-      int passes = 0;
-      if (!integer(passes, 0, 1000)) return "bad number of smoothing passes \"" + args[i] + "\"";
-      options.smoothPasses = passes;
-    } else if (arg == "--start-dir") {
-      options.startDir = value();
-    } else if (arg == "--cosine") {
-      const auto cosine = ParseDouble(value());
-      if (!cosine || !std::isfinite(*cosine)) return "bad cosine \"" + args[i] + "\"";
-      options.cosine = *cosine;
-    } else if (arg == "--run") {
-      options.runPng = value();
-    } else if (arg == "--scripter") {
-      options.scripter = value();
-    } else if (arg.rfind("--", 0) == 0) {
-      return "unknown option " + arg;
-    } else if (options.stationsFile.empty()) {
-      options.stationsFile = arg;
+      options.mark = reader.Value();
     } else {
-      return "unexpected argument \"" + arg + "\"";
+      return "unknown option " + arg;
     }
   }
   if (options.stationsFile.empty()) return "no stations file given";
-  if (options.workDir.empty()) return "no work directory given (--dir DIR)";
-  if (options.code < 0) return "no variable code given (--code N)";
+  if (std::string error = CheckRunOptions(options); !error.empty()) return error;
   if (request.SectionKind == 3 && (options.mark.empty() || options.mark == "all"))
     return "a section in marking order needs the stations named in order (--mark NAME,NAME...)";
   return {};
 }
-
-// Messages go to standard error; the log viewer is replaced by the log's name.
-class ErrorStreamPort : public UserInterfacePort {
- public:
-  explicit ErrorStreamPort(std::FILE* err) : err_(err) {}
-  bool ShowMessage(const std::string& text, const std::string&, MessageKind) override {
-    std::fprintf(err_, "zarnik5-batch section: %s\n", text.c_str());
-    return false;
-  }
-  void ShowStatus(const std::string&) override {}
-  void ShowProgress(int, int) override {}
-  std::string AskOpenFile(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void ShowProcessedStations(const std::string& logPath) override {
-    std::fprintf(err_, "zarnik5-batch section: the stations processed are listed in %s\n", logPath.c_str());
-  }
-
- private:
-  std::FILE* err_;
-};
 
 // Marks the named stations in the order given, as one-by-one marking on the map does.
 bool MarkStations(TZarnikContext& context, const std::string& mark, std::FILE* err) {
@@ -263,28 +147,6 @@ bool MarkStations(TZarnikContext& context, const std::string& mark, std::FILE* e
   return true;
 }
 
-std::string ExecutableDirectory() {
-  std::error_code code;
-  const auto self = std::filesystem::read_symlink("/proc/self/exe", code);
-  return code ? std::string(".") : self.parent_path().string();
-}
-
-std::string FindScripter(const TSurferState& surfer, const std::string& given) {
-  if (!given.empty()) return given;
-  const std::string here = ExecutableDirectory();
-  for (const std::string& candidate : {ScripterPath(surfer), JoinPath(here, "scripter"), JoinPath(here, "../scripter/scripter")}) {
-    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-std::string AbsoluteDirectory(const std::string& path) {
-  std::error_code code;
-  std::string absolute = std::filesystem::absolute(path.empty() ? "." : path, code).lexically_normal().string();
-  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-  return absolute;
-}
-
 }  // namespace
 
 int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std::FILE* err) {
@@ -294,7 +156,7 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
     return 2;
   }
   TZarnikContext context;
-  ErrorStreamPort port(err);
+  TErrorStreamPort port(err, "section");
   context.Port = &port;
   context.StartDir = AbsoluteDirectory(options.startDir);
   TProgramState& state = context.ProgramState;
@@ -304,20 +166,11 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
   DefaultCruiseOptions(context);
   if (options.category) ApplyCategory(context, *options.category);
   state.RussianUse = options.russian;
-  if (options.inter) {
-    state.InterType = *options.inter;
-    state.InterStep = options.step;
-    state.SmoothPoints = options.smooth;
-  }
+  ApplyInterpolation(options, state);
   auto& surfer = context.SurferState;
   surfer.DirName = AbsoluteDirectory(options.workDir);
-  if (options.method) surfer.InterMethodSect = *options.method;
-  if (options.search) {
-    surfer.SearchRadXSect = options.search->first;
-    surfer.SearchRadYSect = options.search->second;
-    surfer.SearchEnableSect = options.search->first > 0 && options.search->second > 0;
-  }
-  if (options.smoothPasses) surfer.SmoothPassSect = *options.smoothPasses;
+  ApplyGridding(options, {surfer.InterMethodSect, surfer.SearchRadXSect, surfer.SearchRadYSect, surfer.SearchEnableSect,
+                          surfer.SmoothPassSect});
 
   if (!LoadCastSet(context)) return 1;
   if (context.CastSet.Casts.empty()) {
@@ -351,24 +204,7 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
   if (result != TSectionRunResult::ScriptWritten) return 1;
   std::fprintf(out, "%s\n", JoinPath(surfer.DirName, "zarnik5.bas").c_str());
 
-  if (!options.runPng.empty()) {
-    const std::string scripter = FindScripter(surfer, options.scripter);
-    if (scripter.empty()) {
-      std::fprintf(err, "zarnik5-batch section: the script executor was not found (--scripter PATH)\n");
-      return 1;
-    }
-    std::error_code code;
-    const std::string png = std::filesystem::absolute(options.runPng, code).string();
-    std::string error;
-    const int exitCode =
-        RunProgramAndWait(scripter, {"-x", "zarnik5.bas", "--export", png, "--no-window"}, surfer.DirName, &error);
-    if (exitCode != 0) {
-      std::fprintf(err, "zarnik5-batch section: the script executor failed (exit code %d) %s\n", exitCode, error.c_str());
-      return 1;
-    }
-    std::fprintf(out, "%s\n", png.c_str());
-  }
-  return 0;
+  return ExportWithExecutor("section", surfer, options, out, err);
 }
 
 }  // namespace zarnik::batch

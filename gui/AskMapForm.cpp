@@ -16,6 +16,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
+#include "gui/RunDialogFooter.h"
 #include "model/AnalysisMenu.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
@@ -31,33 +32,6 @@ constexpr int kClimateDepths[22] = {0, 5, 10, 15, 20, 25, 30, 40, 50, 60, 70, 80
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 bool Between(int code, int low, int high) { return code >= low && code <= high; }
-
-// Shows the run's progress in the dialog; everything else goes to the program's port.
-class DialogProgressPort : public UserInterfacePort {
- public:
-  DialogProgressPort(UserInterfacePort& base, QProgressBar& bar, QLabel& panel) : base_(base), bar_(bar), panel_(panel) {}
-  bool ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override {
-    return base_.ShowMessage(text, caption, kind);
-  }
-  void ShowStatus(const std::string& text) override { panel_.setText(Q(text)); }
-  void ShowProgress(int position, int maximum) override {
-    bar_.setVisible(maximum > 0);
-    if (maximum > 0) {
-      bar_.setMaximum(maximum);
-      bar_.setValue(position);
-    }
-  }
-  std::string AskOpenFile(const std::string& title, const std::string& filter, const std::string& directory) override {
-    return base_.AskOpenFile(title, filter, directory);
-  }
-  void ShowProcessedStations(const std::string& logPath) override { base_.ShowProcessedStations(logPath); }
-  void ProcessEvents() override { base_.ProcessEvents(); }
-
- private:
-  UserInterfacePort& base_;
-  QProgressBar& bar_;
-  QLabel& panel_;
-};
 
 QLineEdit* Edit(QWidget* parent, const char* name, const QString& text) {
   auto* edit = new QLineEdit(text, parent);
@@ -103,25 +77,13 @@ TAskMapForm::TAskMapForm(TZarnikContext& context, const TAnalysisRequest& reques
   AskMapPageControl->addTab(BuildExtremumPage(1), {});
   AskMapPageControl->addTab(BuildMeanPage(), {});
   layout->addWidget(AskMapPageControl);
-  ProgressBar = new QProgressBar(this);
-  ProgressBar->setObjectName("ProgressBar");
-  ProgressBar->setVisible(false);
-  ProgressPanel = new QLabel(this);
-  ProgressPanel->setObjectName("ProgressPanel");
-  layout->addWidget(ProgressBar);
-  layout->addWidget(ProgressPanel);
-  auto* buttons = new QHBoxLayout;
-  ApplyButton = new QPushButton(this);
-  ApplyButton->setObjectName("ApplyButton");
-  ApplyButton->setDefault(true);
-  CancelButton = new QPushButton(this);
-  CancelButton->setObjectName("CancelButton");
-  buttons->addStretch();
-  buttons->addWidget(ApplyButton);
-  buttons->addWidget(CancelButton);
-  layout->addLayout(buttons);
+  footer_ = new TRunDialogFooter(*this);
+  ProgressBar = footer_->ProgressBar;
+  ProgressPanel = footer_->ProgressPanel;
+  ApplyButton = footer_->ApplyButton;
+  CancelButton = footer_->CancelButton;
+  layout->addWidget(footer_);
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(AskMapPageControl, &QTabWidget::currentChanged, this, &TAskMapForm::PageChanged);
 
   // Opening: the panels the variable needs, the mean page for the storages.
@@ -320,8 +282,7 @@ void TAskMapForm::FormActivate() {
   }
   for (const auto& caption : captions_) caption.Widget->setProperty(
       qobject_cast<QLabel*>(caption.Widget) ? "text" : "title", text(caption.Russian, caption.English));
-  ApplyButton->setText(text("Применить", "Apply"));
-  CancelButton->setText(text("Закрыть", "Close"));
+  footer_->SetTexts(state.RussianUse);
   const auto lists = FillVariableLists(context_);
   for (QComboBox* list : VarIsoComboBox) {
     if (list->count() > 0) continue;
@@ -429,14 +390,13 @@ bool TAskMapForm::ApplyButtonClick() {
   }
   if (ApplyMapRequest(context_, request) != TMapRequestResult::Accepted) return false;
 
-  DialogProgressPort port(context_.Ui(), *ProgressBar, *ProgressPanel);
-  UserInterfacePort* previous = context_.Port;
-  context_.Port = &port;
-  ApplyButton->setEnabled(false);
-  TMapRun run(context_, options_);
-  run.BuildMap();
-  context_.Port = previous;
-  ApplyButton->setEnabled(true);
+  {
+    TDialogRunPort port(context_, *footer_);
+    ApplyButton->setEnabled(false);
+    TMapRun run(context_, options_);
+    run.BuildMap();
+    ApplyButton->setEnabled(true);
+  }
   accept();
   return true;
 }

@@ -20,6 +20,7 @@ class QWidget;
 namespace zarnik {
 
 struct TZarnikContext;
+class TRunDialogFooter;
 
 class TAskMapForm : public QDialog {
   Q_OBJECT
@@ -87,6 +88,7 @@ class TAskMapForm : public QDialog {
   std::vector<TCaption> captions_;
   QLabel* otherVariableLabel_[3] = {};
 
+  TRunDialogFooter* footer_ = nullptr;
   TZarnikContext& context_;
   TAnalysisRequest request_;
   TMapRunOptions options_;

@@ -15,6 +15,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
+#include "gui/RunDialogFooter.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "surfer/SectionRequest.h"
@@ -26,35 +27,6 @@ namespace {
 constexpr int kBarMaximum = 100;
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// While a run goes on, its progress and status go to the dialog; everything else to the
-// program's own port.
-class TDialogRunPort : public UserInterfacePort {
- public:
-  TDialogRunPort(UserInterfacePort& outer, QProgressBar& bar, QLabel& status)
-      : outer_(outer), bar_(bar), status_(status) {}
-  bool ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override {
-    return outer_.ShowMessage(text, caption, kind);
-  }
-  void ShowStatus(const std::string& text) override { status_.setText(Q(text)); }
-  void ShowProgress(int position, int maximum) override {
-    bar_.setVisible(maximum > 0);
-    if (maximum > 0) {
-      bar_.setMaximum(maximum);
-      bar_.setValue(position);
-    }
-  }
-  std::string AskOpenFile(const std::string& title, const std::string& filter, const std::string& directory) override {
-    return outer_.AskOpenFile(title, filter, directory);
-  }
-  void ShowProcessedStations(const std::string& logPath) override { outer_.ShowProcessedStations(logPath); }
-  void ProcessEvents() override { QApplication::processEvents(); }
-
- private:
-  UserInterfacePort& outer_;
-  QProgressBar& bar_;
-  QLabel& status_;
-};
 
 QGroupBox* RadioGroup(QWidget* parent, QButtonGroup*& buttons, QRadioButton** items, int count) {
   auto* box = new QGroupBox(parent);
@@ -132,24 +104,15 @@ TAskSectForm::TAskSectForm(TZarnikContext& context, const TAnalysisRequest& requ
   layout->addWidget(NumberStationsCheckBox, 3, 0);
   layout->addWidget(ShowGapCheckBox, 3, 1);
 
-  ProgressBar = new QProgressBar(this);
+  footer_ = new TRunDialogFooter(*this);
+  ProgressBar = footer_->ProgressBar;
   ProgressBar->setRange(0, kBarMaximum);
-  ProgressBar->setVisible(false);
-  ProgressPanel = new QLabel(this);
-  layout->addWidget(ProgressBar, 4, 0, 1, 3);
-  layout->addWidget(ProgressPanel, 5, 0, 1, 3);
-
-  auto* buttons = new QHBoxLayout;
-  ApplyButton = new QPushButton(this);
-  ApplyButton->setDefault(true);
-  CancelButton = new QPushButton(this);
-  buttons->addStretch();
-  buttons->addWidget(ApplyButton);
-  buttons->addWidget(CancelButton);
-  layout->addLayout(buttons, 6, 0, 1, 3);
+  ProgressPanel = footer_->ProgressPanel;
+  ApplyButton = footer_->ApplyButton;
+  CancelButton = footer_->CancelButton;
+  layout->addWidget(footer_, 4, 0, 1, 3);
 
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
   connect(SectionTypeButtons, &QButtonGroup::idClicked, this, [this](int) { AutoSectTypeCheckBox->setChecked(false); });
   connect(LayerTypeButtons, &QButtonGroup::idClicked, this,
           [this](int id) { SigmaPotCheckBox->setEnabled(id == 1); });
@@ -182,8 +145,7 @@ void TAskSectForm::SetTexts() {
   CurrentItems[2]->setText(text("Зональная составл.", "Zonal"));
   NumberStationsCheckBox->setText(text("Номера станций на разрезе", "Station numbers on top axis"));
   ShowGapCheckBox->setText(text("Закрашивать края", "Fill edges"));
-  ApplyButton->setText(text("Применить", "Apply"));
-  CancelButton->setText(text("Закрыть", "Close"));
+  footer_->SetTexts(russian);
 }
 
 void TAskSectForm::showEvent(QShowEvent* event) {
@@ -244,10 +206,7 @@ void TAskSectForm::ApplyButtonClick() {
     case TSectionRequestResult::Accepted: break;
   }
   if (context_.CastSet.MarkedCount > 0) {
-    UserInterfacePort& outer = context_.Ui();
-    UserInterfacePort* saved = context_.Port;
-    TDialogRunPort port(outer, *ProgressBar, *ProgressPanel);
-    context_.Port = &port;
+    TDialogRunPort port(context_, *footer_);
     TSectionRunOptions options = runOptions_;
     options.FontDpi = logicalDpiY();
     TSectionRun run(context_, options);
@@ -255,7 +214,6 @@ void TAskSectForm::ApplyButtonClick() {
     lastResult_ = run.BuildSection();
     QApplication::restoreOverrideCursor();
     runStarted_ = true;
-    context_.Port = saved;
   } else {
     ShowInfo(context_.Text("Нет отмеченных станций ", "No marked stations "));
   }

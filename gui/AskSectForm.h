@@ -19,6 +19,7 @@ class QRadioButton;
 namespace zarnik {
 
 struct TZarnikContext;
+class TRunDialogFooter;
 
 class TAskSectForm : public QDialog {
   Q_OBJECT
@@ -73,6 +74,7 @@ class TAskSectForm : public QDialog {
   bool ReadEdit(QLineEdit* edit, double& value);
   void ShowInfo(const std::string& text);
 
+  TRunDialogFooter* footer_ = nullptr;
   TZarnikContext& context_;
   TSectionRunOptions runOptions_;
   bool runStarted_ = false;

@@ -66,8 +66,6 @@ class TMainForm : public QMainWindow {
   const TEdition& Edition() const { return edition_; }
   // False when start-up ended early (an archive or bank was not chosen): the program ends.
   bool StartupCompleted() const { return startupCompleted_; }
-  // Shows a modal window the way the frame's options ask (tests record it instead).
-  int ExecModal(QDialog& dialog);
   // The directory relative names are taken from ("Zarnik.ini", "Missed.txt", "Par\...").
   const std::string& CurrentDir() const { return currentDir_; }
 
@@ -89,6 +87,8 @@ class TMainForm : public QMainWindow {
   const TFrameHooks& Hooks() const { return options_.Hooks; }
   TArchiveEditionLink* ArchiveLink() const { return archiveLink_.get(); }
   FileDialogs& Dialogs() const { return *dialogs_; }
+  // Shows a modal window as every command of the frame does (tests answer it instead).
+  int ExecModal(QDialog& dialog);
 
   // --- Common steps of the opening commands.
   void ResetForDataSet(const std::string& fileName, bool fresh);

@@ -9,6 +9,7 @@ void TMainForm::CreateSettingsDialogs() {
   TOptionsFormLinks links;
   links.Scheme = schemeForm_;
   links.UpdateCastSet = [this] { UpdateCastSet(); };
+  links.Dialogs = dialogs_;
   links.ExecModal = [this](QDialog& dialog) { return ExecModal(dialog); };
   optionsForm_ = new TOptionsForm(context_, *port_, std::move(links), this);
   oceanCalcForm_ = new TOceanCalcForm(context_, *port_, this);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +21,8 @@
 
 #include "common/NumberFormat.h"
 #include "common/UserInterfacePort.h"
+#include "gui/DialogButtons.h"
+#include "gui/FileDialogs.h"
 #include "gui/InterMethodForm.h"
 #include "gui/RadioGroup.h"
 #include "gui/SchemeDrawing.h"
@@ -30,6 +31,7 @@
 #include "model/OptionsLogic.h"
 #include "model/ZarnikContext.h"
 #include "stationmap/SchemeView.h"
+#include "surfer/DataExtents.h"
 
 namespace zarnik {
 
@@ -122,14 +124,8 @@ TOptionsForm::TOptionsForm(TZarnikContext& context, UserInterfacePort& port, TOp
   for (const TNamedColor& named : kStandardColors)
     CruiseColorBox->addItem(ColorSwatch(named.Color), named.Name, QVariant::fromValue<uint>(named.Color));
 
-  ApplyButton = new QPushButton(this);
+  layout->addLayout(ApplyCloseButtons(*this, this, ApplyButton, CancelButton));
   ApplyButton->setDefault(true);
-  CancelButton = new QPushButton(this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ApplyButton);
-  buttons->addWidget(CancelButton);
-  layout->addLayout(buttons);
 
   interMethodForm_ = new TInterMethodForm(context_, port_, this);
   ConnectHandlers();
@@ -141,9 +137,14 @@ TOptionsForm::~TOptionsForm() = default;
 
 int TOptionsForm::ExecModal(QDialog& dialog) { return links_.ExecModal ? links_.ExecModal(dialog) : dialog.exec(); }
 
+FileDialogs& TOptionsForm::Dialogs() {
+  if (links_.Dialogs) return *links_.Dialogs;
+  if (!ownDialogs_) ownDialogs_ = std::make_unique<QtFileDialogs>(this);
+  return *ownDialogs_;
+}
+
 void TOptionsForm::ConnectHandlers() {
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
   connect(CruiseListBox1, &QListWidget::itemClicked, this, [this] { CruiseListBox1Click(); });
   connect(CruiseListBox2, &QListWidget::itemClicked, this, [this] { CruiseListBox2Click(); });
   connect(SchemeListBox, &QListWidget::itemClicked, this, [this] { SchemeListBoxClick(); });
@@ -309,6 +310,8 @@ void TOptionsForm::FormActivate() {
   }
   QCKelvoCheckBox->setVisible(kind == dsPersonalBank);
   if (!context_.Cruises.empty()) SchemeListBoxClick();
+  // Reopening on the Surfer page enters it as switching to it does.
+  if (OptionsPageControl->currentWidget() == SurferTabSheet) SurferTabSheetEnter();
 }
 
 void TOptionsForm::FillAddParamGrid(int dataSet) {
@@ -408,9 +411,16 @@ void TOptionsForm::FontButtonClick() {
     initial.setUnderline(spec->Underline);
     initial.setStrikeOut(spec->StrikeOut);
   }
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, initial, this);
-  if (!ok) return;
+  std::optional<QFont> answer;
+  if (links_.AskFont) {
+    answer = links_.AskFont(initial);
+  } else {
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, this);
+    if (ok) answer = font;
+  }
+  if (!answer) return;
+  const QFont& chosen = *answer;
   TFontSpec spec = context_.ProgramState.FLabelFont.value_or(TFontSpec{});
   spec.Name = chosen.family().toStdString();
   spec.Size = chosen.pointSize() > 0 ? chosen.pointSize() : spec.Size;
@@ -475,14 +485,14 @@ void TOptionsForm::ZoomInButtonClick() {
 }
 
 void TOptionsForm::SpeedButton1Click() {
-  const QString directory = QFileDialog::getExistingDirectory(this, QString(), DirNameEdit->text());
-  if (!directory.isEmpty()) DirNameEdit->setText(directory);
+  const std::string directory = Dialogs().AskDirectory(std::string(), DirNameEdit->text().toStdString());
+  if (!directory.empty()) DirNameEdit->setText(Text(directory));
 }
 
 void TOptionsForm::SpeedButton2Click() {
-  const std::string file = port_.AskOpenFile(context_.Text("Файл бланкования", "Blank file"),
-                                             "BLN files (*.bln);;All files (*)",
-                                             BlankFileNameEdit->text().toStdString());
+  // Only the first filter is offered, as the blanking file must be a BLN file.
+  const std::string file = Dialogs().AskOpenFile(context_.Text("Файл бланкования", "Blank file"),
+                                                 "BLN files (*.bln)", BlankFileNameEdit->text().toStdString());
   if (file.empty()) return;
   BlankFileNameEdit->setText(Text(file));
   BlankCheckBox->setChecked(false);
@@ -491,7 +501,11 @@ void TOptionsForm::SpeedButton2Click() {
 void TOptionsForm::InterMethodButtonClick() { ExecModal(*interMethodForm_); }
 
 void TOptionsForm::SurferTabSheetEnter() {
-  if (!context_.CastSet.Casts.empty() && links_.ComputeDataExtents) links_.ComputeDataExtents();
+  // The section converters work on the extent and kind of the stations loaded now. Maps of
+  // picked points read the extent from their file; when it cannot be read the last one stays.
+  if (context_.CastSet.Casts.empty()) return;
+  TValueRange unused;
+  ComputeDataExtents(context_, unused, MapCosine());
 }
 
 void TOptionsForm::SetSurferEditColors() {

@@ -6,12 +6,15 @@
 // the controls.
 #include <QDialog>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "model/Enumerations.h"
 
 class QCheckBox;
 class QComboBox;
+class QFont;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -26,6 +29,7 @@ class QToolButton;
 namespace zarnik {
 
 struct TZarnikContext;
+class FileDialogs;
 class UserInterfacePort;
 class TSchemeForm;
 class TRadioGroup;
@@ -36,8 +40,11 @@ struct TOptionsFormLinks {
   TSchemeForm* Scheme = nullptr;
   // The frame's UpdateCastSet, run at every closing.
   std::function<void()> UpdateCastSet;
-  // Sets the data extents and the section kind the section spacing converters use.
-  std::function<void()> ComputeDataExtents;
+  // Answers the browse buttons; empty means the standard dialogs.
+  FileDialogs* Dialogs = nullptr;
+  // Asks for the label font starting from the given one; nothing when cancelled. Empty means
+  // the standard font dialog.
+  std::function<std::optional<QFont>(const QFont&)> AskFont;
   // Shows a modal window; empty means QDialog::exec.
   std::function<int(QDialog&)> ExecModal;
 };
@@ -223,10 +230,12 @@ class TOptionsForm : public QDialog {
   bool ReadSchemeBounds(double& minLat, double& maxLat, double& minLon, double& maxLon);
   void WriteSchemeBounds(double minLat, double maxLat, double minLon, double maxLon);
   int ExecModal(QDialog& dialog);
+  FileDialogs& Dialogs();
 
   TZarnikContext& context_;
   UserInterfacePort& port_;
   TOptionsFormLinks links_;
+  std::unique_ptr<FileDialogs> ownDialogs_;
   TInterMethodForm* interMethodForm_ = nullptr;
 };
 

@@ -138,8 +138,6 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   // Closes the points file before the window closes.
   bool FormCloseQuery();
   void ChartZoom() { zoomMemory_ = true; }
-  // A click on a stacked extra axis opens the axis dialog for it.
-  void ExtraAxisMouseUp(const TChartClick& click);
 
   // What the tuning dialogs change (bodies in ProfileFormTuning.cpp).
   int WindowCode() const { return state_.empty() ? 0 : state_[0].VarCode; }

@@ -2,7 +2,6 @@
 #include "chart/Chart.h"
 #include "gui/ProfileForm.h"
 #include "gui/TSDiagramDrawing.h"
-#include "profiles/AxisTuning.h"
 
 namespace zarnik {
 
@@ -66,18 +65,6 @@ TSeriesStyle TProfileForm::StyleOfSeries(const TLineSeries& series) {
   style.Color = MakeColor(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
                           static_cast<std::uint8_t>(color.blue()));
   return style;
-}
-
-void TProfileForm::ExtraAxisMouseUp(const TChartClick& click) {
-  if (click.button != Qt::LeftButton || chart_->ExtraAxisCount() == 0 || !services_.OpenAxisSettings) return;
-  chart_->EnsureLayout();
-  std::vector<TStackedAxis> axes;
-  for (int k = 0; k < chart_->ExtraAxisCount(); ++k) {
-    const TChartAxis* axis = chart_->ExtraAxis(k);
-    axes.push_back({axis->StartPixel(), axis->EndPixel(), axis->LinePosition()});
-  }
-  const int hit = StackedAxisAt(axes, click.position.x(), click.position.y());
-  if (hit >= 0) services_.OpenAxisSettings(chart_->ExtraAxis(hit));
 }
 
 }  // namespace zarnik

@@ -12,6 +12,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/UserInterfacePort.h"
+#include "gui/DialogButtons.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -82,17 +83,8 @@ TTSAnalysForm::TTSAnalysForm(TZarnikContext& context, TMapRunOptions options, TS
   steps->addWidget(dSEdit);
   layout->addLayout(steps);
 
-  auto* buttons = new QHBoxLayout;
-  ApplyButton = new QPushButton(this);
-  ApplyButton->setObjectName("ApplyButton");
-  CancelButton = new QPushButton(this);
-  CancelButton->setObjectName("CancelButton");
-  buttons->addStretch();
-  buttons->addWidget(ApplyButton);
-  buttons->addWidget(CancelButton);
-  layout->addLayout(buttons);
+  layout->addLayout(ApplyCloseButtons(*this, this, ApplyButton, CancelButton));
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
-  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
   const double scale = logicalDpiY() / 96.0;
   resize(static_cast<int>(300 * scale), static_cast<int>(330 * scale));
   SetCaptions();

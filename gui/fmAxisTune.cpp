@@ -192,9 +192,10 @@ bool TfmAxisTune::ApplyButtonClick() {
   const int code = form_->WindowCode();
   auto& state = form_->TunedState();
   const int element = AxisElementIndex(kind, code);
-  if (element >= static_cast<int>(state.size())) return false;
+  // An X-Y diagram has no element 2 for its bottom axis: its limits are tuned without a record.
+  const bool recorded = element < static_cast<int>(state.size());
   const TAxisLimitsChange change =
-      AxisLimitsChange(AutoCheckBox->isChecked(), state[element].ManualLimits, axis_->Automatic());
+      AxisLimitsChange(AutoCheckBox->isChecked(), recorded && state[element].ManualLimits, axis_->Automatic());
 
   if (change.SetLimits) axis_->SetMinMax(numbers.Minimum, numbers.Maximum);
   if ((code == 7 || code == 8) && kind != TTunedAxis::Extra) {
@@ -204,7 +205,7 @@ bool TfmAxisTune::ApplyButtonClick() {
   axis_->SetIncrement(numbers.Increment);
   axis_->SetMinorTickCount(numbers.MinorTickCount);
   axis_->SetGridVisible(GridCheckBox->isChecked());
-  state[element].ManualLimits = change.ManualLimits;
+  if (recorded) state[element].ManualLimits = change.ManualLimits;
   if (change.ReturnToAutomatic) {
     axis_->SetAutomatic(true);
     axis_->SetMinimumOffset(kAutomaticOffset);

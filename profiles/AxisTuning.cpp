@@ -89,12 +89,4 @@ TAxisLimitsChange AxisLimitsChange(bool autoChecked, bool manualBefore, bool axi
   return change;
 }
 
-int StackedAxisAt(const std::vector<TStackedAxis>& axes, double x, double y) {
-  for (size_t k = 0; k < axes.size(); ++k) {
-    const TStackedAxis& axis = axes[k];
-    if (x > axis.Start && x < axis.End && std::fabs(y - axis.Line) < 5) return static_cast<int>(k);
-  }
-  return -1;
-}
-
 }  // namespace zarnik

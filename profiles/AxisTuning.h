@@ -3,7 +3,6 @@
 // element records hand-set limits, the typed numbers and the label format.
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "profiles/TuneError.h"
 
@@ -61,15 +60,5 @@ struct TAxisLimitsChange {
 // automatic keeps doing so: freezing it at the limits shown would stop a depth axis from
 // following the next station.
 TAxisLimitsChange AxisLimitsChange(bool autoChecked, bool manualBefore, bool axisAutomatic);
-
-// A stacked extra axis on the screen: the ends of its line and the row it lies on.
-struct TStackedAxis {
-  double Start = 0;
-  double End = 0;
-  double Line = 0;
-};
-// The first stacked axis a click at (x, y) hits: strictly between its ends and less than five
-// pixels above or below its line; -1 when none.
-int StackedAxisAt(const std::vector<TStackedAxis>& axes, double x, double y);
 
 }  // namespace zarnik

@@ -14,12 +14,18 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "gui/InterMethodForm.h"
 #include "gui/OceanCalcForm.h"
 #include "gui/OptionsForm.h"
 #include "gui/RadioGroup.h"
+#include "gui/SchemeForm.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -42,6 +48,11 @@ class OptionsFormTest : public ::testing::Test {
     if (!form) {
       TOptionsFormLinks links;
       links.UpdateCastSet = [this] { ++updates; };
+      links.Dialogs = &dialogs;
+      links.AskFont = [this](const QFont& initial) {
+        fontsOffered.push_back(initial);
+        return fontAnswer;
+      };
       form = std::make_unique<TOptionsForm>(context, port, links);
     }
     return *form;
@@ -53,6 +64,9 @@ class OptionsFormTest : public ::testing::Test {
 
   TZarnikContext context;
   RecordingPort port;
+  testing::ScriptedDialogs dialogs;
+  std::vector<QFont> fontsOffered;
+  std::optional<QFont> fontAnswer;  // nothing: the font dialog is cancelled
   int updates = 0;
   std::unique_ptr<TOptionsForm> form;
 };
@@ -268,7 +282,114 @@ TEST_F(OptionsFormTest, TypingSpacingsConvertsAndBoundButtonsMarkTheEdit) {
   EXPECT_TRUE(context.ProgramState.FSchemeBoundsEdited);
 }
 
+TEST_F(OptionsFormTest, BrowseButtonsFillTheirEditsUnlessCancelled) {
+  context.SurferState.DirName = "/opt/Surfer";
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SurferTabSheet);
+  ASSERT_TRUE(dialog.BlankCheckBox->isChecked());
+
+  dialogs.answers = {"", "", "/maps/Surfer8", "/maps/coast.bln"};
+  dialog.SpeedButton1->click();
+  dialog.SpeedButton2->click();
+  EXPECT_EQ(dialog.DirNameEdit->text(), "/opt/Surfer") << "a cancelled choice keeps the directory";
+  EXPECT_EQ(dialog.BlankFileNameEdit->text(), "");
+  EXPECT_TRUE(dialog.BlankCheckBox->isChecked());
+
+  dialog.SpeedButton1->click();
+  dialog.SpeedButton2->click();
+  EXPECT_EQ(dialog.DirNameEdit->text(), "/maps/Surfer8");
+  EXPECT_EQ(dialog.BlankFileNameEdit->text(), "/maps/coast.bln");
+  EXPECT_FALSE(dialog.BlankCheckBox->isChecked()) << "a chosen blanking file is the user's";
+  EXPECT_EQ(dialog.BlankFileNameEdit->palette().color(QPalette::Text), QColor(Qt::black));
+  ASSERT_EQ(dialogs.asked.size(), 4u);
+  EXPECT_EQ(dialogs.asked[0], "directory");
+  EXPECT_EQ(dialogs.asked[1], "open:Blank file|BLN files (*.bln)");
+
+  dialog.ApplyButton->click();
+  EXPECT_EQ(context.SurferState.DirName, "/maps/Surfer8");
+  EXPECT_EQ(context.SurferState.BlankFile, "/maps/coast.bln");
+  EXPECT_TRUE(context.SurferState.UserBlankFile);
+}
+
+TEST_F(OptionsFormTest, LabelFontStartsFromTheLastAndChangesOnlyWhenConfirmed) {
+  TOptionsForm& dialog = Open();
+  dialog.FontButton->click();
+  EXPECT_FALSE(context.ProgramState.FLabelFont) << "a cancelled dialog sets no font";
+
+  QFont chosen("Times New Roman", 12);
+  chosen.setBold(true);
+  fontAnswer = chosen;
+  dialog.FontButton->click();
+  ASSERT_TRUE(context.ProgramState.FLabelFont);
+  EXPECT_EQ(context.ProgramState.FLabelFont->Name, "Times New Roman");
+  EXPECT_EQ(context.ProgramState.FLabelFont->Size, 12);
+  EXPECT_TRUE(context.ProgramState.FLabelFont->Bold);
+
+  fontAnswer.reset();
+  dialog.FontButton->click();
+  ASSERT_EQ(fontsOffered.size(), 3u);
+  EXPECT_EQ(fontsOffered[2].family(), "Times New Roman") << "the dialog starts from the label font";
+  EXPECT_EQ(fontsOffered[2].pointSize(), 12);
+  EXPECT_EQ(context.ProgramState.FLabelFont->Name, "Times New Roman");
+}
+
 class SettingsFrameTest : public testing::FrameTest {};
+
+// Three stations between 59 and 61 N and 30 and 39 E: the map's mid-latitude is 60 degrees,
+// so its cosine is 0.5 and the section runs along longitude over 9 degrees.
+TEST_F(SettingsFrameTest, SectionSpacingConvertsWithTheLoadedStations) {
+  std::filesystem::create_directories(Path("Line"));
+  WriteFile("Line/stations.dat",
+            "1        1   59.0000    30.0000 06.01.2000 10:00:00   300   250.0\r\n"
+            "2        1   60.0000    34.3000 06.02.2000 10:00:00   300   250.0\r\n"
+            "3        1   61.0000    39.0000 06.03.2000 10:00:00   300   250.0\r\n");
+  for (const char* name : {"Line/1.dat", "Line/2.dat", "Line/3.dat"})
+    WriteFile(name, "    10.0   5.0000   34.0000\r\n    50.0   4.0000   34.5000\r\n");
+  Start();
+  frame->show();
+  dialogs.answers = {Path("Line")};
+  frame->OpenDirectoryItemClick();
+  ASSERT_EQ(Context().CastSet.Casts.size(), 3u);
+  ASSERT_NEAR(frame->SchemeForm()->CosMidLat(), 0.5, 1e-12);
+
+  struct Typed {
+    QLineEdit* TOptionsForm::*edit;
+    const char* text;
+    const char *nodes, *degrees, *miles;
+    bool automatic;
+  };
+  const Typed steps[] = {
+      {&TOptionsForm::XGridSectEdit, "10", "10", "1", "30", false},
+      {&TOptionsForm::XDistDegreeSectEdit, "0.5", "19", "0.5", "15", false},
+      {&TOptionsForm::XDistMileSectEdit, "45", "7", "1.5", "45", false},
+      {&TOptionsForm::XGridSectEdit, "1", "1", "", "", true},
+  };
+  bool checked = false;
+  onModal = [&](QDialog& modal) {
+    auto* options = qobject_cast<TOptionsForm*>(&modal);
+    if (!options) return;
+    options->show();
+    options->OptionsPageControl->setCurrentWidget(options->SurferTabSheet);
+    for (const Typed& step : steps) {
+      QLineEdit* edit = options->*step.edit;
+      edit->clear();
+      QTest::keyClicks(edit, step.text);
+      EXPECT_EQ(options->XGridSectEdit->text(), step.nodes) << step.text;
+      EXPECT_EQ(options->XDistDegreeSectEdit->text(), step.degrees) << step.text;
+      EXPECT_EQ(options->XDistMileSectEdit->text(), step.miles) << step.text;
+      EXPECT_EQ(options->XAutoSectCheckBox->isChecked(), step.automatic) << step.text;
+    }
+    QTest::keyClicks(options->XDistDegreeMapEdit, "0.5");
+    EXPECT_EQ(options->XDistMileMapEdit->text(), "15") << "map X miles take the map's cosine";
+    checked = true;
+    options->CancelButton->click();
+  };
+  frame->Item("OptionsItem")->trigger();
+  EXPECT_TRUE(checked);
+  EXPECT_EQ(Context().ProgramState.FSectionKind, 0);
+  EXPECT_DOUBLE_EQ(Context().ProgramState.FSelMinLon, 30);
+  EXPECT_DOUBLE_EQ(Context().ProgramState.FSelMaxLon, 39);
+}
 
 TEST_F(SettingsFrameTest, MenuItemsOpenTheSettingsAndTheCalculator) {
   CopyDemo();

@@ -182,6 +182,21 @@ TEST_F(ProfileTuningTest, DepthAxisThatScalesItselfKeepsDoingSoWhenOnlyTheGridCh
   EXPECT_FALSE(form.State()[0].ManualLimits);
 }
 
+TEST_F(ProfileTuningTest, AxisWithoutAnElementOfItsOwnIsTunedAllTheSame) {
+  // A window of one variable has elements 0 and 1; its bottom axis would be element 2's.
+  TProfileForm& form = OpenProfile(0);
+  ASSERT_EQ(form.State().size(), 2u);
+  TChart& chart = *form.Chart();
+  TfmAxisTune& dialog = AxisDialog();
+  dialog.ShowForAxis(&form, &chart.BottomAxis());
+  EXPECT_TRUE(dialog.AutoCheckBox->isChecked());
+  dialog.TitleEdit->setText("spare");
+  dialog.AutoCheckBox->setChecked(false);
+  EXPECT_TRUE(dialog.ApplyButtonClick());
+  EXPECT_EQ(chart.BottomAxis().Title(), "spare");
+  EXPECT_EQ(form.State().size(), 2u);
+}
+
 TEST_F(ProfileTuningTest, BadNumberStopsApplyNamingTheFieldInTheInterfaceLanguage) {
   struct Case {
     bool russian;

@@ -103,20 +103,5 @@ TEST(AxisTuning, LimitsFollowTheAutomaticBox) {
   }
 }
 
-TEST(AxisTuning, ClickOnAStackedAxis) {
-  // Two axes 30 pixels apart above the plot bottom at 300, from x = 50 to 450.
-  const std::vector<TStackedAxis> axes = {{50, 450, 270}, {50, 450, 240}};
-  struct Case {
-    double x, y;
-    int axis;
-  };
-  const Case cases[] = {
-      {100, 270, 0}, {100, 274, 0}, {100, 266, 0}, {100, 275, -1}, {100, 265, -1},
-      {100, 243, 1}, {50, 270, -1}, {450, 270, -1}, {51, 240, 1},  {100, 255, -1},
-  };
-  for (const Case& c : cases) EXPECT_EQ(StackedAxisAt(axes, c.x, c.y), c.axis) << c.x << "," << c.y;
-  EXPECT_EQ(StackedAxisAt({}, 100, 270), -1);
-}
-
 }  // namespace
 }  // namespace zarnik

@@ -1,26 +1,8 @@
-// Fonts and images need an application object (the page window needs the widget one); the tests run on the offscreen platform.
-#include <gtest/gtest.h>
-
+// The page window of the executor needs the widget application object.
 #include <QApplication>
-#include <cstdlib>
+
+#include "QtApplicationEnvironment.h"
 
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "test_scripter";
-    static char* argv[] = {name, nullptr};
-    application_ = new QApplication(argc, argv);
-  }
-  void TearDown() override { delete application_; }
-
- private:
-  QApplication* application_ = nullptr;
-};
-
-const ::testing::Environment* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
-
+[[maybe_unused]] const auto* const kApplication = zarnik::test::AddQtApplication<QApplication>("test_scripter");
 }  // namespace

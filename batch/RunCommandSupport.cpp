@@ -1,0 +1,91 @@
+#include "RunCommandSupport.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/Paths.h"
+#include "model/ProgramState.h"
+#include "model/SurferState.h"
+#include "surfer/ScripterLauncher.h"
+
+namespace zarnik::batch {
+
+bool TErrorStreamPort::ShowMessage(const std::string& text, const std::string&, MessageKind) {
+  std::fprintf(err_, "zarnik5-batch %s: %s\n", command_.c_str(), text.c_str());
+  return false;
+}
+
+void TErrorStreamPort::ShowProcessedStations(const std::string& logPath) {
+  std::fprintf(err_, "zarnik5-batch %s: the stations processed are listed in %s\n", command_.c_str(), logPath.c_str());
+}
+
+std::string AbsoluteDirectory(const std::string& path) {
+  std::error_code code;
+  std::string absolute = std::filesystem::absolute(path.empty() ? "." : path, code).lexically_normal().string();
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  return absolute;
+}
+
+void ApplyInterpolation(const TVariableOptions& options, TProgramState& state) {
+  if (!options.inter) return;
+  state.InterType = *options.inter;
+  state.InterStep = options.step;
+  state.SmoothPoints = options.smooth;
+}
+
+void ApplyGridding(const TRunCommandOptions& options, TGriddingFields fields) {
+  if (options.method) fields.Method = *options.method;
+  if (options.search) {
+    fields.SearchRadX = options.search->first;
+    fields.SearchRadY = options.search->second;
+    fields.SearchEnable = options.search->first > 0 && options.search->second > 0;
+  }
+  if (options.smoothPasses) fields.SmoothPass = *options.smoothPasses;
+}
+
+namespace {
+
+std::string ExecutableDirectory() {
+  std::error_code code;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", code);
+  return code ? std::string(".") : self.parent_path().string();
+}
+
+// The executor named on the command line, else the one of the Surfer directory, else the one
+// built beside this program.
+std::string FindScripter(const TSurferState& surfer, const std::string& given) {
+  if (!given.empty()) return given;
+  const std::string here = ExecutableDirectory();
+  for (const std::string& candidate :
+       {ScripterPath(surfer), JoinPath(here, "scripter"), JoinPath(here, "../scripter/scripter")}) {
+    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+}  // namespace
+
+int ExportWithExecutor(const std::string& command, const TSurferState& surfer, const TRunCommandOptions& options,
+                       std::FILE* out, std::FILE* err) {
+  if (options.runPng.empty()) return 0;
+  const std::string scripter = FindScripter(surfer, options.scripter);
+  if (scripter.empty()) {
+    std::fprintf(err, "zarnik5-batch %s: the script executor was not found (--scripter PATH)\n", command.c_str());
+    return 1;
+  }
+  std::error_code code;
+  const std::string png = std::filesystem::absolute(options.runPng, code).string();
+  std::string error;
+  const int exitCode =
+      RunProgramAndWait(scripter, {"-x", "zarnik5.bas", "--export", png, "--no-window"}, surfer.DirName, &error);
+  if (exitCode != 0) {
+    std::fprintf(err, "zarnik5-batch %s: the script executor failed (exit code %d) %s\n", command.c_str(), exitCode,
+                 error.c_str());
+    return 1;
+  }
+  std::fprintf(out, "%s\n", png.c_str());
+  return 0;
+}
+
+}  // namespace zarnik::batch

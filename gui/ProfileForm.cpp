@@ -91,12 +91,12 @@ TProfileForm::TProfileForm(TProfileFormServices services, int frameClientHeight,
   connect(chart_, &TChart::ClickSeries, this,
           [this](TLineSeries* series, int point, const TChartClick& click) { ChartClickSeries(series, point, click); });
   connect(chart_, &TChart::ClickAxis, this, [this](TChartAxis* axis, const TChartClick& click) {
-    // Stacked extra axes open on the button's release (ChartMouseUp).
-    if (click.doubleClick && axis->Place() != TAxisPlace::Extra && services_.OpenAxisSettings)
-      services_.OpenAxisSettings(axis);
+    // The stacked extra axes answer a release on their line instead (ChartMouseUp).
+    const bool extra = axis != &chart_->LeftAxis() && axis != &chart_->TopAxis() && axis != &chart_->BottomAxis();
+    if (click.doubleClick && !extra && services_.OpenAxisSettings) services_.OpenAxisSettings(axis);
   });
   connect(chart_, &TChart::ChartMouseDown, this, [this](const TChartClick& click) { ChartMouseDown(click); });
-  connect(chart_, &TChart::ChartMouseUp, this, [this](const TChartClick& click) { ExtraAxisMouseUp(click); });
+  connect(chart_, &TChart::ChartMouseUp, this, [this](const TChartClick& click) { ChartMouseUp(click); });
   auto chartSettings = [this](const TChartClick& click) {
     if (click.doubleClick && services_.OpenChartSettings) services_.OpenChartSettings();
   };

@@ -133,6 +133,7 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void ChartClickSeries(TLineSeries* series, int pointIndex, const TChartClick& click);
   void ChartAfterDraw(QPainter& painter);
   void ChartMouseDown(const TChartClick& click);
+  void ChartMouseUp(const TChartClick& click);
   // The source data of the current station (tool button Edit, Ctrl+E).
   void DBeditActionExecute();
   // Closes the points file before the window closes.

@@ -1,4 +1,5 @@
-// Picking points into the points file, and the source data of the station shown.
+// Picking points into the points file, clicks on the stacked extra axes, and the source data
+// of the station shown.
 #include <QApplication>
 #include <QToolButton>
 
@@ -9,6 +10,7 @@
 #include "model/CastCoordinates.h"
 #include "model/CastFile.h"
 #include "model/ZarnikContext.h"
+#include "profiles/ExtraAxisClick.h"
 #include "profiles/SourceData.h"
 #include "surfer/PointsFile.h"
 
@@ -44,6 +46,16 @@ void TProfileForm::PickPoint(QPoint position) {
                                           std::string(cast.Name.View()));
   if (!picking.Append(path, line, &error))
     context.Ui().ShowMessage(error, context.Text("Информация", "Info"), MessageKind::Error);
+}
+
+void TProfileForm::ChartMouseUp(const TChartClick& click) {
+  if (chart_->ExtraAxisCount() == 0 || !services_.OpenAxisSettings) return;
+  chart_->EnsureLayout();
+  const QRectF plot = chart_->PlotRect();
+  const TChartAxis* first = chart_->ExtraAxis(0);
+  const TExtraAxisStack stack{plot.bottom(), axisSpacing_, chart_->ExtraAxisCount(), first->StartPixel(), first->EndPixel()};
+  const int k = ExtraAxisAt(stack, click.position.x(), click.position.y());
+  if (k > 0) services_.OpenAxisSettings(chart_->ExtraAxis(k - 1));
 }
 
 void TProfileForm::DBeditActionExecute() {

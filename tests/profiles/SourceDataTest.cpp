@@ -1,7 +1,8 @@
-// What the source-data command opens.
+// What the source-data command opens, and which stacked extra axis a click lands on.
 #include <gtest/gtest.h>
 
 #include "model/ProgramState.h"
+#include "profiles/ExtraAxisClick.h"
 #include "profiles/SourceData.h"
 
 namespace zarnik {
@@ -26,6 +27,22 @@ TEST(SourceData, ActionByDataSourceAndWindow) {
       {dsTimeSeriesBank, 0, TSourceDataAction::None},
   };
   for (const Case& c : cases) EXPECT_EQ(SourceDataAction(c.source, c.code), c.action) << c.source << " " << c.code;
+}
+
+TEST(ExtraAxisClick, LineOfEachStackedAxisWithinItsEnds) {
+  // Two axes: lines at y = 400 - 30 = 370 and 400 - 60 = 340, from x = 50 to 450.
+  const TExtraAxisStack stack{400, 30, 2, 50, 450};
+  struct Case {
+    double x, y;
+    int axis;
+  } cases[] = {
+      {200, 370, 1}, {200, 374.9, 1}, {200, 365.1, 1}, {200, 375, 0}, {200, 365, 0},
+      {200, 340, 2}, {200, 310, 0},  // a third axis does not exist
+      {50, 370, 0},  {450, 370, 0},  {51, 370, 1},   {449, 340, 2},
+      {200, 400, 0},                 // the plot's own bottom edge
+  };
+  for (const Case& c : cases) EXPECT_EQ(ExtraAxisAt(stack, c.x, c.y), c.axis) << c.x << "," << c.y;
+  EXPECT_EQ(ExtraAxisAt(TExtraAxisStack{400, 30, 0, 50, 450}, 200, 370), 0);
 }
 
 }  // namespace

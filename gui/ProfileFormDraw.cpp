@@ -242,22 +242,22 @@ void TProfileForm::ShowPointReadout(TLineSeries* series, int index) {
   const double depth = found != pointDepths_.end() && index < static_cast<int>(found->second.size()) ? found->second[index] : 0;
   const double x = series->XValue(index);
   const double y = series->YValue(index);
+  const TProgramState& program = context.ProgramState;
+  // An additional parameter goes by its own name: the catalogue entry of its code is shared.
+  const auto shortName = [&](int varCode, int addIndex) {
+    if (varCode == 43 || varCode == 44) return VariableLabel(context, varCode, addIndex);
+    return varCode < VarCount ? context.VarInfo[varCode].ShortName : std::string();
+  };
   std::string text;
   if (IsTsCode(windowCode)) {
     text = TSPointReadout(depth, y, x);
   } else if (windowCode == 47) {
-    const TProgramState& program = context.ProgramState;
-    const auto shortName = [&](int varCode, int addIndex) {
-      if ((varCode == 43 || varCode == 44) && addIndex >= 0 && addIndex < static_cast<int>(program.FAddVarInfo.size()))
-        return program.FAddVarInfo[addIndex].ShortName;
-      return varCode < VarCount ? context.VarInfo[varCode].ShortName : std::string();
-    };
     text = XYPointReadout(depth, shortName(program.FXVarCode, program.FXVarIndex), x,
                           shortName(program.FYVarCode, program.FYVarIndex), y);
   } else if (state_[0].DensityAxis) {
-    text = DensityPointReadout(depth, y, context.VarInfo[code].ShortName, x);
+    text = DensityPointReadout(depth, y, shortName(code, attr ? state_[attr->StateIndex].AddIndex : 0), x);
   } else {
-    text = DepthPointReadout(y, context.VarInfo[code].ShortName, x);
+    text = DepthPointReadout(y, shortName(code, attr ? state_[attr->StateIndex].AddIndex : 0), x);
   }
   // Depth mode reads the depth off the axis; a T-S diagram keeps it behind each point.
   if (attr && ReadoutSetsPickedDepth(windowCode, state_[0].DensityAxis))

@@ -201,6 +201,9 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void MoveToStation(int index);
   void BeginStationCommand();
   void AddStatisticsSeries();
+  // The dates of the averaged casts make the mean's title.
+  void WidenMeanDates(int castIndex);
+  void ShowMean(TMeanStatistics statistics);
   void TSMeanToolButtonClick(const std::vector<TLineSeries*>& chosen);
 
   TProfileFormServices services_;

@@ -183,20 +183,9 @@ void TProfileForm::MeanToolButtonClick() {
     else
       statistics.AddStation(verticals[c], values[c]);
     ++statistics.MeanStations;
-    if (attr.CastIndex >= 0 && attr.CastIndex < static_cast<int>(context.CastSet.Casts.size())) {
-      const double date = context.CastSet.Casts[attr.CastIndex].DateTime;
-      firstDate_ = std::min(firstDate_, date);
-      lastDate_ = std::max(lastDate_, date);
-    }
+    WidenMeanDates(attr.CastIndex);
   }
-  mean_ = std::move(statistics);
-  const std::string range = DateRangeText(context, lastDate_, firstDate_);
-  chart_->SetTitle(QString::fromStdString(
-      context.Text("Средний профиль по " + std::to_string(mean_.MeanStations) + " станциям " + range,
-                   "Mean profile of " + std::to_string(mean_.MeanStations) + " stations " + range)));
-  AddStatisticsSeries();
-  window.MeanMode = true;
-  window.Overlay = false;
+  ShowMean(std::move(statistics));
   chart_->TopAxis().SetAutomatic(true);
   buttons_["EditToolButton"]->setEnabled(false);
   buttons_["SaveToolButton"]->setEnabled(true);
@@ -233,25 +222,32 @@ void TProfileForm::TSMeanToolButtonClick(const std::vector<TLineSeries*>& chosen
       temperature.push_back(series->YValue(p));
     }
     if (!AddTSStation(statistics, found->second, salinity, temperature)) continue;
-    const TAttrItem* attr = AttrOf(series);
-    if (attr && attr->CastIndex >= 0 && attr->CastIndex < static_cast<int>(context.CastSet.Casts.size())) {
-      const double date = context.CastSet.Casts[attr->CastIndex].DateTime;
-      firstDate_ = std::min(firstDate_, date);
-      lastDate_ = std::max(lastDate_, date);
-    }
+    if (const TAttrItem* attr = AttrOf(series)) WidenMeanDates(attr->CastIndex);
   }
+  ShowMean(std::move(statistics));
+  if (window.IsoPycnShow && currentSeries_ && currentSeries_->Count() > 0) BuildIsopycnals();
+  buttons_["EditToolButton"]->setEnabled(false);
+  buttons_["SaveToolButton"]->setEnabled(true);
+  UpdateLegend();
+}
+
+void TProfileForm::WidenMeanDates(int castIndex) {
+  const auto& casts = Context().CastSet.Casts;
+  if (castIndex < 0 || castIndex >= static_cast<int>(casts.size())) return;
+  firstDate_ = std::min(firstDate_, casts[castIndex].DateTime);
+  lastDate_ = std::max(lastDate_, casts[castIndex].DateTime);
+}
+
+void TProfileForm::ShowMean(TMeanStatistics statistics) {
+  const TZarnikContext& context = Context();
   mean_ = std::move(statistics);
   const std::string range = DateRangeText(context, lastDate_, firstDate_);
   chart_->SetTitle(QString::fromStdString(
       context.Text("Средний профиль по " + std::to_string(mean_.MeanStations) + " станциям " + range,
                    "Mean profile of " + std::to_string(mean_.MeanStations) + " stations " + range)));
   AddStatisticsSeries();
-  window.MeanMode = true;
-  window.Overlay = false;
-  if (window.IsoPycnShow && currentSeries_ && currentSeries_->Count() > 0) BuildIsopycnals();
-  buttons_["EditToolButton"]->setEnabled(false);
-  buttons_["SaveToolButton"]->setEnabled(true);
-  UpdateLegend();
+  state_[0].MeanMode = true;
+  state_[0].Overlay = false;
 }
 
 void TProfileForm::AddStatisticsSeries() {

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "FrameFixture.h"
+#include "ProfileWindowFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartSeries.h"
 #include "chart/ContourSeries.h"
@@ -28,7 +28,7 @@
 namespace zarnik::testing {
 namespace {
 
-class ProfileDiagramWindowsTest : public FrameTest {
+class ProfileDiagramWindowsTest : public ProfileWindowTest {
  protected:
   void StartOnDirectory() {
     TFrameHooks hooks;
@@ -47,27 +47,19 @@ class ProfileDiagramWindowsTest : public FrameTest {
       if (entry.is_regular_file() && entry.path().extension() != ".sqlite")
         fs::copy_file(entry.path(), Path("Demo") / entry.path().filename(), fs::copy_options::overwrite_existing);
   }
-  TProfileForm& Newest() {
-    TProfileForm* form = nullptr;
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList(QMdiArea::CreationOrder))
-      if (auto* profile = qobject_cast<TProfileForm*>(window->widget())) form = profile;
-    EXPECT_NE(form, nullptr);
-    form->Chart()->EnsureLayout();
-    return *form;
-  }
   TProfileForm& OpenXY(const char* x, const char* y) {
     frame->CategoryItemClick(vmHydroChem);
     TXYscatterForm dialog(Context(), [this] { frame->OpenProfileWindow(); });
     dialog.XscatterComboBox->setCurrentIndex(dialog.XscatterComboBox->findText(x));
     dialog.YscatterComboBox->setCurrentIndex(dialog.YscatterComboBox->findText(y));
     EXPECT_TRUE(dialog.ApplyButtonClick());
-    return Newest();
+    return NewestProfile();
   }
   TProfileForm& OpenProfile(int code) {
     Context().ProgramState.FVarCode = static_cast<std::uint8_t>(code);
     Context().ProgramState.FAddVarIndex = 0;
     frame->OpenProfileWindow();
-    return Newest();
+    return NewestProfile();
   }
   static void SaveShot(TProfileForm& form, const char* name, QSize size = QSize(560, 620)) {
     if (const char* shots = std::getenv("ZARNIK_SHOTS"))

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <cmath>
 
-#include "FrameFixture.h"
+#include "ProfileWindowFixture.h"
 #include "chart/Chart.h"
 #include "common/TextCodec.h"
 #include "gui/ProfileForm.h"
@@ -18,24 +18,12 @@
 namespace zarnik::testing {
 namespace {
 
-class ProfileFormTest : public FrameTest {
+class ProfileFormTest : public ProfileWindowTest {
  protected:
   // Opens the demonstration data set and a profile window for the Profiles-menu tag.
   TProfileForm& OpenProfile(int tag = 0) {
-    CopyDemo();
-    TFrameHooks hooks;
-    hooks.CreateProfileWindow = ProfileWindowFactory([this] { return frame.get(); }, &dialogs);
-    Start({"Zarnik"}, hooks);
-    frame->show();
-    frame->LastDataSetItemClick();
-    QApplication::processEvents();
-    frame->ProfileMenuClick(tag);
-    QApplication::processEvents();
-    TProfileForm* form = nullptr;
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
-      if (auto* profile = qobject_cast<TProfileForm*>(window->widget())) form = profile;
-    EXPECT_NE(form, nullptr);
-    return *form;
+    StartOnDemo();
+    return OpenFromMenu(tag);
   }
   static QString Titles(const TChart& chart) {
     QStringList titles;

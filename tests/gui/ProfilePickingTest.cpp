@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "FrameFixture.h"
+#include "ProfileWindowFixture.h"
 #include "chart/Annotation.h"
 #include "chart/Chart.h"
 #include "chart/ChartSeries.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kSecondLevelOfStation3 =
     "  -8.52630  36.87580       47.9000000000       14.9273000000              3\r\n";
 
-class ProfilePickingTest : public FrameTest {
+class ProfilePickingTest : public ProfileWindowTest {
  protected:
   void StartOnDemo() {
     CopyDemo();
@@ -40,16 +40,7 @@ class ProfilePickingTest : public FrameTest {
     Context().SurferState.DirName = dir;
     QApplication::processEvents();
   }
-  TProfileForm& Open(int tag) {
-    frame->ProfileMenuClick(tag);
-    QApplication::processEvents();
-    TProfileForm* form = nullptr;
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList(QMdiArea::CreationOrder))
-      if (auto* profile = qobject_cast<TProfileForm*>(window->widget())) form = profile;
-    EXPECT_NE(form, nullptr);
-    form->Chart()->EnsureLayout();
-    return *form;
-  }
+  TProfileForm& Open(int tag) { return OpenFromMenu(tag); }
   static QPoint PointOf(TProfileForm& form, int index) {
     const TLineSeries* series = form.CurrentSeries();
     return QPointF(series->CalcXPos(index), series->CalcYPos(index)).toPoint();

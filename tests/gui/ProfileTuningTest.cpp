@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <cstdlib>
 
-#include "FrameFixture.h"
+#include "ProfileWindowFixture.h"
 #include "chart/Chart.h"
 #include "common/NumberFormat.h"
 #include "gui/ColorBox.h"
@@ -29,26 +29,13 @@
 namespace zarnik::testing {
 namespace {
 
-class ProfileTuningTest : public FrameTest {
+class ProfileTuningTest : public ProfileWindowTest {
  protected:
   TProfileForm& OpenProfile(int tag, int dataSource = -1) {
-    CopyDemo();
-    TFrameHooks hooks;
-    hooks.CreateProfileWindow = ProfileWindowFactory([this] { return frame.get(); }, &dialogs);
-    Start({"Zarnik"}, hooks);
-    frame->show();
-    frame->LastDataSetItemClick();
-    QApplication::processEvents();
+    StartOnDemo();
     // Archives keep quality flags; the window only asks which kind of source it has.
     if (dataSource >= 0) Context().ProgramState.FDataSource = static_cast<std::uint8_t>(dataSource);
-    frame->ProfileMenuClick(tag);
-    QApplication::processEvents();
-    TProfileForm* form = nullptr;
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
-      if (auto* profile = qobject_cast<TProfileForm*>(window->widget())) form = profile;
-    EXPECT_NE(form, nullptr);
-    form->Chart()->EnsureLayout();
-    return *form;
+    return OpenFromMenu(tag);
   }
   TfmAxisTune& AxisDialog() { return *frame->findChild<TfmAxisTune*>(); }
   TProfileTuneForm& ProfileDialog() { return *frame->findChild<TProfileTuneForm*>(); }

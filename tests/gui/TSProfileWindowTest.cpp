@@ -3,7 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "FrameFixture.h"
+#include "ProfileWindowFixture.h"
 #include "chart/Chart.h"
 #include "chart/ChartAxis.h"
 #include "chart/ChartSeries.h"
@@ -15,23 +15,11 @@
 namespace zarnik::testing {
 namespace {
 
-class TSProfileWindowTest : public FrameTest {
+class TSProfileWindowTest : public ProfileWindowTest {
  protected:
   TProfileForm& Open(int tag) {
-    CopyDemo();
-    TFrameHooks hooks;
-    hooks.CreateProfileWindow = ProfileWindowFactory([this] { return frame.get(); }, &dialogs);
-    Start({"Zarnik"}, hooks);
-    frame->show();
-    frame->LastDataSetItemClick();
-    QApplication::processEvents();
-    frame->ProfileMenuClick(tag);
-    QApplication::processEvents();
-    TProfileForm* form = nullptr;
-    for (QMdiSubWindow* window : frame->MdiArea()->subWindowList())
-      if (auto* profile = qobject_cast<TProfileForm*>(window->widget())) form = profile;
-    EXPECT_NE(form, nullptr);
-    return *form;
+    StartOnDemo();
+    return OpenFromMenu(tag);
   }
 };
 

@@ -8,22 +8,14 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "WorkDirectory.h"
 #include "scripter/ScriptRun.h"
 
 namespace zarnik::scripter {
 namespace {
 
-std::string ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
-}
-
-void ReplaceAll(std::string& text, const std::string& find, const std::string& replacement) {
-  for (size_t at = text.find(find); at != std::string::npos; at = text.find(find, at + replacement.size())) {
-    text.replace(at, find.size(), replacement);
-  }
-}
+using testing::ReadAll;
+using testing::ReplaceAll;
 
 struct GeneratedCase {
   const char* folder;  // under tests/data/surfer

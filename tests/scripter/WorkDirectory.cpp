@@ -7,8 +7,6 @@
 
 namespace zarnik::scripter::testing {
 
-namespace {
-
 std::string ReadAll(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -20,8 +18,6 @@ void ReplaceAll(std::string& text, const std::string& find, const std::string& r
     text.replace(at, find.size(), replacement);
   }
 }
-
-}  // namespace
 
 WorkDirectory::WorkDirectory(const std::string& fixture) {
   QDir source(QString::fromStdString(std::string(ZARNIK_TEST_DATA) + "/scripter/" + fixture));

@@ -1,10 +1,15 @@
 #pragma once
 // A fresh copy of one of the test work directories, with the script's {DIR} and {START}
 // place holders replaced by the copy's path and the fixture's program directory.
+#include <QString>
 #include <QTemporaryDir>
 #include <string>
 
 namespace zarnik::scripter::testing {
+
+// The whole file, or nothing when it cannot be read.
+std::string ReadAll(const QString& path);
+void ReplaceAll(std::string& text, const std::string& find, const std::string& replacement);
 
 class WorkDirectory {
  public:

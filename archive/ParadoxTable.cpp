@@ -104,7 +104,8 @@ bool TypeOf(char code, TParadoxType& type) {
   }
 }
 // pxlib never returns from opening some tables it cannot read: password-protected ones, and
-// ones whose chain of data blocks runs in a circle. Both are recognised from the bytes first.
+// ones whose chain of data blocks runs in a circle or off the end of the file. They are
+// recognised from the bytes first.
 const char* UnreadableTableReason(std::FILE* file) {
   unsigned char header[0x60] = {};
   const size_t read = std::fread(header, 1, sizeof header, file);
@@ -137,12 +138,15 @@ const char* UnreadableTableReason(std::FILE* file) {
         break;
       }
       visited[block] = true;
-      unsigned char next[2];
+      // A block whose head lies past the end of a cut-off file is no error to pxlib: it keeps
+      // the head it read before and can follow it round for ever.
+      unsigned char head[6];
       if (std::fseek(file, headerSize + (static_cast<long>(block) - 1) * blockSize, SEEK_SET) != 0 ||
-          std::fread(next, 1, 2, file) != 2) {
-        break;  // a block past the end is pxlib's own error
+          std::fread(head, 1, sizeof head, file) != sizeof head) {
+        reason = "the chain of data blocks is damaged";
+        break;
       }
-      block = word16(next);
+      block = word16(head);
     }
   }
   std::rewind(file);

@@ -109,13 +109,20 @@ bool AppendTextLines(const std::string& path, const std::vector<std::string>& li
     if (error) *error = SystemError(path);
     return false;
   }
-  bool ok = true;
-  for (const auto& line : lines) {
-    std::string bytes = Utf8ToCp1251(line) + "\r\n";
-    ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  }
+  // Where the file ended before, so that a write cut short (a full disk) can be taken back
+  // instead of leaving half a line that the next reader would trip over.
+  std::error_code sizeError;
+  const auto before = std::filesystem::file_size(path, sizeError);
+  std::string bytes;
+  for (const auto& line : lines) bytes += Utf8ToCp1251(line) + "\r\n";
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = (std::fflush(file) == 0) && ok;
   ok = (std::fclose(file) == 0) && ok;
-  if (!ok && error) *error = SystemError(path);
+  if (!ok) {
+    if (error) *error = SystemError(path);
+    std::error_code ignored;
+    if (!sizeError) std::filesystem::resize_file(path, before, ignored);
+  }
   return ok;
 }
 

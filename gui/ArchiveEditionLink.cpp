@@ -84,7 +84,7 @@ std::function<void()> TArchiveEditionLink::QueryFinishedOperation() {
 void TArchiveEditionLink::ShowPersonalBankWindow(long long castID, std::optional<long long> depthTenths) {
   if (!bank_ || !bank_->Kelvo.IsOpen()) return;
   frame_.setCursor(Qt::WaitCursor);
-  TKelvoForm kelvoForm(bank_->Kelvo, frame_.Context().Ui(), &frame_);
+  TKelvoForm kelvoForm(bank_->Kelvo, frame_.Context().Ui(), &frame_, frame_.Context().ProgramState.RussianUse);
   const bool loaded = kelvoForm.LoadTables();
   if (loaded) kelvoForm.Locate(castID, depthTenths);
   frame_.unsetCursor();

@@ -38,8 +38,8 @@ void MoveTo(QTableView* grid, int row) {
 }
 }  // namespace
 
-TKelvoForm::TKelvoForm(TKelvoDataModule& module, UserInterfacePort& port, QWidget* parent)
-    : QDialog(parent), module_(module), port_(port) {
+TKelvoForm::TKelvoForm(TKelvoDataModule& module, UserInterfacePort& port, QWidget* parent, bool russian)
+    : QDialog(parent), module_(module), port_(port), russian_(russian) {
   setObjectName("KelvoForm");
   setWindowTitle("Kelvo");
   CastTbl = new TParadoxTableModel(this);
@@ -99,7 +99,9 @@ bool TKelvoForm::FormCloseQuery() {
       wroteAny = true;
     } else {
       written = false;
-      port_.ShowMessage("The edits were not written to " + model->Path() + ": " + error, "Error", MessageKind::Error);
+      port_.ShowMessage((russian_ ? "Изменения не записаны в " : "The edits were not written to ") + model->Path() + ": " +
+                            error,
+                        russian_ ? "Ошибка" : "Error", MessageKind::Error);
     }
   }
   if (wroteAny && module_.IsOpen()) {
@@ -116,8 +118,12 @@ void TKelvoForm::showEvent(QShowEvent* event) {
 }
 
 void TKelvoForm::done(int result) {
-  // Every way of closing the window (its close button, Escape) ends here.
-  if (isVisible()) FormCloseQuery();
+  // Every way of closing the window (its close button, Escape) ends here. Edits that could
+  // not be written are dropped only when the user says so.
+  if (isVisible() && !FormCloseQuery() &&
+      !port_.ShowMessage(russian_ ? "Закрыть окно без записи изменений?" : "Close the window without saving the edits?",
+                         "Kelvo", MessageKind::Confirmation))
+    return;
   QDialog::done(result);
 }
 

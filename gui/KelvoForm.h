@@ -18,7 +18,8 @@ class TKelvoForm : public QDialog {
   Q_OBJECT
 
  public:
-  TKelvoForm(TKelvoDataModule& module, UserInterfacePort& port, QWidget* parent = nullptr);
+  // `russian` chooses the language of the window's messages.
+  TKelvoForm(TKelvoDataModule& module, UserInterfacePort& port, QWidget* parent = nullptr, bool russian = false);
 
   // Reads the station and level tables of the open bank; false (with the file named) when
   // one cannot be read.
@@ -27,7 +28,8 @@ class TKelvoForm : public QDialog {
   // `depthTenths` (tenths of a metre) when given, otherwise on its first level.
   void Locate(long long castNo, std::optional<long long> depthTenths);
   // Writes the edited tables and refreshes the bank's copy; false when a table could not be
-  // written (that .db file is left as it was).
+  // written (that .db file is left as it was, the edits stay in the window). Closing then
+  // asks whether to drop the edits; without that consent the window stays open.
   bool FormCloseQuery();
 
   QTableView* CastDBGrid = nullptr;
@@ -44,6 +46,7 @@ class TKelvoForm : public QDialog {
 
   TKelvoDataModule& module_;
   UserInterfacePort& port_;
+  bool russian_ = false;
 };
 
 }  // namespace zarnik

@@ -68,11 +68,13 @@ TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
     std::streamoff offset;
     char value;
     const char* reason;
+    std::uintmax_t cutTo = 0;  // the file's length after the damage, when it is cut off
   };
   const Case cases[] = {
       {"a key behind the marker of newer headers", 0x5c, 1, "password-protected"},
       {"the first data block naming itself as the next", 2048, 1, "chain of data blocks"},
       {"more field descriptions than the header holds", 0x22, 0x10, "header is damaged"},
+      {"the file cut off in the head of its first data block", 2048, 0, "chain of data blocks", 2050},
   };
   for (const auto& c : cases) {
     TempDirectory dir;
@@ -89,6 +91,7 @@ TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
       file.seekp(c.offset);
       file.put(c.value);
     }
+    if (c.cutTo) std::filesystem::resize_file(path, c.cutTo);
     EXPECT_FALSE(ReadParadoxTable(path, read, &error)) << c.damage;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.damage << ": " << error;
   }

@@ -64,5 +64,30 @@ TEST(AtomicWrite, FullDiskInTheMiddleKeepsTheOldFile) {
   fs::remove_all(dir);
 }
 
+TEST(AtomicWrite, AppendCutShortLeavesTheFileAsItWas) {
+  const fs::path dir = fs::temp_directory_path() / "zarnik_append_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string path = (dir / "Points.dat").string();
+  ASSERT_TRUE(WriteBytesAtomic(path, "old\r\n"));
+  const std::vector<std::string> lines(5000, "44.30 33.50 100 3 station");
+  std::string error;
+  bool appended = true;
+  {
+    test::FileSizeLimit fullDisk(16384);
+    appended = AppendTextLines(path, lines, &error);
+  }
+  EXPECT_FALSE(appended);
+  EXPECT_NE(error.find("Points.dat"), std::string::npos) << error;
+  std::string kept;
+  ASSERT_TRUE(ReadFileBytes(path, kept));
+  EXPECT_EQ(kept, "old\r\n");
+
+  ASSERT_TRUE(AppendTextLines(path, {"new"}, &error)) << error;
+  ASSERT_TRUE(ReadFileBytes(path, kept));
+  EXPECT_EQ(kept, "old\r\nnew\r\n");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zarnik

@@ -130,6 +130,19 @@ TEST_F(KelvoFormTest, FailedWriteIsReportedAndKeepsTheEdits) {
   EXPECT_NE(port.messages[0].text.find("TS.db"), std::string::npos) << port.messages[0].text;
   EXPECT_TRUE(form.TSTbl->Changed());
   EXPECT_EQ(ReadFile("kelvo/Cast.db"), before);  // the unedited table is not rewritten
+
+  // Closing the window keeps it open with its edits unless the user agrees to drop them.
+  form.show();
+  port.messages.clear();
+  port.confirmAnswer = false;
+  form.close();
+  EXPECT_TRUE(form.isVisible());
+  ASSERT_EQ(port.messages.size(), 2u);
+  EXPECT_EQ(port.messages[1].kind, MessageKind::Confirmation);
+  EXPECT_TRUE(form.TSTbl->Changed());
+  port.confirmAnswer = true;
+  form.close();
+  EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace

@@ -162,6 +162,10 @@ std::vector<double> RegularGridDepths(double firstDepth, double lastDepth, doubl
   const double start = step * std::ceil(firstDepth / step);
   const double end = step * std::floor(lastDepth / step);
   if (!(end > start)) return {};
+  // A depth far off in a damaged file would ask for billions of levels; no real profile
+  // comes near this many, so such a profile stays as loaded.
+  constexpr double kMostGridDepths = 1e6;
+  if (!((end - start) / step < kMostGridDepths)) return {};
   const long long count = RoundHalfEvenToInt((end - start) / step) + 1;
   std::vector<double> grid(static_cast<std::size_t>(count));
   for (long long i = 0; i < count; ++i) grid[static_cast<std::size_t>(i)] = start + static_cast<double>(i) * step;

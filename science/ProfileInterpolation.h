@@ -36,7 +36,8 @@ std::vector<double> SplineGrid(std::span<const double> depths, std::span<const d
 enum class GridMethod { ReinigerRoss, Spline };
 
 // Depths step x Ceil(first / step) ... step x Floor(last / step) with the given step; empty
-// when that grid has fewer than two depths (the profile then stays as loaded) or step <= 0.
+// when that grid has fewer than two depths or more than a million (the profile then stays as
+// loaded) or step <= 0.
 std::vector<double> RegularGridDepths(double firstDepth, double lastDepth, double step);
 
 // Replaces depths and every column by the regular grid and the values interpolated there

@@ -34,6 +34,7 @@ TEST(TSMean, MeansOnTheDepthGridExtendingTheFirstLayerUpwards) {
 TEST(TSMean, StationsThatCannotEnter) {
   TMeanStatistics statistics;
   EXPECT_FALSE(BuildTSMeanGrid(statistics, kNoGridStep, 0));  // nobody gave two levels
+  EXPECT_FALSE(BuildTSMeanGrid(statistics, 1, 1e12));  // a damaged depth, not a profile
   ASSERT_TRUE(BuildTSMeanGrid(statistics, 10, 30));
   const std::vector<double> one = {5}, s = {35}, t = {4};
   EXPECT_FALSE(AddTSStation(statistics, one, s, t));

@@ -51,6 +51,8 @@ TEST(ProfileInterpolation, ShortProfileBetweenGridDepthsStaysAsLoaded) {
   EXPECT_TRUE(RegularGridDepths(3.5, 9.5, 5).empty());
   EXPECT_TRUE(RegularGridDepths(0, 10, 0).empty());
   EXPECT_TRUE(RegularGridDepths(0, 10, -1).empty());
+  EXPECT_TRUE(RegularGridDepths(-1e9, 1e9, 1).empty());  // a damaged depth, not a profile
+  EXPECT_EQ(RegularGridDepths(0, 12000, 0.1).size(), 120001u);
   EXPECT_EQ(RegularGridDepths(0.3, 20.7, 5), (Levels{5, 10, 15, 20}));
   EXPECT_EQ(RegularGridDepths(-3, 10, 2.5), (Levels{-2.5, 0, 2.5, 5, 7.5, 10}));
 }

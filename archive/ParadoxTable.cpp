@@ -115,9 +115,18 @@ const char* UnreadableTableReason(std::FILE* file) {
                           : 0u;
   };
   const char* reason = nullptr;
-  // The key is at 0x25, or at 0x5c behind the marker 0xff00ff00 of newer headers.
+  // The key is at 0x25, or at 0x5c behind the marker 0xff00ff00 of newer headers. pxlib reads
+  // that second part of the header only for data tables of versions 5 to 12; behind the
+  // marker in any other header it takes a key from uninitialised memory and may walk
+  // garbage for ever, so such a header counts as damaged.
   const std::uint32_t key = word32(0x25);
-  if (key == 0xff00ff00u ? word32(0x5c) != 0 : key != 0) reason = "the table is password-protected";
+  const unsigned fileType = header[4];
+  const unsigned version = header[0x39];
+  const bool dataHeader = (fileType == 0 || fileType == 2 || fileType == 3 || fileType == 5 || fileType == 6 ||
+                           fileType == 8) &&
+                          version >= 5 && version <= 12;
+  if (key == 0xff00ff00u && !dataHeader) reason = "the table's header is damaged";
+  else if (key == 0xff00ff00u ? word32(0x5c) != 0 : key != 0) reason = "the table is password-protected";
   // A file shorter than its header leaves pxlib working on bytes it never read. The field
   // descriptions (two bytes each) follow the fixed part of the header inside it; a count that
   // cannot fit has pxlib read far past the end before it gives up.

@@ -75,6 +75,7 @@ TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
       {"the first data block naming itself as the next", 2048, 1, "chain of data blocks"},
       {"more field descriptions than the header holds", 0x22, 0x10, "header is damaged"},
       {"the file cut off in the head of its first data block", 2048, 0, "chain of data blocks", 2050},
+      {"a version without the second header part behind its marker", 0x39, 14, "header is damaged"},
   };
   for (const auto& c : cases) {
     TempDirectory dir;

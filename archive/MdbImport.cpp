@@ -5,15 +5,20 @@
 extern "C" {
 #include <mdbtools.h>
 }
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "archive/ArchiveDatabase.h"
@@ -217,8 +222,10 @@ bool LooksLikeAccessFile(const std::string& path) {
   return tag == "Standard Jet DB" || tag == "Standard ACE DB";
 }
 
-bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
-                       TMdbImportStats* stats) {
+namespace {
+
+bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
+                         TMdbImportStats* stats) {
   std::string why;
   auto fail = [&](const std::string& text) {
     if (error) *error = text;
@@ -258,6 +265,98 @@ bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath
     std::filesystem::remove(temporary, ignored);
     return fail(renameError.message());
   }
+  if (stats) *stats = counted;
+  return true;
+}
+
+
+// The address space the process has mapped now, in bytes.
+long long MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long long pages = 0;
+  statm >> pages;
+  return pages * ::sysconf(_SC_PAGESIZE);
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
+                       TMdbImportStats* stats, const TMdbImportLimits& limits) {
+  auto fail = [&](const std::string& text) {
+    if (error) *error = text;
+    return false;
+  };
+  if (!LooksLikeAccessFile(mdbPath)) return fail("not an MS Access file");
+  std::error_code sizeError;
+  const auto fileSize = std::filesystem::file_size(mdbPath, sizeError);
+  const long long fileBytes = sizeError ? 0 : static_cast<long long>(fileSize);
+  const int seconds = limits.Seconds > 0 ? limits.Seconds : 60 + static_cast<int>(fileBytes / (4 << 20));
+  const long long extraMemory = limits.ExtraMemory > 0 ? limits.ExtraMemory : (2LL << 30) + 8 * fileBytes;
+
+  // libmdb reads some damaged files without end (its catalogue walk can allocate until the
+  // memory is gone), so it works in a child process of its own with a time and a memory
+  // limit: the worst a damaged file can do is end that child.
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return fail(std::string("cannot start the import: ") + std::strerror(errno));
+  const pid_t child = ::fork();
+  if (child < 0) {
+    ::close(pipeEnds[0]);
+    ::close(pipeEnds[1]);
+    return fail(std::string("cannot start the import: ") + std::strerror(errno));
+  }
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    ::alarm(static_cast<unsigned>(seconds));
+    rlimit memory{};
+    ::getrlimit(RLIMIT_AS, &memory);
+    const rlim_t wanted = static_cast<rlim_t>(MappedBytes() + extraMemory);
+    if (memory.rlim_max == RLIM_INFINITY || wanted < memory.rlim_max) memory.rlim_cur = wanted;
+    ::setrlimit(RLIMIT_AS, &memory);
+    std::string why;
+    TMdbImportStats counted;
+    const bool ok = ImportInThisProcess(mdbPath, sqlitePath, &why, &counted);
+    const std::string report = std::string(ok ? "1 " : "0 ") + std::to_string(counted.Tables) + " " +
+                               std::to_string(counted.Rows) + " " + why;
+    WriteAll(pipeEnds[1], report);
+    ::_exit(ok ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    report.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(pipeEnds[0]);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || report.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(sqlitePath + ".part" + std::to_string(child), ignored);
+    return fail("the file is damaged: reading it did not come to an end within the time and memory allowed");
+  }
+  std::istringstream in(report);
+  int ok = 0;
+  TMdbImportStats counted;
+  in >> ok >> counted.Tables >> counted.Rows;
+  in.get();
+  std::string why;
+  std::getline(in, why, '\0');
+  if (!ok) return fail(why);
   if (stats) *stats = counted;
   return true;
 }

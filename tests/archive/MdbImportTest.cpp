@@ -9,6 +9,7 @@
 #include "TempDirectory.h"
 #include "archive/ArchiveFile.h"
 #include "archive/MdbImport.h"
+#include "common/TextFile.h"
 #include "model/DayCount.h"
 
 namespace zarnik::test {
@@ -79,6 +80,27 @@ TEST_F(MdbImport, NotAnAccessFileLeavesNoCache) {
   EXPECT_FALSE(ImportMdbToSqlite(dir.File("fake.mdb"), dir.File("cache.sqlite"), &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(dir.File("cache.sqlite")));
+}
+
+// Seventeen bytes changed in the Jet 3 sample (found by damaging it at random): libmdb then
+// walks its catalogue without end, allocating as it goes. The import ends at its memory or
+// time limit (small here), says the file is damaged and leaves no cache behind.
+TEST_F(MdbImport, DamagedFileThatLibmdbCannotFinishIsRefused) {
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(kSamples + "testV1997.mdb", bytes));
+  const std::pair<size_t, unsigned char> damage[] = {
+      {14823, 193}, {16239, 226}, {36388, 101}, {42426, 0},   {44481, 252}, {45903, 156},
+      {47110, 1},   {50120, 104}, {58902, 101}, {60500, 209}, {70686, 204}, {72992, 1},
+      {75936, 218}, {88938, 199}, {92129, 87},  {94105, 230}, {97600, 156},
+  };
+  for (const auto& [offset, value] : damage) bytes[offset] = static_cast<char>(value);
+  dir.WriteBytes("damaged.mdb", bytes);
+  std::string error;
+  EXPECT_FALSE(ImportMdbToSqlite(dir.File("damaged.mdb"), dir.File("cache.sqlite"), &error, &stats, {3, 256 << 20}));
+  EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("cache.sqlite")));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_EQ(entry.path().filename(), "damaged.mdb") << "left behind";
 }
 
 TEST_F(MdbImport, CacheIsReusedUntilTheArchiveChanges) {

@@ -317,6 +317,8 @@ bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath
   }
   if (child == 0) {
     ::close(pipeEnds[0]);
+    // Whatever the program set up for the alarm, here it ends the child.
+    ::signal(SIGALRM, SIG_DFL);
     ::alarm(static_cast<unsigned>(seconds));
     rlimit memory{};
     ::getrlimit(RLIMIT_AS, &memory);

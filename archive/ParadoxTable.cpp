@@ -202,6 +202,16 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
   // pxlib copies the record size its header states, which a damaged file may set above the
   // sum of the field lengths.
   const int headerRecordSize = doc->px_head ? doc->px_head->px_recordsize : 0;
+  // pxlib hands out records up to the count in the header whether the file holds them or
+  // not, so a damaged count would fill memory with empty rows.
+  std::error_code sizeError;
+  const auto fileSize = std::filesystem::file_size(path, sizeError);
+  const long long dataBytes =
+      sizeError || !doc->px_head ? 0 : static_cast<long long>(fileSize) - doc->px_head->px_headersize;
+  if (records < 0 || static_cast<long long>(records) * std::max(headerRecordSize, 1) > std::max(dataBytes, 0LL)) {
+    std::fclose(file);
+    return fail("the table's header counts more records than the file holds");
+  }
   std::vector<char> record(static_cast<size_t>(std::max(recordSize, std::max(headerRecordSize, 0))) + 1);
   for (int r = 0; r < records; ++r) {
     if (!PX_get_record(doc.get(), r, record.data())) {

@@ -76,6 +76,7 @@ TEST(ParadoxTable, TablesThatPxlibCannotOpenAreRefused) {
       {"more field descriptions than the header holds", 0x22, 0x10, "header is damaged"},
       {"the file cut off in the head of its first data block", 2048, 0, "chain of data blocks", 2050},
       {"a version without the second header part behind its marker", 0x39, 14, "header is damaged"},
+      {"a record count far beyond the file", 9, 0x60, "more records than the file holds"},
   };
   for (const auto& c : cases) {
     TempDirectory dir;

@@ -15,6 +15,8 @@
 #include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
 
+class QListWidget;
+
 namespace zarnik::testing {
 
 class ScriptedDialogs : public FileDialogs {
@@ -87,6 +89,12 @@ class FrameTest : public ::testing::Test {
     frame->resize(900, 700);
     return *frame;
   }
+  // The archive edition on `archive`, named by the start-up file: the frame started with
+  // `hooks` and shown, and its selection dialog opened. The dialog's list of cruise names,
+  // or null without the dialog.
+  QListWidget* OpenArchiveSelection(const std::string& archive, TFrameHooks hooks);
+  // Ticks the first cruise of the selection dialog's list and runs the query.
+  static void QueryFirstCruise(QListWidget* cruises);
   TZarnikContext& Context() { return frame->Context(); }
   QString Text(const char* item) const { return frame->Item(item)->text(); }
 

@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <cstdlib>
@@ -18,7 +17,6 @@
 #include "chart/Chart.h"
 #include "chart/ChartSeries.h"
 #include "chart/ContourSeries.h"
-#include "gui/BaseSelectForm.h"
 #include "gui/ProfileForm.h"
 #include "gui/ProfileWindowHook.h"
 #include "gui/SchemeForm.h"
@@ -159,18 +157,12 @@ TEST_F(ProfileDiagramWindowsTest, DemonstrationCruiseInTSAndXYWindows) {
 TEST_F(ProfileDiagramWindowsTest, FlagMarksOnTheShippedArchive) {
   namespace fs = std::filesystem;
   fs::copy_file(fs::path(ZARNIK_SOURCE_DIR) / "data" / "Demo" / "archive.sqlite", Path("archive.sqlite"));
-  WriteFile("Zarnik.ini", "\r\n" + Path("archive.sqlite") + "\r\n0\r\n\r\n");
   TFrameHooks hooks;
   InstallProfileWindowHooks(hooks, [this] { return frame.get(); }, &dialogs);
-  Start({}, hooks);
-  frame->show();
-  auto* select = frame->findChild<TBaseSelectForm*>("BaseSelectForm");
-  ASSERT_NE(select, nullptr);
-  frame->OpenDirectoryItemClick();
-  auto* cruises = select->findChild<QListWidget*>("CruiseByNameCheckListBox");
+  QListWidget* cruises = OpenArchiveSelection(Path("archive.sqlite"), hooks);
+  ASSERT_NE(cruises, nullptr);
   ASSERT_GE(cruises->count(), 1);
-  cruises->item(0)->setCheckState(Qt::Checked);
-  select->findChild<QPushButton*>("ApplyButton")->click();
+  QueryFirstCruise(cruises);
   const auto& casts = Context().CastSet.Casts;
   const auto flagged = std::find_if(casts.begin(), casts.end(), [](const TCast& cast) { return cast.CastID == 7; });
   ASSERT_NE(flagged, casts.end());

@@ -5,14 +5,12 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <cstdlib>
 
 #include "FrameFixture.h"
 #include "archive/ArchiveWriter.h"
 #include "chart/Chart.h"
 #include "gui/ArchiveEditionLink.h"
-#include "gui/BaseSelectForm.h"
 #include "gui/ProfileForm.h"
 #include "gui/ProfileWindowHook.h"
 #include "model/ZarnikContext.h"
@@ -53,19 +51,13 @@ class ProfileFlagMarksTest : public FrameTest {
                                           {"A03", "4", 50.1, "PSal", 2}},
                                          &error))
         << error;
-    WriteFile("Zarnik.ini", "\r\n" + Path("arch.sqlite") + "\r\n0\r\n\r\n");
     TFrameHooks hooks;
     hooks.CreateProfileWindow =
         ProfileWindowFactory([this] { return frame.get(); }, &dialogs, &flags);
-    Start({}, hooks);
-    frame->show();
-    auto* select = frame->findChild<TBaseSelectForm*>("BaseSelectForm");
-    ASSERT_NE(select, nullptr);
-    frame->OpenDirectoryItemClick();
-    auto* cruises = select->findChild<QListWidget*>("CruiseByNameCheckListBox");
+    QListWidget* cruises = OpenArchiveSelection(Path("arch.sqlite"), hooks);
+    ASSERT_NE(cruises, nullptr);
     ASSERT_EQ(cruises->count(), 1);
-    cruises->item(0)->setCheckState(Qt::Checked);
-    select->findChild<QPushButton*>("ApplyButton")->click();
+    QueryFirstCruise(cruises);
     ASSERT_EQ(Context().CastSet.Casts.size(), 3u);
     ASSERT_EQ(Context().ProgramState.FDataSource, dsArchive);
   }

@@ -224,6 +224,7 @@ bool LooksLikeAccessFile(const std::string& path) {
 
 namespace {
 
+// The import itself, in whichever process calls it; the caller has checked the file's kind.
 bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
                          TMdbImportStats* stats) {
   std::string why;
@@ -231,7 +232,6 @@ bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePa
     if (error) *error = text;
     return false;
   };
-  if (!LooksLikeAccessFile(mdbPath)) return fail("not an MS Access file");
   std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(mdbPath.c_str(), MDB_NOFLAGS));
   if (!mdb) return fail("libmdb cannot open the file");
   if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) return fail("cannot read the table catalogue");

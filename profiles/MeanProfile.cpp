@@ -48,7 +48,7 @@ bool TMeanStatistics::BuildGrid(double step, double smallestFirst, double larges
   MeanStations = 0;
   const double first = CeilQuotient(smallestFirst, step);
   const double count = std::floor(largestLast / step + 1 + kQuotientTolerance) - first;
-  const int nodes = step > 0 && count > 0 && count < 1e7 ? static_cast<int>(count) : 0;
+  const int nodes = step > 0 && count > 0 && count < kMostMeanGridNodes ? static_cast<int>(count) : 0;
   MeanGrid.assign(nodes, 0);
   for (int j = 0; j < nodes; ++j) MeanGrid[j] = step * (first + j);
   MeanCount.assign(nodes, 0);

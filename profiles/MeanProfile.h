@@ -8,6 +8,9 @@ namespace zarnik {
 
 // Step used while no spacing has been seen; a grid built from it has no nodes.
 inline constexpr double kNoGridStep = 10000;
+// The most nodes a mean's depth grid may have: a depth far off in a damaged file would
+// otherwise ask for billions of them.
+inline constexpr double kMostMeanGridNodes = 1e7;
 
 // Spacing histogram of the stations' vertical coordinates (positive differences only): bins of
 // 1 m up to 1000 m, or of 0.005 kg/m3 up to 7000 bins on a density axis. The step is the

@@ -10,8 +10,8 @@ namespace zarnik {
 
 bool BuildTSMeanGrid(TMeanStatistics& statistics, double step, double deepestLastDepth) {
   statistics.MeanGrid.clear();
-  // A depth far off in a damaged file would ask for billions of nodes, as in the mean profile.
-  if (!(step > 0) || step >= kNoGridStep || !(deepestLastDepth >= 0) || !(deepestLastDepth / step < 1e7)) return false;
+  if (!(step > 0) || step >= kNoGridStep || !(deepestLastDepth >= 0) || !(deepestLastDepth / step < kMostMeanGridNodes))
+    return false;
   const long long last = static_cast<long long>(std::floor(deepestLastDepth / step));
   for (long long j = 0; j <= last; ++j) statistics.MeanGrid.push_back(j * step);
   const size_t n = statistics.MeanGrid.size();

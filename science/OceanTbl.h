@@ -24,6 +24,10 @@ double AngleFromParallel(double Lat1, double Lon1, double Lat2, double Lon2);
 double DynamicHeight(std::span<const double> Z, std::span<const double> T, std::span<const double> S, double Ptop,
                      double Pbottom);
 
+// Within this many degrees of latitude from the equator the Coriolis parameter is too small
+// for geostrophy to give a usable velocity: maps and sections leave such nodes and pairs blank.
+inline constexpr double kGeostrophicEquatorBand = 3.0;
+
 // (DynA - DynB) / (f x L) in cm/s for dynamic heights from DynamicHeight and a distance in
 // miles; 0 for blanked inputs (above 1.6e38) and for coincident stations.
 double GeostrophicVelocity(double Lat, double Dist, double DynA, double DynB);

@@ -1,5 +1,6 @@
 #include "stationmap/CoordinateFrame.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -92,7 +93,8 @@ TCoordinateFrame ComputeCoordinateFrame(const TSchemeView& view) {
   double sx = (right - left) * 60, sy = (top - bottom) * 60;
   frame.LonTicks = AxisTicks(left, right, LonLabelStep(sx), MinuteStep(sx / 10, false),
                              [&](double lon) { return view.LonToX(lon); });
-  frame.LatTicks = AxisTicks(bottom, top, LatLabelStep(sy), MinuteStep(sy / 5, true),
+  // Beyond a pole there are no latitudes to mark, whatever a pan or zoom shows there.
+  frame.LatTicks = AxisTicks(std::max(bottom, -90.0), std::min(top, 90.0), LatLabelStep(sy), MinuteStep(sy / 5, true),
                              [&](double lat) { return view.LatToY(lat); });
   return frame;
 }

@@ -66,23 +66,50 @@ TInitialLimits ComputeInitialLimits(const TMapBounds& bounds, int width, int hei
   r.MinLon = MultipleBelow(RoundHalfEvenToInt(bounds.MinLon * 60), step) / 60.0;
   r.MaxLat = MultipleAbove(RoundHalfEvenToInt(bounds.MaxLat * 60), step) / 60.0;
   r.MaxLon = MultipleAbove(RoundHalfEvenToInt(bounds.MaxLon * 60), step) / 60.0;
+  // A step of margin beyond a pole is no margin at all.
+  r.MinLat = std::max(r.MinLat, -90.0);
+  r.MaxLat = std::min(r.MaxLat, 90.0);
   r.SpanLat = r.MaxLat - r.MinLat;
   r.SpanLon = r.MaxLon - r.MinLon;
 
+  r.Rounded = {r.MinLat, r.MaxLat, r.MinLon, r.MaxLon};
   r.Aspect = static_cast<double>(std::max(width, 1)) / std::max(height, 1);
-  double lonForWidth = r.SpanLat / r.CosMidLat * r.Aspect;
-  double latForHeight = r.SpanLon * r.CosMidLat / r.Aspect;
-  if (lonForWidth >= r.SpanLon) {
-    double widen = (lonForWidth - r.SpanLon) / 2;
-    r.MinLon -= widen;
-    r.MaxLon += widen;
-  } else {
-    double widen = (latForHeight - r.SpanLat) / 2;
-    r.MinLat -= widen;
-    r.MaxLat += widen;
-  }
+  TMapBounds fitted = FitLimitsToAspect({r.MinLat, r.MaxLat, r.MinLon, r.MaxLon}, r.CosMidLat, r.Aspect);
+  r.MinLat = fitted.MinLat;
+  r.MaxLat = fitted.MaxLat;
+  r.MinLon = fitted.MinLon;
+  r.MaxLon = fitted.MaxLon;
   r.SpanLat = r.MaxLat - r.MinLat;
   r.SpanLon = r.MaxLon - r.MinLon;
+  return r;
+}
+
+TMapBounds FitLimitsToAspect(const TMapBounds& limits, double cosMidLat, double aspect) {
+  TMapBounds r = limits;
+  double spanLat = r.MaxLat - r.MinLat, spanLon = r.MaxLon - r.MinLon;
+  double lonForWidth = spanLat / cosMidLat * aspect;
+  double latForHeight = spanLon * cosMidLat / aspect;
+  if (lonForWidth >= spanLon) {
+    double widen = (lonForWidth - spanLon) / 2;
+    r.MinLon -= widen;
+    r.MaxLon += widen;
+    return r;
+  }
+  double widen = (latForHeight - spanLat) / 2;
+  r.MinLat -= widen;
+  r.MaxLat += widen;
+  // A narrow window asks for more latitude than there is; what lies beyond a pole is no
+  // place on the map and would be labelled with degrees that do not exist.
+  if (r.MaxLat - r.MinLat >= 180) {
+    r.MinLat = -90;
+    r.MaxLat = 90;
+  } else if (r.MaxLat > 90) {
+    r.MinLat -= r.MaxLat - 90;
+    r.MaxLat = 90;
+  } else if (r.MinLat < -90) {
+    r.MaxLat += -90 - r.MinLat;
+    r.MinLat = -90;
+  }
   return r;
 }
 

@@ -54,6 +54,14 @@ TEST(CoordinateFrameTest, DegreeTicksWithLabelsOnlyAtTheLabelStep) {
   EXPECT_EQ(zero->Position, 400);
 }
 
+TEST(CoordinateFrameTest, NoLatitudesBeyondThePoles) {
+  // A view that reaches past the north pole (as a pan can show): ticks stop at 90°.
+  TSchemeView v = MakeView(0, 40, -31, 107, 200, 700);
+  TCoordinateFrame f = ComputeCoordinateFrame(v);
+  EXPECT_EQ(Labels(f.LatTicks), (std::vector<std::string>{"-20°", "0°", "20°", "40°", "60°", "80°"}));
+  for (const auto& t : f.LatTicks) EXPECT_GE(t.Position, v.LatToY(90));
+}
+
 TEST(CoordinateFrameTest, MinuteLabelsBetweenDegrees) {
   // 1.5° of latitude (90'): minute step from 90 / 5 = 18 -> 20'.
   TSchemeView v = MakeView(36.5, 39.5, 43.75, 45.25, 600, 300);

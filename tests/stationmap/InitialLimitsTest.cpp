@@ -55,6 +55,34 @@ TEST(InitialLimitsTest, WideWindowWidensLongitudesNarrowWindowLatitudes) {
   }
 }
 
+TEST(InitialLimitsTest, LatitudesStayBetweenThePoles) {
+  struct Case {
+    TMapBounds stations;
+    int width, height;
+    bool proportional;  // the globe is tall enough for the window's shape
+  } cases[] = {
+      {{38, 46, 10, 30}, 110, 600, true},     // a strip of a window: the band leans on the north pole
+      {{-70, -62, 0, 100}, 200, 700, true},   // and on the south pole
+      {{-60, 80, -180, 180}, 800, 600, false},  // the whole ocean: more than the globe's height
+      {{89.9, 89.95, 0, 1}, 400, 400, true},  // rounding outwards stops at the pole
+  };
+  for (const Case& c : cases) {
+    TInitialLimits r = ComputeInitialLimits(c.stations, c.width, c.height);
+    SCOPED_TRACE(std::to_string(c.stations.MinLat) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_GE(r.MinLat, -90);
+    EXPECT_LE(r.MaxLat, 90);
+    EXPECT_LE(r.MinLat, c.stations.MinLat);
+    EXPECT_GE(r.MaxLat, c.stations.MaxLat);
+    EXPECT_LE(r.MinLon, c.stations.MinLon);
+    EXPECT_GE(r.MaxLon, c.stations.MaxLon);
+    if (c.proportional) {
+      EXPECT_NEAR(r.SpanLon * r.CosMidLat / r.SpanLat, static_cast<double>(c.width) / c.height, 1e-9);
+    } else {
+      EXPECT_DOUBLE_EQ(r.SpanLat, 180);
+    }
+  }
+}
+
 TEST(InitialLimitsTest, MidLatitudeCosine) {
   EXPECT_DOUBLE_EQ(CosMidLatitude(-10, 10), 1.0);
   EXPECT_DOUBLE_EQ(CosMidLatitude(90, 90), 0.1);

@@ -26,6 +26,9 @@ std::vector<TBackgroundStep> BackgroundSteps(const TZarnikContext& context, doub
                                              double maxLat, double minLat) {
   std::vector<TBackgroundStep> steps;
   steps.push_back({&context.WorldMap, TLayerStyle::Polygons, LandColor, clBlack, false, false});
+  // The world coast is cut into pieces too; its seams are covered whether or not a land
+  // map of the first list is drawn over it.
+  steps.push_back({&context.SecondMap, TLayerStyle::Lines, LandColor, LandColor, false, false});
 
   auto pass = [&](const TGeoMaps& list, TLayerStyle style, TColor fill, TColor line, bool labels, bool secondMap) {
     for (const auto& item : list) {

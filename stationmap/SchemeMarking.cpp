@@ -45,17 +45,19 @@ bool StationInRect(const TZarnikContext& context, const TSchemeView& view, int i
 }
 
 int MarkInRect(TZarnikContext& context, const TSchemeView& view, const TPixelRect& rect) {
-  int inside = 0;
+  int last = -1;
   auto& casts = context.CastSet.Casts;
   for (size_t i = 0; i < casts.size(); ++i) {
     if (!StationInRect(context, view, static_cast<int>(i), rect)) continue;
     casts[i].Marked = true;
-    context.CurrentCast = casts[i];
-    ++inside;
+    last = static_cast<int>(i);
   }
+  // The copy and the index name one station: a copy of another than the index points at
+  // gave the status line and new profiles a station the map did not show as current.
+  if (last >= 0) MakeCurrent(context, last);
   RecountMarks(context);
   UpdateMarkedDates(context);
-  return inside;
+  return last;
 }
 
 int UnmarkInRect(TZarnikContext& context, const TSchemeView& view, const TPixelRect& rect) {

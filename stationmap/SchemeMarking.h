@@ -19,9 +19,10 @@ int StationAt(const TZarnikContext& context, const TSchemeView& view, int x, int
 // Whether a station lies inside the geographic rectangle under the pixel rectangle.
 bool StationInRect(const TZarnikContext& context, const TSchemeView& view, int index, const TPixelRect& rect);
 
-// Right-drag rectangle: marks the stations inside; CurrentCast becomes a copy of the last
-// one so marked (the current index stays). Returns how many were inside.
+// Right-drag rectangle: marks the stations inside and makes the last of them current (its
+// index and its copy in CurrentCast). Returns that station's index, -1 when none was inside.
 int MarkInRect(TZarnikContext& context, const TSchemeView& view, const TPixelRect& rect);
+// Returns how many stations were inside.
 int UnmarkInRect(TZarnikContext& context, const TSchemeView& view, const TPixelRect& rect);
 // Stations inside without a label get one above the symbol; the others lose theirs.
 int ToggleLabelsInRect(TZarnikContext& context, const TSchemeView& view, const TPixelRect& rect);

@@ -76,17 +76,17 @@ TEST_F(SchemeMarkingTest, HighLatitudeStationsAreAsWideAsTheyAreTall) {
   EXPECT_EQ(StationAt(context, view, x + 5, y), -1);
 }
 
-TEST_F(SchemeMarkingTest, RectangleMarksOnlyInsideAndKeepsTheCurrentIndex) {
-  context.CurrentCastIndex = 0;
+TEST_F(SchemeMarkingTest, RectangleMarksOnlyInsideAndMakesTheLastOneCurrent) {
+  MakeCurrent(context, 0);
   context.CastSet.Casts[2].MarkOrder = 7;
   context.CastSet.Casts[2].Marked = true;
-  int inside = MarkInRect(context, view, {30, 10, 90, 65});
-  EXPECT_EQ(inside, 4);
+  EXPECT_EQ(MarkInRect(context, view, {30, 10, 90, 65}), 4);
   EXPECT_EQ(Marked(), 4);
   EXPECT_FALSE(context.CastSet.Casts[0].Marked);
   EXPECT_EQ(context.CastSet.MarkedCount, 4);
-  EXPECT_EQ(context.CurrentCastIndex, 0);
-  EXPECT_EQ(context.CurrentCast.Lat, 48.5f);  // the last one marked
+  // Index and copy name the same station, the last one marked.
+  EXPECT_EQ(context.CurrentCastIndex, 4);
+  EXPECT_EQ(context.CurrentCast.Lat, 48.5f);
   EXPECT_EQ(context.CastSet.Casts[2].MarkOrder, 7);
   EXPECT_EQ(context.ProgramState.FSelMinDate, 34001);
   EXPECT_EQ(context.ProgramState.FSelMaxDate, 34004);
@@ -99,8 +99,11 @@ TEST_F(SchemeMarkingTest, RectangleMarksOnlyInsideAndKeepsTheCurrentIndex) {
 TEST_F(SchemeMarkingTest, EmptyRectangleStillRecountsTheMarks) {
   context.CastSet.Casts[4].Marked = true;
   context.CastSet.MarkedCount = 3;  // stale
-  EXPECT_EQ(MarkInRect(context, view, {0, 0, 10, 10}), 0);
+  MakeCurrent(context, 1);
+  EXPECT_EQ(MarkInRect(context, view, {0, 0, 10, 10}), -1);
   EXPECT_EQ(context.CastSet.MarkedCount, 1);
+  EXPECT_EQ(context.CurrentCastIndex, 1);  // nothing was marked, nothing changes
+  EXPECT_EQ(context.CurrentCast.Lat, 44.0f);
 }
 
 TEST_F(SchemeMarkingTest, LabelsSwitchInTheRectangle) {
@@ -201,23 +204,27 @@ TEST(BackgroundLayersTest, PassesInOrderAndOnlyCoastAndContoursOnLargeMaps) {
     for (const auto& step : BackgroundSteps(context, 20, 10, maxLat, minLat)) result.push_back(step.Item->MapName);
     return result;
   };
-  EXPECT_EQ(names(60, 30), (std::vector<std::string>{"Par\\World.bln", "contours"}));
-  EXPECT_EQ(names(50, 30), (std::vector<std::string>{"Par\\World.bln", "land", "deep", "shelf", "land",
-                                                     "Par\\Zapl.bln", "lakes", "contours"}));
+  // The seams of the world coast are covered on every map, also without a land map of the
+  // first list (at world scale, or when that list is empty).
+  EXPECT_EQ(names(60, 30), (std::vector<std::string>{"Par\\World.bln", "Par\\Zapl.bln", "contours"}));
+  EXPECT_EQ(names(50, 30), (std::vector<std::string>{"Par\\World.bln", "Par\\Zapl.bln", "land", "deep", "shelf",
+                                                     "land", "Par\\Zapl.bln", "lakes", "contours"}));
   auto steps = BackgroundSteps(context, 20, 10, 50, 30);
-  EXPECT_EQ(steps[1].Style, TLayerStyle::AreaFill);
-  EXPECT_EQ(steps[1].FillColor, clWhite);
-  EXPECT_TRUE(steps[2].CollectLabels);
-  EXPECT_EQ(steps[4].FillColor, LandColor);
-  EXPECT_EQ(steps[7].Style, TLayerStyle::Lines);
-  EXPECT_TRUE(steps[7].CollectLabels);
+  EXPECT_EQ(steps[1].Style, TLayerStyle::Lines);
+  EXPECT_EQ(steps[1].LineColor, LandColor);
+  EXPECT_EQ(steps[2].Style, TLayerStyle::AreaFill);
+  EXPECT_EQ(steps[2].FillColor, clWhite);
+  EXPECT_TRUE(steps[3].CollectLabels);
+  EXPECT_EQ(steps[5].FillColor, LandColor);
+  EXPECT_EQ(steps[8].Style, TLayerStyle::Lines);
+  EXPECT_TRUE(steps[8].CollectLabels);
 
   context.GeoMapList1[0].ShelfFill = true;
   context.GeoMapList5[0].Disabled = true;
   context.GeoMapList5[0].AlwaysEnabled = true;
   steps = BackgroundSteps(context, 20, 10, 50, 30);
-  EXPECT_EQ(steps[1].FillColor, ShelfColor);
-  EXPECT_EQ(steps.size(), 7u);
+  EXPECT_EQ(steps[2].FillColor, ShelfColor);
+  EXPECT_EQ(steps.size(), 8u);
 }
 
 }  // namespace

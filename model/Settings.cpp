@@ -116,7 +116,12 @@ bool LoadSettings(TZarnikContext& context, const std::string& fileName, const TS
     return false;
   }
   const TDataErrorSink sink{&context.Ui(), fileName};
+  // The interface language is the user's, kept in the start-up file; a settings file describes
+  // data sets and how they are shown, and one received from a colleague who works in the
+  // other language must not switch half of the interface to it.
+  const bool russianUse = context.ProgramState.RussianUse;
   ReadProperties(file, kProgramSection, "", context.ProgramState, ProgramStateProperties(), ProgramStateKeys(), sink);
+  context.ProgramState.RussianUse = russianUse;
   ReadProperties(file, kSurferSection, "", context.SurferState, SurferStateProperties(), SurferStateKeys(), sink);
 
   const int count = std::clamp(context.ProgramState.NumberOfCruises, 0, kMaxDataSets);

@@ -131,6 +131,9 @@ TEST_F(SettingsTest, TwoDataSetsRoundTrip) {
   steps.UpdateCastSet = [&] { updated = true; };
   ASSERT_TRUE(LoadSettings(loaded, file, steps));
   EXPECT_TRUE(port.messages.empty());
+  // The file was written in Russian; the reader keeps its own (English) interface.
+  EXPECT_FALSE(loaded.ProgramState.RussianUse);
+  loaded.ProgramState.RussianUse = saved.ProgramState.RussianUse;
   EXPECT_EQ(Published(loaded.ProgramState, ProgramStateProperties()),
             Published(saved.ProgramState, ProgramStateProperties()));
   // WorkGridName, XGridMap, YGridMap and ZGridSect are not saved, so compare the saved keys.

@@ -26,6 +26,8 @@ class TProfileWindowLink {
   virtual void UpdateStationButtons(bool anyStation, bool anyMarked) = 0;
   // The chart as the clipboard copy takes it.
   virtual QImage ChartImage() const = 0;
+  // The variable code the window was opened for.
+  virtual int VarCode() const = 0;
 };
 
 struct TFrameHooks {

@@ -1,5 +1,7 @@
 #include "MainForm.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QMenuBar>
 #include <QStatusTipEvent>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -223,7 +226,7 @@ void TMainForm::CreateMenus() {
   });
 
   // Windows.
-  AddItem("WindowCascadeItem", windows, [this] { mdiArea_->cascadeSubWindows(); });
+  AddItem("WindowCascadeItem", windows, [this] { WindowCascade(); });
   AddItem("WindowTileItem", windows, [this] { WindowTileHorizontally(); });
   AddItem("WindowTileItem2", windows, [this] { WindowTileVertically(); });
   windows->addSeparator();
@@ -375,6 +378,31 @@ void TMainForm::FormResize() {
     titleWindow_->setGeometry(QRect(QPoint(0, 0), client));
     clientSize_ = client;
   }
+}
+
+void TMainForm::WindowCascade() {
+  // The area's own cascade gives every window its size hint, which leaves the map a strip.
+  // Here all windows take one size, each a title bar lower and further right than the one
+  // under it; with many windows the step shrinks so that none gets smaller than two thirds
+  // of the area.
+  QList<QMdiSubWindow*> windows;
+  for (QMdiSubWindow* window : mdiArea_->subWindowList(QMdiArea::StackingOrder))
+    if (window->isVisible() && !window->isMinimized()) windows << window;
+  if (windows.isEmpty()) return;
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  if (active && windows.removeOne(active)) windows << active;
+  const QSize client = mdiArea_->viewport()->size();
+  const int count = windows.size();
+  int step = windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.front());
+  if (step <= 0) step = 24;
+  if (count > 1) step = std::min(step, std::min(client.width(), client.height()) / 3 / (count - 1));
+  const QSize size(client.width() - step * (count - 1), client.height() - step * (count - 1));
+  for (int i = 0; i < count; ++i) {
+    windows[i]->showNormal();
+    windows[i]->setGeometry(QRect(QPoint(i * step, i * step), size));
+    windows[i]->raise();
+  }
+  mdiArea_->setActiveSubWindow(windows.back());
 }
 
 void TMainForm::WindowTileHorizontally() {

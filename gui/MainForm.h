@@ -129,6 +129,7 @@ class TMainForm : public QMainWindow {
   // The processing log read-only in the editor window; nothing when the file is missing.
   void ShowProcessingLog(const std::string& logPath);
   void AboutItemClick();
+  void WindowCascade();
   void WindowTileHorizontally();
   void WindowTileVertically();
 

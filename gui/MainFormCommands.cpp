@@ -25,6 +25,9 @@
 #include "model/DataSetDefaults.h"
 #include "model/CastFile.h"
 #include "model/Settings.h"
+#include "model/StationMemory.h"
+#include "model/VarCatalog.h"
+#include "stationmap/SchemeMarking.h"
 
 namespace zarnik {
 
@@ -102,10 +105,16 @@ void TMainForm::UpdateCastSet() {
     ShowInfo("Сформировать массив станций не удалось. Проверьте настройки в разделе \"Данные\" и файл станций.",
              "Dataset has not been created. Check settings in section \"Data\" and stations file.");
   }
+  UpdateStationButtons();
 }
 
 void TMainForm::ShowLoadedDataSet() {
   TProgramState& state = context_.ProgramState;
+  // Stations still in memory are those of the same data sets read again (a changed data-set
+  // setting): what the user marked and chose among them survives the reload. Opening,
+  // adding and selecting empty the stations first.
+  const bool reload = !context_.CastSet.Casts.empty();
+  const TStationMemory memory = reload ? RememberStations(context_) : TStationMemory{};
   QApplication::setOverrideCursor(Qt::WaitCursor);
   LoadCastSet(context_);
   QApplication::restoreOverrideCursor();
@@ -121,6 +130,12 @@ void TMainForm::ShowLoadedDataSet() {
   schemeForm_->UpdateCastSet();
   state.FMapShown = true;
   schemeForm_->UnmarkAll();
+  if (reload) {
+    RestoreStations(context_, memory);
+    UpdateMarkedDates(context_);
+    schemeForm_->SelectStation(context_.CurrentCastIndex);
+    schemeForm_->Repaint();
+  }
   UpdateStationButtons();
   RefreshStatusLine();
 }
@@ -162,9 +177,17 @@ void TMainForm::RefreshStatusLine() {
 void TMainForm::UpdateStationButtons() {
   const bool anyStation = !context_.CastSet.Casts.empty();
   const bool anyMarked = context_.CastSet.MarkedCount > 0;
-  for (const char* name : {"CastNumberItem", "CruisePathItem", "AllItem", "NoAllItem", "BackItem",
-                           "ForwardItem", "MarkItem"})
+  for (const char* name : {"CastNumberItem", "AllItem", "NoAllItem", "BackItem", "ForwardItem", "MarkItem"})
     Item(name)->setEnabled(anyStation);
+  // Large selections stay in load order, where a track would zigzag between cruises: the
+  // track is not offered, and the switch never shows "on" while the track is off.
+  QAction* track = Item("CruisePathItem");
+  const bool offered = anyStation && context_.CruiseTrackOffered;
+  track->setVisible(offered);
+  track->setEnabled(offered);
+  buttons_["CruisePathSpeedButton"]->setVisible(offered);
+  if (!offered) context_.ProgramState.FCruisePath = false;
+  track->setChecked(context_.ProgramState.FCruisePath);
   for (const char* name : {"BackMarkItem", "ForwardMarkItem"}) Item(name)->setEnabled(anyMarked);
   for (QMdiSubWindow* window : ProfileWindows())
     if (auto* link = dynamic_cast<TProfileWindowLink*>(window->widget()))
@@ -193,6 +216,9 @@ void TMainForm::OpenProfileWindow() {
 }
 
 void TMainForm::AddProfileWindow(QWidget* window) {
+  // Over a maximized window a new one is maximized too, as the area shows one at a time then.
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  const bool maximized = active && active->isMaximized();
   QMdiSubWindow* sub = mdiArea_->addSubWindow(window);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setProperty(kProfileWindowProperty, true);
@@ -200,6 +226,7 @@ void TMainForm::AddProfileWindow(QWidget* window) {
   sub->resize(qMax(sub->width(), client.width() / 2), qRound(client.height() * 0.95));
   sub->move(sub->x(), 0);
   sub->show();
+  if (maximized) sub->showMaximized();
   Item("CloseAllItem")->setEnabled(true);
 }
 
@@ -450,7 +477,17 @@ void TMainForm::ConnectSchemeForm() {
           [this](bool on) { Item("MeasureItem")->setChecked(on); });
   connect(schemeForm_, &TSchemeForm::StationDoubleClicked, this, [this](int) {
     if (context_.ProgramState.StationsOnly || !options_.Hooks.CreateProfileWindow) return;
-    context_.ProgramState.FVarCode = 46;
+    // The click already showed the station in every profile window; an open window of all
+    // variables only comes to the front.
+    for (QMdiSubWindow* window : ProfileWindows()) {
+      auto* link = dynamic_cast<TProfileWindowLink*>(window->widget());
+      if (!link || link->VarCode() != VarAllMeasured) continue;
+      if (window->isMinimized()) window->showNormal();
+      mdiArea_->setActiveSubWindow(window);
+      window->raise();
+      return;
+    }
+    context_.ProgramState.FVarCode = VarAllMeasured;
     if (QWidget* window = options_.Hooks.CreateProfileWindow()) AddProfileWindow(window);
   });
 }

@@ -220,6 +220,8 @@ void TMainForm::FitInitialRegion() {
   schemeForm_->ComputeInitialLimits();
   schemeForm_->ResetView();
   schemeForm_->BuildBackground();
+  // The selection dialog's preparation announced the map; it is drawn now.
+  port_->ShowStatus("");
 }
 
 void TMainForm::TitleFormCreate() {

@@ -215,7 +215,10 @@ void TProfileForm::showEvent(QShowEvent* event) {
   placed_ = true;
   // The frame gives a new window 95 % of its height at the top; the width follows the
   // window's own rule, with room for the sub-window's borders.
-  if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  // A window opened while another is maximized is shown maximized too; narrowing it would
+  // leave a strip of a window.
+  if (sub && !sub->isMaximized()) {
     const int borders = sub->width() - width();
     sub->resize(InitialWidth(state_.empty() ? 0 : state_[0].VarCode, kDesignHeight) + std::max(0, borders), sub->height());
     sub->move(sub->x(), 0);

@@ -75,6 +75,7 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void LanguageChanged() override;
   void UpdateStationButtons(bool anyStation, bool anyMarked) override;
   QImage ChartImage() const override;
+  int VarCode() const override { return WindowCode(); }
 
   TChart* Chart() const { return chart_; }
   QStatusBar* ProfileStatusBar() const { return statusBar_; }

@@ -79,6 +79,8 @@ void TSchemeForm::SetLimits(double minLon, double maxLon, double minLat, double 
   v.FMinLat = v.FInitMinLat = minLat;
   v.FMaxLat = v.FInitMaxLat = maxLat;
   v.FCosMidLat = CosMidLatitude(minLat, maxLat);
+  fitCore_ = {minLat, maxLat, minLon, maxLon};
+  fitCoreSet_ = true;
 }
 
 void TSchemeForm::UpdateCastSet() {
@@ -117,6 +119,8 @@ void TSchemeForm::ComputeInitialLimits() {
   v.FMaxLon = v.FInitMaxLon = r.MaxLon;
   v.FCosMidLat = r.CosMidLat;
   v.FAspect = r.Aspect;
+  fitCore_ = r.Rounded;
+  fitCoreSet_ = true;
   castSet.SpanLat = r.SpanLat;
   castSet.SpanLon = r.SpanLon;
   emit LimitsComputed(SchemeText(FormatGeneral(r.MinLat)), SchemeText(FormatGeneral(r.MaxLat)),
@@ -160,6 +164,8 @@ void TSchemeForm::UpdateOverlay() {
 void TSchemeForm::Repaint() { SchemeChanged(); }
 
 void TSchemeForm::ApplyLimits(double minLon, double maxLon, double minLat, double maxLat) {
+  fitCore_ = {minLat, maxLat, minLon, maxLon};
+  fitCoreSet_ = true;
   TSchemeView& v = *view_;
   v.FMinLon = v.FVisMinLon = minLon;
   v.FMaxLon = v.FVisMaxLon = maxLon;
@@ -195,6 +201,13 @@ void TSchemeForm::UnmarkAll() {
   zarnik::UnmarkAll(context_);
   MarksChangedHere(false);
 }
+
+QPoint TSchemeForm::CurrentCirclePixel() const {
+  if (FCurLon == 360) return {-1, -1};
+  return {LonToX(FCurLon), LatToY(FCurLat)};
+}
+
+QSize TSchemeForm::sizeHint() const { return {640, 480}; }
 
 void TSchemeForm::SelectStation(int index) {
   if (index < 0 || index >= static_cast<int>(context_.CastSet.Casts.size())) return;
@@ -488,8 +501,11 @@ void TSchemeForm::SchemePaintBoxMouseUp(Qt::MouseButton, QPoint at) {
     TPixelRect rect{std::min(FDragX, FDragEndX), std::min(FDragY, FDragEndY), std::max(FDragX, FDragEndX),
                     std::max(FDragY, FDragEndY)};
     if (state.FDragPlain) {
-      MarkInRect(context_, *view_, rect);
+      const int last = MarkInRect(context_, *view_, rect);
       state.FDragPlain = false;
+      // The circle, the status line and the profile windows all follow the station that
+      // became current, so that nobody analyses another one than the map shows.
+      if (last >= 0) ChangeCurrentStation(last);
       MarksChangedHere(true);
     } else if (state.FDragShift) {
       UnmarkInRect(context_, *view_, rect);
@@ -533,8 +549,28 @@ void TSchemeForm::SchemePaintBoxMouseUp(Qt::MouseButton, QPoint at) {
 
 // --- Window ----------------------------------------------------------------------------
 
+bool TSchemeForm::RefitLimits() {
+  // The world picture of directory data sets is stretched over the window as it is.
+  if (!fitCoreSet_ || context_.ProgramState.FZoomed || !backgroundBuilt_) return false;
+  const double aspect = static_cast<double>(std::max(width(), 1)) / std::max(height(), 1);
+  TSchemeView& v = *view_;
+  const TMapBounds r = FitLimitsToAspect(fitCore_, v.FCosMidLat, aspect);
+  v.FAspect = aspect;
+  if (r.MinLat == v.FMinLat && r.MaxLat == v.FMaxLat && r.MinLon == v.FMinLon && r.MaxLon == v.FMaxLon) return false;
+  v.FMinLon = v.FVisMinLon = r.MinLon;
+  v.FMaxLon = v.FVisMaxLon = r.MaxLon;
+  v.FMinLat = v.FVisMinLat = r.MinLat;
+  v.FMaxLat = v.FVisMaxLat = r.MaxLat;
+  // The settings dialog's bound edits show what the map shows.
+  emit LimitsComputed(SchemeText(FormatGeneral(r.MinLat)), SchemeText(FormatGeneral(r.MaxLat)),
+                      SchemeText(FormatGeneral(r.MinLon)), SchemeText(FormatGeneral(r.MaxLon)));
+  return true;
+}
+
 void TSchemeForm::resizeEvent(QResizeEvent*) {
+  const bool refitted = RefitLimits();
   ResetView();
+  if (refitted) BuildBackground();
   if (context_.ProgramState.FMeasureMode && DistPanel->isVisible())
     DistPanel->move(width() - DistPanel->width() - 5, height() - DistPanel->height() - 5);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "stationmap/BlnFile.h"
+#include "stationmap/InitialLimits.h"
 
 class QLabel;
 
@@ -96,6 +97,11 @@ class TSchemeForm : public QWidget {
 
   // Status-line text for the pointer at (x, y); also emitted through StatusTextChanged.
   QString ShowCursorPosition(int x, int y);
+
+  // Where the current-station circle is drawn; (-1, -1) when none is.
+  QPoint CurrentCirclePixel() const;
+  // A window of this size shows a map worth reading (the arrangement commands size by it).
+  QSize sizeHint() const override;
 
   // The whole map as shown, painted afresh (the background picture is only stretched), for
   // the clipboard copy and for tests.
@@ -181,6 +187,9 @@ class TSchemeForm : public QWidget {
   void MarksChangedHere(bool showMarkedText);
   void ChangeCurrentStation(int index);
   void ApplyLimits(double minLon, double maxLon, double minLat, double maxLat);
+  // The limits widened again to the window's present shape from what they must show; false
+  // when they stay as they are.
+  bool RefitLimits();
   void AddMeasurePoint(int x, int y);
   void TrackMeasureLine(int x, int y);
   void WriteMeasureFile();
@@ -212,6 +221,12 @@ class TSchemeForm : public QWidget {
   // The pending paint changes only the overlays; any other paint draws the scene again, so
   // that a plain update() after a change of the program state shows it.
   bool overlayOnly_ = false;
+
+  // What the limits must show, before they were widened to the window: a resize fits them
+  // to the new shape from this, so that coasts keep their proportions and the map does not
+  // grow with every change of shape.
+  TMapBounds fitCore_;
+  bool fitCoreSet_ = false;
 
   double FCurLat = 360, FCurLon = 360;
   double FMouseLat = 0, FMouseLon = 0;

@@ -17,8 +17,24 @@
 
 namespace zarnik::scripter {
 
+QString PageTitle(const plot::Page* page, const QString& fallback) {
+  if (page) {
+    for (const plot::PageShape& shape : page->shapes) {
+      if (!shape.text) continue;
+      const QString title = shape.text->text.simplified();
+      if (!title.isEmpty()) return title;
+    }
+  }
+  return fallback;
+}
+
 PageView::PageView(std::shared_ptr<plot::Page> page, QWidget* parent) : QWidget(parent), page_(std::move(page)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageView::SetPage(std::shared_ptr<plot::Page> page) {
+  page_ = std::move(page);
+  update();
 }
 
 void PageView::paintEvent(QPaintEvent*) {
@@ -43,14 +59,15 @@ PageWindow::PageWindow(std::shared_ptr<plot::Page> page, const QStringList& mess
   dock->setWidget(messages_);
   addDockWidget(Qt::BottomDockWidgetArea, dock);
   if (messages.isEmpty()) dock->hide();
+  messagesDock_ = dock;
 
   QMenu* file = menuBar()->addMenu(tr("&File"));
-  QAction* exportAction = file->addAction(tr("&Export..."), this, &PageWindow::Export);
-  exportAction->setShortcut(QKeySequence::Save);
-  exportAction->setEnabled(page_ != nullptr);
-  QAction* printAction = file->addAction(tr("&Print..."), this, &PageWindow::Print);
-  printAction->setShortcut(QKeySequence::Print);
-  printAction->setEnabled(page_ != nullptr);
+  exportAction_ = file->addAction(tr("&Export..."), this, &PageWindow::Export);
+  exportAction_->setShortcut(QKeySequence::Save);
+  exportAction_->setEnabled(page_ != nullptr);
+  printAction_ = file->addAction(tr("&Print..."), this, &PageWindow::Print);
+  printAction_->setShortcut(QKeySequence::Print);
+  printAction_->setEnabled(page_ != nullptr);
   file->addSeparator();
   file->addAction(tr("E&xit"), this, &QWidget::close)->setShortcut(QKeySequence::Quit);
   QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
@@ -59,6 +76,19 @@ PageWindow::PageWindow(std::shared_ptr<plot::Page> page, const QStringList& mess
   viewMenu->addAction(tr("Zoom &out"), this, [this] { ZoomBy(0.8); })->setShortcut(QKeySequence::ZoomOut);
   viewMenu->addAction(dock->toggleViewAction());
   resize(900, 1000);
+  ApplyZoom();
+}
+
+void PageWindow::SetPage(std::shared_ptr<plot::Page> page, const QStringList& messages, const QString& title) {
+  page_ = std::move(page);
+  view_->SetPage(page_);
+  messages_->clear();
+  messages_->addItems(messages);
+  messagesDock_->setVisible(!messages.isEmpty());
+  exportAction_->setEnabled(page_ != nullptr);
+  printAction_->setEnabled(page_ != nullptr);
+  setWindowTitle(title);
+  fit_ = true;
   ApplyZoom();
 }
 

@@ -12,9 +12,14 @@ class QScrollArea;
 
 namespace zarnik::scripter {
 
+// The title of a map or section: the page's first text, which both script generators make
+// the title; `fallback` when the page has none.
+QString PageTitle(const plot::Page* page, const QString& fallback);
+
 class PageView : public QWidget {
  public:
   explicit PageView(std::shared_ptr<plot::Page> page, QWidget* parent = nullptr);
+  void SetPage(std::shared_ptr<plot::Page> page);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -29,6 +34,9 @@ class PageWindow : public QMainWindow {
 
   void ZoomToFit();
   void ZoomBy(double factor);
+  // The picture of a later run replaces this one, with its messages and title.
+  void SetPage(std::shared_ptr<plot::Page> page, const QStringList& messages, const QString& title);
+  const plot::Page* Page() const { return page_.get(); }
 
  private:
   void Export();
@@ -39,6 +47,9 @@ class PageWindow : public QMainWindow {
   QScrollArea* scroll_ = nullptr;
   PageView* view_ = nullptr;
   QListWidget* messages_ = nullptr;
+  QWidget* messagesDock_ = nullptr;
+  QAction* exportAction_ = nullptr;
+  QAction* printAction_ = nullptr;
   bool fit_ = true;
   double pixelsPerCm_ = 20;
 };

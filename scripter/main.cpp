@@ -2,13 +2,17 @@
 // the grid files it names and shows or exports the page it composes.
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/ExecutorOwner.h"
 #include "plot/PageRenderer.h"
+#include "scripter/DrawingChannel.h"
 #include "scripter/PageWindow.h"
 #include "scripter/ScriptRun.h"
 
@@ -82,7 +86,32 @@ Options ParseOptions(int argc, char** argv) {
 
 }  // namespace
 
+// The run's messages as the window lists them (and standard error shows them).
+QStringList RunMessages(const zarnik::scripter::ScriptRunResult& result, const std::string& script) {
+  QStringList lines;
+  for (const auto& message : result.messages) {
+    std::string text = message.Format(script);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    lines << QString::fromStdString(text);
+  }
+  return lines;
+}
+
+QString WindowTitle(const zarnik::scripter::ScriptRunResult& result, const std::string& script) {
+  return zarnik::scripter::PageTitle(result.page.get(), QString::fromStdString("Scripter - " + script));
+}
+
+pid_t OwnerFromEnvironment() {
+  const char* text = std::getenv(zarnik::kExecutorOwnerVariable);
+  if (!text) return 0;
+  const auto request = zarnik::scripter::ParseRequest(std::string("run\tx\t") + text);
+  return request ? request->ownerPid : 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  using namespace zarnik::scripter;
   Options options = ParseOptions(argc, argv);
   if (options.help) {
     std::fputs(kUsage, stdout);
@@ -97,13 +126,24 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
 
   std::string workDirectory = QDir::currentPath().toStdString();
-  zarnik::scripter::ScriptRunResult result = zarnik::scripter::RunScriptFile(options.script, workDirectory);
-  QStringList lines;
-  for (const auto& message : result.messages) {
-    std::string text = message.Format(options.script);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    lines << QString::fromStdString(text);
+  const pid_t owner = OwnerFromEnvironment();
+
+  // The drawing window of this work directory, when one is open already, draws this script
+  // in place of its picture; this process then has nothing more to do.
+  std::unique_ptr<DrawingChannel> channel;
+  const std::string scriptName = QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
+  const bool inWorkDirectory =
+      QFileInfo(QString::fromStdString(options.script)).absolutePath() == QDir::currentPath();
+  if (options.window && options.exportPath.empty() && inWorkDirectory) {
+    const std::string path = DrawingChannelPath(PrivateRuntimeDirectory(), workDirectory);
+    if (!path.empty()) {
+      channel = std::make_unique<DrawingChannel>(path);
+      if (channel->HandOverOrServe({scriptName, owner}) == DrawingChannel::Outcome::HandedOver) return 0;
+    }
   }
+
+  ScriptRunResult result = RunScriptFile(options.script, workDirectory);
+  QStringList lines = RunMessages(result, options.script);
   int exitCode = result.ExitCode();
   if (!options.exportPath.empty()) {
     if (result.stopped || !result.page) {
@@ -119,7 +159,23 @@ int main(int argc, char** argv) {
   }
   if (!options.window) return exitCode;
 
-  zarnik::scripter::PageWindow window(result.page, lines, QString::fromStdString("Scripter - " + options.script));
+  PageWindow window(result.page, lines, WindowTitle(result, options.script));
+  // The window closes with the last program that drew in it; one started by hand stays.
+  OwnerWatch owners([&window] { window.close(); });
+  owners.Add(owner);
+  if (channel && channel->Serving()) {
+    // Requests wait in the socket until the event loop runs, by which time the window is here.
+    channel->SetHandler([&](const DrawingRequest& request) {
+      owners.Add(request.ownerPid);
+      ScriptRunResult next = RunScriptFile(request.script, workDirectory);
+      const QStringList messages = RunMessages(next, request.script);
+      window.SetPage(next.page, messages, WindowTitle(next, request.script));
+      if (window.isMinimized()) window.showNormal();
+      window.raise();
+      window.activateWindow();
+      if (next.stopped && !messages.isEmpty()) QMessageBox::critical(&window, "Scripter", messages.back());
+    });
+  }
   if (result.windowMaximized) window.showMaximized();
   else window.show();
   if (result.stopped && !lines.isEmpty()) QMessageBox::critical(&window, "Scripter", lines.back());

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
+#include "common/ExecutorOwner.h"
 #include "common/Paths.h"
 #include "model/ZarnikContext.h"
 
@@ -44,6 +46,15 @@ bool RunScripter(TZarnikContext& context) {
   const std::string directory = context.SurferState.DirName;
   std::vector<std::string> storage;
   std::vector<char*> argv = ArgumentVector(program, {"-x", "zarnik5.bas"}, storage);
+  // The executor learns who started it, so that its window goes when this program does.
+  const std::string ownerPrefix = std::string(kExecutorOwnerVariable) + "=";
+  std::vector<std::string> environment;
+  for (char** entry = environ; entry && *entry; ++entry)
+    if (std::string_view(*entry).substr(0, ownerPrefix.size()) != ownerPrefix) environment.emplace_back(*entry);
+  environment.push_back(ownerPrefix + std::to_string(::getpid()));
+  std::vector<char*> envp;
+  for (auto& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
@@ -54,7 +65,7 @@ bool RunScripter(TZarnikContext& context) {
     if (grandchild == 0) {
       const int devNull = ::open("/dev/null", O_RDONLY);
       if (devNull >= 0) ::dup2(devNull, 0);
-      if (::chdir(directory.c_str()) == 0) ::execv(argv[0], argv.data());
+      if (::chdir(directory.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }
     ::_exit(grandchild < 0 ? 1 : 0);

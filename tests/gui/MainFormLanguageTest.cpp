@@ -116,6 +116,7 @@ class FakeProfileWindow : public QWidget, public TProfileWindowLink {
   void LanguageChanged() override { ++renamed; }
   void UpdateStationButtons(bool, bool) override {}
   QImage ChartImage() const override { return {}; }
+  int VarCode() const override { return code; }
   int code;
   int shown = 0;
   int renamed = 0;

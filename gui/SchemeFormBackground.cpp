@@ -115,6 +115,9 @@ void TSchemeForm::BuildBackground() {
     if (!blocks) continue;
     const auto& bounds = blnCache_[ResolveMapPath(context_, item.MapName)]->Bounds;
     pen.setColor(SchemeColor(step.LineColor));
+    // The seam cover lies on a black outline drawn by another rounding: it is drawn wider so
+    // that no dotted trace of the outline stays beside it.
+    pen.setWidth(&item == &context_.SecondMap ? 3 : 0);
     painter.setPen(pen);
     if (step.Style == TLayerStyle::Polygons)
       painter.setBrush(SchemeColor(step.FillColor));

@@ -84,8 +84,6 @@ Options ParseOptions(int argc, char** argv) {
   return options;
 }
 
-}  // namespace
-
 // The run's messages as the window lists them (and standard error shows them).
 QStringList RunMessages(const zarnik::scripter::ScriptRunResult& result, const std::string& script) {
   QStringList lines;

@@ -133,9 +133,10 @@ void TMainForm::ShowLoadedDataSet() {
   if (reload) {
     RestoreStations(context_, memory);
     UpdateMarkedDates(context_);
-    schemeForm_->SelectStation(context_.CurrentCastIndex);
     schemeForm_->Repaint();
   }
+  // Unmarking took the circle away; the station the status line describes gets it back.
+  schemeForm_->SelectStation(context_.CurrentCastIndex);
   UpdateStationButtons();
   RefreshStatusLine();
 }

@@ -60,6 +60,7 @@ TEST_F(FrameMapTest, MarkingByRectangleMakesOneStationCurrentEverywhere) {
   StartOnDemo();
   ASSERT_EQ(Context().CastSet.Casts.size(), 3u);
   ASSERT_EQ(Context().CurrentCastIndex, 0);
+  EXPECT_EQ(frame->SchemeForm()->CurrentCirclePixel(), StationPixel(0)) << "the loaded map shows its current station";
   // Stations 1 and 2 lie south-west of station 0: a right drag around them marks them.
   const QPoint a = StationPixel(1), b = StationPixel(2);
   const QPoint from(std::min(a.x(), b.x()) - 4, std::min(a.y(), b.y()) - 4);

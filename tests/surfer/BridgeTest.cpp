@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -212,7 +213,7 @@ TEST(Scripter, StartsInTheWorkDirectoryWithTheScriptArgument) {
   TZarnikContext context;
   test::PrepareContext(context, directory, port);
   std::filesystem::create_directories(directory.File("Scripter"));
-  const std::string fake = directory.Write("Scripter/scripter", "#!/bin/sh\necho \"$(pwd) $*\" > started.tmp\nmv started.tmp started.txt\n");
+  const std::string fake = directory.Write("Scripter/scripter", "#!/bin/sh\necho \"$(pwd) $*\" > started.tmp\necho \"$ZARNIK5_OWNER_PID\" >> started.tmp\nmv started.tmp started.txt\n");
   ::chmod(fake.c_str(), 0755);
   const auto before = std::filesystem::current_path();
   ASSERT_TRUE(RunScripter(context));
@@ -220,8 +221,10 @@ TEST(Scripter, StartsInTheWorkDirectoryWithTheScriptArgument) {
   for (int i = 0; i < 100 && !std::filesystem::exists(directory.File("started.txt")); ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   const auto lines = Lines(directory.File("started.txt"));
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], directory.Path() + " -x zarnik5.bas");
+  // The executor learns which program to outlive no longer than.
+  EXPECT_EQ(lines[1], std::to_string(::getpid()));
   EXPECT_TRUE(port.messages.empty());
 }
 

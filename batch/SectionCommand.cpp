@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "model/CastSetLoader.h"
 #include "model/DataSetDefaults.h"
+#include "model/Settings.h"
 #include "model/VarCategory.h"
 #include "model/ZarnikContext.h"
 #include "surfer/DataExtents.h"
@@ -22,6 +23,9 @@ const char* const kSectionHelp =
     "                         processing log Missed.txt (in the start-up directory) and the\n"
     "                         script zarnik5.bas into DIR; messages go to standard error;\n"
     "                         exit code 0 when a script was written, 1 when not\n"
+    "    FILE                 a stations file (or give --settings FILE.rce instead)\n"
+    "    --settings FILE.rce  the data sets and the section settings of a settings file\n"
+    "                         (sea-depth column, absence code, columns, gridding)\n"
     "    --dir DIR            the work directory (Surfer directory); must exist\n"
     "    --code N [--add K]   the variable (catalogue code; K: additional variable index)\n"
     "    --category vmXxx     the data category (vmHydro, vmHydroStream, ...)\n"
@@ -51,6 +55,7 @@ const char* const kSectionHelp =
 namespace {
 
 struct SectionOptions : TRunCommandOptions {
+  std::string settingsFile;
   TSectionRequest request;
   std::string mark;
 };
@@ -82,7 +87,9 @@ std::string ParseOptions(const std::vector<std::string>& args, SectionOptions& o
     const TOptionRead shared = ReadRunOption(reader, options, error);
     if (shared == TOptionRead::Bad) return error;
     if (shared == TOptionRead::Taken) continue;
-    if (arg == "--layer") {
+    if (arg == "--settings") {
+      options.settingsFile = reader.Value();
+    } else if (arg == "--layer") {
       const auto layer = Numbers(reader.Value(), 2);
       if (!layer) return "bad layer \"" + reader.Argument() + "\" (TOP:BOTTOM)";
       request.From = (*layer)[0];
@@ -112,7 +119,7 @@ std::string ParseOptions(const std::vector<std::string>& args, SectionOptions& o
       return "unknown option " + arg;
     }
   }
-  if (options.stationsFile.empty()) return "no stations file given";
+  if (options.stationsFile.empty() && options.settingsFile.empty()) return "no stations file or settings file given";
   if (std::string error = CheckRunOptions(options); !error.empty()) return error;
   if (request.SectionKind == 3 && (options.mark.empty() || options.mark == "all"))
     return "a section in marking order needs the stations named in order (--mark NAME,NAME...)";
@@ -161,11 +168,22 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
   context.StartDir = AbsoluteDirectory(options.startDir);
   TProgramState& state = context.ProgramState;
   state.FDataSource = dsDirectory;
-  ResetModelForDataSet(context, options.stationsFile, true);
-  context.Cruises.assign(1, TCruiseItem{});
-  DefaultCruiseOptions(context);
+  if (!options.settingsFile.empty()) {
+    if (!LoadSettings(context, options.settingsFile)) {
+      std::fprintf(err, "zarnik5-batch section: settings file %s could not be read\n", options.settingsFile.c_str());
+      return 1;
+    }
+    // A stations file given beside the settings takes the settings' data-set options.
+    if (!options.stationsFile.empty() && !context.Cruises.empty()) context.DefaultCruise = context.Cruises.front();
+  }
+  if (!options.stationsFile.empty()) {
+    context.Cruises.clear();
+    ResetModelForDataSet(context, options.stationsFile, true);
+    context.Cruises.emplace_back();
+    DefaultCruiseOptions(context);
+  }
   if (options.category) ApplyCategory(context, *options.category);
-  state.RussianUse = options.russian;
+  if (options.russian) state.RussianUse = true;
   ApplyInterpolation(options, state);
   auto& surfer = context.SurferState;
   surfer.DirName = AbsoluteDirectory(options.workDir);

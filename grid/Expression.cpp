@@ -13,7 +13,7 @@ namespace {
 
 enum class Function {
   Sqrt, Abs, Sin, Cos, Tan, Asin, Acos, Atan, Atan2, Exp, Ln, Log10, D2r, R2d, Min, Max, Pow, Int, Floor, Ceil,
-  Sinh, Cosh, Tanh, Fmod
+  Sinh, Cosh, Tanh, Fmod, If
 };
 
 struct FunctionInfo {
@@ -31,7 +31,7 @@ constexpr FunctionInfo kFunctions[] = {
     {"r2d", Function::R2d, 1},     {"min", Function::Min, 2},     {"max", Function::Max, 2},
     {"pow", Function::Pow, 2},     {"int", Function::Int, 1},     {"floor", Function::Floor, 1},
     {"ceil", Function::Ceil, 1},   {"sinh", Function::Sinh, 1},   {"cosh", Function::Cosh, 1},
-    {"tanh", Function::Tanh, 1},   {"fmod", Function::Fmod, 2},
+    {"tanh", Function::Tanh, 1},   {"fmod", Function::Fmod, 2},   {"if", Function::If, 3},
 };
 
 // Deeply nested input must end in a message, not in a stack overflow.
@@ -40,7 +40,8 @@ constexpr int kMaxDepth = 200;
 }  // namespace
 
 struct Expression::Node {
-  enum Kind { Number, Variable, Negate, Add, Subtract, Multiply, Divide, Power, Call } kind = Number;
+  enum Kind { Number, Variable, Negate, Add, Subtract, Multiply, Divide, Power, Call, Less, LessEqual, Greater,
+              GreaterEqual, Equal, NotEqual } kind = Number;
   double value = 0;
   int variable = 0;
   Function function = Function::Sqrt;
@@ -56,7 +57,7 @@ class Parser {
   Parser(std::string_view text, bool* uses) : text_(text), uses_(uses) {}
 
   std::unique_ptr<Node> Parse(std::string* error) {
-    auto root = Sum(0);
+    auto root = Comparison(0);
     SkipBlanks();
     if (root && at_ < text_.size()) Fail("unexpected \"" + std::string(1, text_[at_]) + "\"");
     if (!error_.empty()) {
@@ -90,6 +91,31 @@ class Parser {
     node->children.push_back(std::move(a));
     if (b) node->children.push_back(std::move(b));
     return node;
+  }
+
+  // One comparison of two sums, 1 when it holds and 0 when not, as the condition of if().
+  std::unique_ptr<Node> Comparison(int depth) {
+    auto left = Sum(depth);
+    if (!left) return nullptr;
+    SkipBlanks();
+    Node::Kind kind;
+    if (Accept2('<', '=')) kind = Node::LessEqual;
+    else if (Accept2('>', '=')) kind = Node::GreaterEqual;
+    else if (Accept2('<', '>')) kind = Node::NotEqual;
+    else if (Accept('<')) kind = Node::Less;
+    else if (Accept('>')) kind = Node::Greater;
+    else if (Accept('=')) kind = Node::Equal;
+    else return left;
+    auto right = Sum(depth);
+    return right ? Make(kind, std::move(left), std::move(right)) : nullptr;
+  }
+  bool Accept2(char first, char second) {
+    SkipBlanks();
+    if (at_ + 1 < text_.size() && text_[at_] == first && text_[at_ + 1] == second) {
+      at_ += 2;
+      return true;
+    }
+    return false;
   }
 
   std::unique_ptr<Node> Sum(int depth) {
@@ -149,7 +175,7 @@ class Parser {
     char c = text_[at_];
     if (c == '(') {
       ++at_;
-      auto inner = Sum(depth + 1);
+      auto inner = Comparison(depth + 1);
       if (!inner) return nullptr;
       if (!Accept(')')) return Fail("\")\" expected");
       return inner;
@@ -216,7 +242,7 @@ class Parser {
     node->function = info->function;
     for (int k = 0; k < info->arguments; ++k) {
       if (k > 0 && !Accept(',')) return Fail(name + " takes " + FormatInteger(info->arguments) + " arguments");
-      auto argument = Sum(depth + 1);
+      auto argument = Comparison(depth + 1);
       if (!argument) return nullptr;
       node->children.push_back(std::move(argument));
     }
@@ -257,6 +283,7 @@ double Call(Function function, double a, double b) {
     case Function::Cosh: return std::cosh(a);
     case Function::Tanh: return std::tanh(a);
     case Function::Fmod: return std::fmod(a, b);
+    case Function::If: break;  // evaluated lazily by Eval
   }
   return std::nan("");
 }
@@ -271,7 +298,17 @@ double Eval(const Node& node, const double (&values)[Expression::kVariableCount]
     case Node::Multiply: return Eval(*node.children[0], values) * Eval(*node.children[1], values);
     case Node::Divide: return Eval(*node.children[0], values) / Eval(*node.children[1], values);
     case Node::Power: return std::pow(Eval(*node.children[0], values), Eval(*node.children[1], values));
+    case Node::Less: return Eval(*node.children[0], values) < Eval(*node.children[1], values) ? 1 : 0;
+    case Node::LessEqual: return Eval(*node.children[0], values) <= Eval(*node.children[1], values) ? 1 : 0;
+    case Node::Greater: return Eval(*node.children[0], values) > Eval(*node.children[1], values) ? 1 : 0;
+    case Node::GreaterEqual: return Eval(*node.children[0], values) >= Eval(*node.children[1], values) ? 1 : 0;
+    case Node::Equal: return Eval(*node.children[0], values) == Eval(*node.children[1], values) ? 1 : 0;
+    case Node::NotEqual: return Eval(*node.children[0], values) != Eval(*node.children[1], values) ? 1 : 0;
     case Node::Call: {
+      if (node.function == Function::If) {
+        // Only the branch taken is evaluated, so the other may divide by zero where it is not used.
+        return Eval(*node.children[Eval(*node.children[0], values) != 0 ? 1 : 2], values);
+      }
       double a = Eval(*node.children[0], values);
       double b = node.children.size() > 1 ? Eval(*node.children[1], values) : 0.0;
       return Call(node.function, a, b);

@@ -9,7 +9,9 @@ namespace zarnik::grid {
 
 // Variables: A, B, C, X, Y, Z (any case). Operators + - * / ^ (right-associative, binds
 // tighter than unary minus), parentheses. Functions: sqrt abs fabs sin cos tan asin acos
-// atan atan2 exp ln log log10 d2r r2d min max pow int floor ceil. Numbers use a point.
+// atan atan2 exp ln log log10 d2r r2d min max pow int floor ceil, and if(condition, then, else)
+// with the comparisons < <= > >= = <> (1 when they hold, 0 when not). Numbers use a point; the
+// blank value 1.70141E38 as a result leaves the node blank.
 class Expression {
  public:
   enum Variable { kA, kB, kC, kX, kY, kZ, kVariableCount };

@@ -1,6 +1,10 @@
 #include "ScriptRun.h"
 
+#include <algorithm>
+
+#include "common/NumberFormat.h"
 #include "common/TextFile.h"
+#include "plot/FieldGrid.h"
 #include "scripter/RunContext.h"
 #include "scripter/SurferApplication.h"
 #include "scripter/SurferConstants.h"
@@ -29,6 +33,46 @@ class SurferHost : public ScriptHost {
   std::shared_ptr<ScriptObject> application_;
 };
 
+std::string FileName(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A field layer that would show nothing (every node blank, or contour levels that all miss
+// the grid's values) is reported: an empty picture must not pass for a map.
+void ReportEmptyLayers(const plot::Page& page, std::vector<ScriptMessage>& messages) {
+  for (const plot::PageShape& shape : page.shapes) {
+    if (!shape.frame || !shape.frame->visible) continue;
+    for (const auto& layer : shape.frame->layers) {
+      if (!layer->visible) continue;
+      const bool contour = layer->kind == plot::LayerKind::Contour;
+      if (!contour && layer->kind != plot::LayerKind::Image) continue;
+      const plot::FieldGrid& grid = contour ? layer->contour.grid : layer->image.grid;
+      const std::string name = FileName(contour ? layer->contour.sourceFile : layer->image.sourceFile);
+      const std::string what = (contour ? "the contour map of " : "the image map of ") + name;
+      double low = 0, high = 0;
+      if (!plot::GridValueRange(grid, low, high)) {
+        messages.push_back({0, "", what + " draws nothing: every node of the grid is blank", false});
+        continue;
+      }
+      if (!contour || layer->contour.levels.empty()) continue;
+      const auto& levels = layer->contour.levels;
+      bool meets = false;
+      double first = levels.front().value, last = first;
+      for (const auto& level : levels) {
+        meets = meets || (level.value >= low && level.value <= high);
+        first = std::min(first, level.value);
+        last = std::max(last, level.value);
+      }
+      if (!meets) {
+        messages.push_back({0, "", what + " draws nothing: its values " + FormatGeneral(low) + ".." + FormatGeneral(high) +
+                                       " lie outside its levels " + FormatGeneral(first) + ".." + FormatGeneral(last),
+                            false});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 int ScriptRunResult::ExitCode() const {
@@ -45,6 +89,7 @@ ScriptRunResult RunScriptLines(const std::vector<std::string>& lines, const std:
   result.stopped = !interpreter.Run(lines);
   result.messages = interpreter.Messages();
   result.page = context->page;
+  if (!result.stopped && result.page) ReportEmptyLayers(*result.page, result.messages);
   result.windowMaximized = context->windowMaximized;
   return result;
 }

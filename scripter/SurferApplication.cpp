@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common/NumberFormat.h"
+#include "common/RedGreenLevels.h"
+#include "common/TextFile.h"
 #include "grid/Bln.h"
 #include "grid/DataFile.h"
 #include "grid/Grid.h"
@@ -63,6 +65,7 @@ Value ApplicationObject::Member(const std::string& name, const std::vector<Argum
   if (name == "gridcalculus") return GridCalculus(arguments);
   if (name == "gridmath") return GridMath(arguments);
   if (name == "gridfunction") return GridFunction(arguments);
+  if (name == "writelevelfile") return WriteLevelFile(arguments);
   if (name == "newvariocomponent") return NewVarioComponent(arguments);
   Unknown(name);
 }
@@ -231,6 +234,22 @@ Value ApplicationObject::GridFunction(const std::vector<Argument>& arguments) {
     throw ScriptError{"GridFunction \"" + function + "\": " + error, true};
   }
   SaveGrid(list.Required("outgrid").ToText(), out);
+  return Value::Boolean(true);
+}
+
+Value ApplicationObject::WriteLevelFile(const std::vector<Argument>& arguments) {
+  // The levels of a derived map (currents, gradients, rotor) follow the grid this run has
+  // just computed: the script generator cannot know its range before the grid exists.
+  ArgumentList list(arguments, {"ingrid", "levelfile"}, "WriteLevelFile");
+  const std::string gridName = list.Required("ingrid").ToText();
+  grid::Grid input = LoadGrid(gridName);
+  double low = input.ZMin(), high = input.ZMax();
+  const bool anyValue = !grid::Grid::IsBlank(low);
+  const std::vector<std::string> lines = anyValue ? RedGreenLevelLines(low, high) : std::vector<std::string>{"LVL2"};
+  const std::string path = context_->OutputPath(list.Required("levelfile").ToText());
+  std::string error;
+  if (!WriteTextFileAtomic(path, lines, &error)) throw ScriptError{error.empty() ? path + ": cannot be written" : error, true};
+  if (!anyValue) throw ScriptError{gridName + ": every node is blank, the map has nothing to contour"};
   return Value::Boolean(true);
 }
 

@@ -40,6 +40,7 @@ class ApplicationObject : public ScriptObject {
   Value GridCalculus(const std::vector<Argument>& arguments);
   Value GridMath(const std::vector<Argument>& arguments);
   Value GridFunction(const std::vector<Argument>& arguments);
+  Value WriteLevelFile(const std::vector<Argument>& arguments);
   Value NewVarioComponent(const std::vector<Argument>& arguments);
   grid::Grid LoadGrid(const std::string& name) const;
   void SaveGrid(const std::string& name, const grid::Grid& grid) const;

@@ -27,8 +27,9 @@ const char kUsage[] =
     "  --no-window     do not open a window (with --export: headless rendering)\n"
     "  --help          show this text\n"
     "Problems are reported with the script's line numbers on standard error. Exit code 0: clean\n"
-    "run; 1: lines outside Sub Main were reported and not run; 2: a statement could not be\n"
-    "carried out (the run stopped there) or a file failed.\n";
+    "run; 1: lines were reported and not run, or a map layer draws nothing (every node blank,\n"
+    "or contour levels that miss the grid's values); 2: a statement could not be carried out\n"
+    "(the run stopped there) or a file failed.\n";
 
 struct Options {
   std::string script;

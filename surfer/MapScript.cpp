@@ -7,6 +7,7 @@
 #include "common/Paths.h"
 #include "model/GeoMapItem.h"
 #include "model/ZarnikContext.h"
+#include "science/OceanTbl.h"
 #include "surfer/LevelFile.h"
 #include "surfer/PointsFile.h"
 #include "surfer/ScriptFrame.h"
@@ -17,6 +18,9 @@ namespace {
 
 bool Between(int code, int low, int high) { return code >= low && code <= high; }
 std::string F(double value) { return FormatGeneral(value); }
+
+// The value that marks a grid node without data in the grid files.
+constexpr double kGridBlankValue = 1.70141e38;
 
 // Codes whose gridded field the script differentiates.
 bool GradientGroup(int code) { return Between(code, 15, 20) || Between(code, 27, 29) || code == 31 || code == 45; }
@@ -105,7 +109,12 @@ bool ReadGridRange(const TSurferState& surfer, const std::string& fileName, TVal
 void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, double cosine,
                            TextFileWriter& script) {
   const auto& state = context.ProgramState;
-  script.Line("retValue = SurferApp.GridFunction(Function:=\"z=sin(d2r(Y))/" + F(0.6172345718515359) + "\"," +
+  // Geostrophy: v = g dD/dx / f with f = 2 Omega sin(latitude); 10 / (111120 m x 2 Omega)
+  // turns a dynamic-height gradient in dynamic metres per degree into cm/s. Near the equator
+  // f vanishes and the quotient means nothing: those nodes are left blank (the blank value
+  // as the function's result), and every grid computed from them stays blank there.
+  script.Line("retValue = SurferApp.GridFunction(Function:=\"z=if(abs(Y)<" + F(kGeostrophicEquatorBand) + "," +
+              F(kGridBlankValue) + "," + F(0.6172345718515359) + "/sin(d2r(Y)))\"," +
               "xMin:=" + F(state.FSelMinLon) + ", xMax:=" + F(state.FSelMaxLon) + "," +
               "xInc:=" + F((state.FSelMaxLon - state.FSelMinLon) / (geometry.Columns - 1)) + "," +
               "yMin:=" + F(state.FSelMinLat) + ", yMax:=" + F(state.FSelMaxLat) + "," +
@@ -222,8 +231,9 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
                 "-B)/60/1.852/100\", OutFmt:=srfGridFmtAscii)");
   } else if (code == 31) {
     WriteGeostrophicGrids(context, geometry, c, script);
-    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=(A*A*" +
-                F(c * c) + "+B*B)/10000/2*" + F(inputs.MeanDensity) + "\")");
+    // Both components are already speeds in cm/s: the energy is rho (U^2 + V^2) / 2 in J/m3.
+    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=(A*A+B*B)/10000/2*" +
+                F(inputs.MeanDensity) + "\")");
   } else if (Between(code, 15, 20) || code == 45) {
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:=\"C=A/" + F(c) +
                 "*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
@@ -321,16 +331,14 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   const std::string scaleLeft =
       "ColorScale.Left = " + F((state.FSelMaxLon - state.FSelMinLon) / geometry.DegreesPerCm / 2 + 11);
   if (FilledContourStyle(code, state.FMapSurface, direction)) {
-    // The grid read back is the one the executor left from the previous map; when there is
-    // none yet, the levels follow this run's own values.
-    if (DirectedCode(code)) {
-      TValueRange gridRange;
-      if (ReadGridRange(surfer, direction == 0 ? "WorkingY2.grd" : "WorkingX2.grd", gridRange)) range = gridRange;
-    } else if (code == 29) {
-      TValueRange gridRange;
-      if (ReadGridRange(surfer, "Working.grd", gridRange)) range = gridRange;
+    // A derived grid (a current component, a gradient, the rotor) exists only once the
+    // executor has computed it, so the executor writes its levels from that very grid; the
+    // levels of a gridded field follow the run's own values.
+    if (DirectedCode(code) || code == 29) {
+      script.Line("retValue = SurferApp.WriteLevelFile(InGrid:=" + contourGrid + ", LevelFile:=\"RedGreen.lvl\")");
+    } else if (!WriteLevelFile(surfer, range, error)) {
+      return false;
     }
-    if (!WriteLevelFile(surfer, range, error)) return false;
     levelFileWritten = true;
     if (DirectedCode(code)) script.Line("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     script.Line("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");

@@ -40,6 +40,18 @@ TEST(Expression, Evaluates) {
       {" X * 4 ", 2},
       {"asin(1)+acos(1)+atan(0)+cos(0)+tan(0)", std::numbers::pi / 2 + 1},
       {"fmod(7,4)", 3},
+      {"A<B", 0},
+      {"B<A", 1},
+      {"A<=3", 1},
+      {"A>=3.5", 0},
+      {"A>B", 1},
+      {"A=3", 1},
+      {"A<>3", 0},
+      {"(A>B)+(A<>B)", 2},
+      {"if(abs(Y)<3, 1, 2)", 2},
+      {"if(A = 3, -1, 1/0)", -1},  // the branch not taken is not evaluated
+      {"if(X-0.5, 1, 2) * 10", 20},
+      {"if(abs(B)<3,1.70141E38,B)", 1.70141e38},
   };
   for (const auto& c : cases) {
     Expression e;
@@ -59,7 +71,7 @@ TEST(Expression, ReportsWhatItUses) {
 
 TEST(Expression, RefusesMalformedText) {
   const char* cases[] = {"", "1+", "(1", "1)", "2*(3", "foo(1)", "sqrt 4", "sqrt(1,2)", "atan2(1)", "1 2",
-                         "A B", "e", "1..2", "3 # 4", "max(1,)"};
+                         "A B", "e", "1..2", "3 # 4", "max(1,)", "if(A<B,1)", "A<B<C", "A=<B", "A<"};
   for (const char* text : cases) {
     Expression e;
     std::string error;

@@ -175,21 +175,37 @@ TEST(GridMath, RefusesWhatItCannotCompute) {
   }
 }
 
-TEST(GridFunction, CoriolisFactorOnMapNodes) {
-  // The map script's line: limits and increments as 15-digit texts of (max - min) / (n - 1).
-  const double xMin = -30.5, xMax = 10.25, yMin = 20, yMax = 65.5;
+TEST(GridFunction, GeostrophicFactorOnMapNodesBlankNearTheEquator) {
+  // The map script's line: limits and increments as 15-digit texts of (max - min) / (n - 1);
+  // 10 / (111120 m x 2 Omega) over sin(latitude), blank within 3 degrees of the equator.
+  const double xMin = -30.5, xMax = 10.25, yMin = -20, yMax = 65.5;
   const int nx = 100, ny = 137;
   Grid out;
   std::string error;
-  ASSERT_TRUE(GridFunction("z=sin(d2r(Y))/0.617234571851536", xMin, xMax, 0.411616161616162, yMin, yMax,
-                           0.334558823529412, out, &error))
+  ASSERT_TRUE(GridFunction("z=if(abs(Y)<3,1.70141E38,0.617234571851536/sin(d2r(Y)))", xMin, xMax, 0.411616161616162,
+                           yMin, yMax, 0.628676470588235, out, &error))
       << error;
   EXPECT_EQ(out.nx, nx);
   EXPECT_EQ(out.ny, ny);
   EXPECT_EQ(out.xMax, xMax);
   EXPECT_EQ(out.yMax, yMax);
-  for (int j : {0, 50, ny - 1})
-    EXPECT_NEAR(out.At(7, j), std::sin(out.Y(j) * std::numbers::pi / 180) / 0.617234571851536, 1e-14);
+  int blank = 0;
+  for (int j = 0; j < ny; ++j) {
+    const double latitude = out.Y(j);
+    if (std::fabs(latitude) < 3) {
+      EXPECT_TRUE(Grid::IsBlank(out.At(7, j))) << latitude;
+      ++blank;
+    } else {
+      EXPECT_NEAR(out.At(7, j), 0.617234571851536 / std::sin(latitude * std::numbers::pi / 180), 1e-12) << latitude;
+    }
+  }
+  EXPECT_EQ(blank, 9);  // -2.40 .. 2.63 on a 0.6287 degree step
+  // The blank nodes stay blank through the products that make the velocity components.
+  Grid slope = out;
+  for (double& value : slope.z) value = 2.0;
+  Grid velocity;
+  ASSERT_TRUE(GridMath("C=-A*B", &slope, &out, velocity, &error)) << error;
+  for (int j = 0; j < ny; ++j) EXPECT_EQ(Grid::IsBlank(velocity.At(3, j)), std::fabs(out.Y(j)) < 3) << out.Y(j);
   Grid gridded;
   gridded.xMin = xMin;
   gridded.xMax = xMax;

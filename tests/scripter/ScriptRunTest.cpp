@@ -138,8 +138,8 @@ TEST(GeostrophicMapRun, DerivedGridsFollowFromEachOtherAndTheVectorsAreDrawnFrom
   grid::Grid speed = ReadGridFile(work.File("working.grd"));
   ASSERT_TRUE(factor.SameGeometry(height));
   int i = 40, j = 40;
-  // The factor grid is sin(latitude) / 0.6172...; V = dH/dx * factor / cos(40 degrees).
-  EXPECT_NEAR(factor.At(i, j), std::sin(factor.Y(j) * M_PI / 180) / 0.617234571851536, 1e-9);
+  // The factor grid is 0.6172... / sin(latitude); V = dH/dx * factor / cos(40 degrees).
+  EXPECT_NEAR(factor.At(i, j), 0.617234571851536 / std::sin(factor.Y(j) * M_PI / 180), 1e-9);
   EXPECT_NEAR(v.At(i, j), dx.At(i, j) * factor.At(i, j) / 0.766044443118978, 1e-9);
   EXPECT_NEAR(speed.At(i, j), std::hypot(u.At(i, j), v.At(i, j)), 1e-9);
   EXPECT_GT(speed.ZMax(), 1);
@@ -161,6 +161,64 @@ TEST(GeostrophicMapRun, DerivedGridsFollowFromEachOtherAndTheVectorsAreDrawnFrom
   const plot::ImageLayer& image = frame->layers[5]->image;
   EXPECT_EQ(image.colorMap.At(0), QColor(255, 255, 255));
   EXPECT_TRUE(image.showColorScale);
+}
+
+// The levels of a derived map come from the grid computed in the same run; levels that miss
+// the drawn grid, or a grid without values, are reported instead of drawing an empty map.
+TEST(GeostrophicMapRun, LevelsFollowTheGridOfThisRunAndAnEmptyContourMapIsReported) {
+  const std::string staleLevels = "LVL2\r\n7108 1 \"Black\" \"Solid\" 4 \"R255 G255 B255\" \"R255 G255 B255\" \"Solid\" 2\r\n"
+                                  "7157 1 \"Black\" \"Solid\" 4 \"R51 G153 B102\" \"R51 G153 B102\" \"Solid\" 2\r\n";
+  const auto prepare = [&](WorkDirectory& work) {
+    work.WriteFile("RedGreen.lvl", staleLevels);
+    work.EditScript("Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFile)",
+                    "Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFileY2)");
+    work.EditScript("ContourMap.Visible = false", "ContourMap.Visible = true");
+    work.EditScript("Set PostMapFrame = Doc.Shapes.AddPostMap(InFile)", "ContourMap.Levels.LoadFile(\"RedGreen.lvl\")", true);
+  };
+  {
+    // The levels of an earlier map: the contour map would show nothing.
+    WorkDirectory work("geostrophic");
+    prepare(work);
+    ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+    EXPECT_EQ(result.ExitCode(), 1);
+    ASSERT_EQ(result.messages.size(), 1u);
+    EXPECT_NE(result.messages[0].text.find("the contour map of WorkingY2.grd draws nothing"), std::string::npos)
+        << result.messages[0].text;
+    EXPECT_NE(result.messages[0].text.find("levels 7108..7157"), std::string::npos) << result.messages[0].text;
+  }
+  {
+    WorkDirectory work("geostrophic");
+    prepare(work);
+    work.EditScript("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")",
+                    "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")", true);
+    ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+    for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
+    grid::Grid v = ReadGridFile(work.File("WorkingY2.grd"));
+    std::vector<plot::ContourLevel> levels;
+    std::string error;
+    ASSERT_TRUE(plot::ReadLevelFile(work.File("RedGreen.lvl"), levels, error)) << error;
+    ASSERT_GE(levels.size(), 10u);
+    EXPECT_LE(levels.front().value, v.ZMin());
+    EXPECT_GE(levels.back().value, v.ZMax());
+    EXPECT_LT(levels.front().value, 0);  // both directions of flow: the two-sided colours
+    EXPECT_GT(levels.back().value, 0);
+  }
+  {
+    // A grid whose every node is blank has no levels to give.
+    WorkDirectory work("geostrophic");
+    prepare(work);
+    work.EditScript("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")",
+                    "retValue = SurferApp.GridMath(InGridA:=OutFileY2, OutGridC:=OutFileY2,Function:=\"C=A*0+1.70141E38\")",
+                    true);
+    work.EditScript("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")",
+                    "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")", true);
+    ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+    EXPECT_EQ(result.ExitCode(), 1);
+    ASSERT_FALSE(result.messages.empty());
+    EXPECT_NE(result.messages[0].text.find("WorkingY2.grd: every node is blank"), std::string::npos)
+        << result.messages[0].text;
+    EXPECT_EQ(Lines(work.File("RedGreen.lvl")), std::vector<std::string>{"LVL2"});
+  }
 }
 
 TEST(MapScriptRun, UnknownLineStopsTheRunNamingItsNumber) {

@@ -143,21 +143,28 @@ TEST_F(MapScriptTest, VerticalGradientOnAnIsopycnalFillsContoursFromTheRunValues
 TEST_F(MapScriptTest, GeostrophicCurrentComponents) {
   auto& state = context.ProgramState;
   state.FVarCode = 28;
-  // Direction 0 follows the previous run's grid of the meridional component.
-  directory.Write("WorkingY2.grd", "DSAA\r\n10 10\r\n0 1\r\n0 1\r\n-5 7\r\n");
+  // The levels of a component follow the grid the executor computes in this run; a grid left
+  // by an earlier map plays no part, and the generator writes no level file of its own.
+  directory.Write("WorkingY2.grd", "DSAA\r\n10 10\r\n0 1\r\n0 1\r\n7108 7157\r\n");
   state.FVectorDirection = 0;
   auto lines = Script();
   EXPECT_TRUE(Has(lines, "Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFileY2)"));
+  EXPECT_TRUE(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")"));
   EXPECT_EQ(Count(lines, "ContourMap.Levels.LoadFile(\"RedGreen.lvl\")"), 2);
-  EXPECT_DOUBLE_EQ(range.Min, -5);
+  EXPECT_FALSE(std::filesystem::exists(directory.File("RedGreen.lvl")));
+  EXPECT_TRUE(levelFile);
+  EXPECT_TRUE(Has(lines, "ContourMap.SetZOrder(Zorder:=srfZOToBack)"));
   EXPECT_EQ(Starting(lines, "Set Text = ").find("Meridional geostrophic currents") != std::string::npos, true);
+  const auto position = [&lines](const std::string& text) {
+    return std::find(lines.begin(), lines.end(), text) - lines.begin();
+  };
+  EXPECT_LT(position("retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")"),
+            position("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")"));
 
-  // Direction 1 without a previous grid keeps the run's range.
-  range = {1, 20};
   state.FVectorDirection = 1;
   lines = Script();
   EXPECT_TRUE(Has(lines, "Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFileX2)"));
-  EXPECT_DOUBLE_EQ(range.Min, 0.8);
+  EXPECT_TRUE(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileX2, LevelFile:=\"RedGreen.lvl\")"));
 
   state.FVectorDirection = 2;
   lines = Script();
@@ -169,11 +176,12 @@ TEST_F(MapScriptTest, GeostrophicCurrentComponents) {
   EXPECT_TRUE(Has(lines, "retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,"
                          "Function:=\"C=A*B/0.74\", OutFmt:=srfGridFmtAscii)"));
   EXPECT_EQ(Starting(lines, "retValue = SurferApp.GridFunction("),
-            "retValue = SurferApp.GridFunction(Function:=\"z=sin(d2r(Y))/0.617234571851536\",xMin:=30, xMax:=40,"
+            "retValue = SurferApp.GridFunction(Function:=\"z=if(abs(Y)<3,1.70141E38,0.617234571851536/sin(d2r(Y)))\","
+            "xMin:=30, xMax:=40,"
             "xInc:=0.101010101010101,yMin:=40, yMax:=45,yInc:=0.0746268656716418,OutGrid:=OutFileZ, OutFmt:=srfGridFmtAscii)");
 }
 
-TEST_F(MapScriptTest, KineticEnergyLineHasNoOutputFormat) {
+TEST_F(MapScriptTest, KineticEnergyOfBothComponentsWithoutOutputFormat) {
   context.ProgramState.FVarCode = 31;
   TextFileWriter writer;
   TMapScriptInputs inputs;
@@ -183,7 +191,7 @@ TEST_F(MapScriptTest, KineticEnergyLineHasNoOutputFormat) {
   ASSERT_TRUE(MapScriptLines(context, inputs, writer));
   const auto lines = SplitLines(writer.Buffer());
   EXPECT_TRUE(Has(lines, "retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,"
-                         "Function:=\"C=(A*A*0.25+B*B)/10000/2*1027.5\")"));
+                         "Function:=\"C=(A*A+B*B)/10000/2*1027.5\")"));
 }
 
 TEST_F(MapScriptTest, ClimateGridHasNeitherFilterNorBlanking) {

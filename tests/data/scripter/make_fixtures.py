@@ -348,7 +348,7 @@ geo = head + [
     "OutFmt:=srfGridFmtAscii)",
     "retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, "
     "OutFmt:=srfGridFmtAscii)",
-    'retValue = SurferApp.GridFunction(Function:="z=sin(d2r(Y))/0.617234571851536",xMin:=-20, xMax:=-5,'
+    'retValue = SurferApp.GridFunction(Function:="z=if(abs(Y)<3,1.70141E38,0.617234571851536/sin(d2r(Y)))",xMin:=-20, xMax:=-5,'
     "xInc:=%s,yMin:=35, yMax:=45,yInc:=%s,OutGrid:=OutFileZ, OutFmt:=srfGridFmtAscii)"
     % (general(15 / 99), general(10 / (ny - 1))),
     'retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,Function:="C=A*B/%s", '

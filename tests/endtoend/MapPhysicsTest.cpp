@@ -1,0 +1,393 @@
+// Whole map runs of a synthetic ocean, first run in an empty work directory, through the map
+// run and the script executor: the grid the page draws is compared with the analytic field
+// (dynamic height, geostrophic velocity, its rotor and kinetic energy, horizontal gradients)
+// at the nodes inside the station grid, and the levels loaded for a contour map must meet the
+// grid it draws.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "SyntheticOcean.h"
+#include "common/UserInterfacePort.h"
+#include "model/CastSetLoader.h"
+#include "model/DataSetDefaults.h"
+#include "model/ZarnikContext.h"
+#include "plot/FieldGrid.h"
+#include "science/OceanTbl.h"
+#include "scripter/ScriptRun.h"
+#include "surfer/DataExtents.h"
+#include "surfer/MapRequest.h"
+#include "surfer/MapRun.h"
+
+namespace zarnik {
+namespace {
+
+using test::SyntheticOcean;
+
+// A fresh folder per run: the work directory starts empty, the program directory holds the
+// program's Par files, the data set its own folder.
+class RunFolders {
+ public:
+  RunFolders() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "zarnik_endtoend_" + std::to_string(++counter_);
+    if (info) name += std::string("_") + info->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(root_);
+    for (const char* folder : {"work", "start", "data"}) std::filesystem::create_directories(root_ / folder);
+    std::filesystem::create_directory_symlink(std::filesystem::path(ZARNIK_SOURCE_DIR) / "data" / "Par",
+                                              root_ / "start" / "Par");
+  }
+  ~RunFolders() {
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+  std::string Work() const { return (root_ / "work").string(); }
+  std::string Start() const { return (root_ / "start").string(); }
+  std::string Data() const { return (root_ / "data").string(); }
+
+ private:
+  static inline int counter_ = 0;
+  std::filesystem::path root_;
+};
+
+struct MapOutcome {
+  TMapRunResult result = TMapRunResult::Failed;
+  std::vector<RecordingPort::Message> messages;
+  scripter::ScriptRunResult script;
+  double meanDensity = 0;
+  // The layer that shows the field: the first visible contour or image map of the page.
+  const plot::MapLayer* Field() const {
+    if (!script.page) return nullptr;
+    for (const auto& shape : script.page->shapes) {
+      if (!shape.frame) continue;
+      for (const auto& layer : shape.frame->layers) {
+        if (layer->visible && (layer->kind == plot::LayerKind::Contour || layer->kind == plot::LayerKind::Image))
+          return layer.get();
+      }
+    }
+    return nullptr;
+  }
+  const plot::FieldGrid* Grid() const {
+    const plot::MapLayer* layer = Field();
+    if (!layer) return nullptr;
+    return layer->kind == plot::LayerKind::Contour ? &layer->contour.grid : &layer->image.grid;
+  }
+};
+
+// The map run of the dialog for `code` on the ocean's stations, then the executor on its script.
+MapOutcome RunMap(const SyntheticOcean& ocean, int code, TMapRequest request) {
+  RunFolders folders;
+  const std::string stations = ocean.Write(folders.Data());
+  RecordingPort port;
+  TZarnikContext context;
+  context.Port = &port;
+  context.StartDir = folders.Start();
+  context.SurferState.DirName = folders.Work();
+  context.ProgramState.FDataSource = dsDirectory;
+  ResetModelForDataSet(context, stations, true);
+  context.Cruises.assign(1, TCruiseItem{});
+  DefaultCruiseOptions(context);
+  context.Cruises[0].CoordView = cvDegDec;
+  MapOutcome outcome;
+  if (!LoadCastSet(context) || context.CastSet.Casts.empty()) {
+    ADD_FAILURE() << "the synthetic stations did not load";
+    return outcome;
+  }
+  context.ProgramState.FVarCode = static_cast<std::uint8_t>(code);
+  if (ApplyMapRequest(context, request) != TMapRequestResult::Accepted) {
+    ADD_FAILURE() << "request refused for code " << code;
+    return outcome;
+  }
+  TMapRunOptions options;
+  options.StartScripter = false;
+  options.Cosine = CentralLatitudeCosine(context);
+  TMapRun run(context, options);
+  outcome.result = run.BuildMap();
+  outcome.messages = port.messages;
+  outcome.meanDensity = run.MeanDensity;
+  if (outcome.result == TMapRunResult::ScriptWritten)
+    outcome.script = scripter::RunScriptFile(folders.Work() + "/zarnik5.bas", folders.Work());
+  return outcome;
+}
+
+std::string Messages(const MapOutcome& outcome) {
+  std::string text;
+  for (const auto& message : outcome.messages) text += "\n  run: " + message.text;
+  for (const auto& message : outcome.script.messages) text += "\n  executor: " + message.Format("zarnik5.bas");
+  return text;
+}
+
+// Levels of a contour map that lie within the values of the grid it draws.
+int LevelsInside(const plot::MapLayer& layer) {
+  double low = 0, high = 0;
+  if (!plot::GridValueRange(layer.contour.grid, low, high)) return 0;
+  return static_cast<int>(std::count_if(layer.contour.levels.begin(), layer.contour.levels.end(),
+                                        [&](const plot::ContourLevel& level) { return level.value >= low && level.value <= high; }));
+}
+
+struct Comparison {
+  int nodes = 0;
+  int blank = 0;
+  double maxError = 0;  // largest |drawn - truth|
+  double scale = 0;     // largest |truth|
+  double RelativeError() const { return scale > 0 ? maxError / scale : INFINITY; }
+};
+
+// The drawn grid against the truth at the nodes at least one station spacing inside the
+// station grid (gridding extrapolates beyond it); every `stride`-th node in each direction.
+template <typename Truth>
+Comparison Compare(const plot::FieldGrid& grid, const SyntheticOcean& ocean, const Truth& truth, int stride = 1) {
+  Comparison result;
+  const double inset = ocean.Spacing() * 1.001;
+  for (int j = 0; j < grid.ny; j += stride) {
+    const double lat = grid.Y(j);
+    if (lat < ocean.MinLat() + inset || lat > ocean.MaxLat() - inset) continue;
+    for (int i = 0; i < grid.nx; i += stride) {
+      const double lon = grid.X(i);
+      if (lon < ocean.MinLon() + inset || lon > ocean.MaxLon() - inset) continue;
+      ++result.nodes;
+      const double drawn = grid.At(i, j);
+      if (plot::IsBlankValue(drawn)) {
+        ++result.blank;
+        continue;
+      }
+      const double expected = truth(lon, lat);
+      result.maxError = std::max(result.maxError, std::fabs(drawn - expected));
+      result.scale = std::max(result.scale, std::fabs(expected));
+    }
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
+// Dynamic height and the geostrophic quantities, at latitudes of both hemispheres.
+//
+// Tolerances, as a share of the largest analytic value inside the station grid: the kriged
+// surface of 81 stations half a degree apart follows the eddy (e-folding radius 1 degree) to
+// about 1 % of its amplitude; a first derivative of the gridded surface, and the constant
+// cosine of the map's central latitude instead of each node's (within 1 degree of it inside
+// the grid: up to 2.5 % at 55 degrees), bring the velocity to within about 10 %; the rotor,
+// a second derivative, and the kinetic energy, a square, to within about 20 %. The factor
+// sin(latitude) / f that the map script used to apply is off by sin^2(latitude) / 0.617^2:
+// 0.08 at 10 degrees, 0.47 at 25, 1.76 at 55, far outside these bounds.
+
+struct GeostrophicCase {
+  const char* name;
+  int code;
+  int direction;  // 0 meridional, 1 zonal, 2 both (the speed)
+  double tolerance;
+};
+
+struct Place {
+  const char* name;
+  double lat, lon;
+};
+
+const GeostrophicCase kGeostrophicCases[] = {
+    {"DynamicHeight", 27, 2, 0.02},   {"MeridionalCurrent", 28, 0, 0.10}, {"ZonalCurrent", 28, 1, 0.10},
+    {"CurrentSpeed", 28, 2, 0.10},    {"Rotor", 29, 2, 0.20},             {"KineticEnergy", 31, 2, 0.20},
+};
+
+const Place kPlaces[] = {
+    {"10N", 10, -140}, {"25N", 25, -140}, {"55N", 55, -140}, {"10S", -10, -100}, {"25S", -25, -100}, {"55S", -55, -100},
+};
+
+class GeostrophicMapTest : public ::testing::TestWithParam<std::tuple<GeostrophicCase, Place>> {};
+
+TEST_P(GeostrophicMapTest, DrawnGridFollowsTheAnalyticField) {
+  const auto& [c, place] = GetParam();
+  const SyntheticOcean ocean(place.lat, place.lon);
+  TMapRequest request;
+  request.Depth = 0;
+  request.ReferenceLevel = SyntheticOcean::kReference;
+  request.VectorDirection = c.direction;
+  const MapOutcome outcome = RunMap(ocean, c.code, request);
+  ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+  EXPECT_EQ(outcome.script.ExitCode(), 0) << Messages(outcome);
+  const plot::MapLayer* field = outcome.Field();
+  ASSERT_NE(field, nullptr) << "no visible field layer";
+  if (field->kind == plot::LayerKind::Contour) EXPECT_GE(LevelsInside(*field), 5) << "contour levels miss the drawn grid";
+
+  const double density = outcome.meanDensity;
+  const auto truth = [&](double lon, double lat) {
+    switch (c.code) {
+      case 27: return ocean.Height(lon, lat);
+      case 28: return c.direction == 0 ? ocean.V(lon, lat) : c.direction == 1 ? ocean.U(lon, lat) : ocean.Speed(lon, lat);
+      // The map gives the rotor in 1e-3 per second.
+      case 29: return ocean.Rotor(lon, lat) * 1e3;
+      default: return ocean.KineticEnergy(lon, lat, density);
+    }
+  };
+  const Comparison comparison = Compare(*outcome.Grid(), ocean, truth);
+  ASSERT_GT(comparison.nodes, 100);
+  EXPECT_EQ(comparison.blank, 0);
+  EXPECT_LE(comparison.RelativeError(), c.tolerance)
+      << "largest error " << comparison.maxError << " against values up to " << comparison.scale;
+  RecordProperty("relative_error", std::to_string(comparison.RelativeError()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Latitudes, GeostrophicMapTest,
+                         ::testing::Combine(::testing::ValuesIn(kGeostrophicCases), ::testing::ValuesIn(kPlaces)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+TEST(GeostrophicMapTest, MeanDensityOfTheKineticEnergyIsTheStationsMean) {
+  const SyntheticOcean ocean(25, -140);
+  TMapRequest request;
+  request.Depth = 0;
+  request.ReferenceLevel = SyntheticOcean::kReference;
+  const MapOutcome outcome = RunMap(ocean, 31, request);
+  ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+  double sum = 0;
+  int count = 0;
+  for (int j = 0; j < 9; ++j) {
+    for (int i = 0; i < 9; ++i) {
+      sum += ocean.Density(0, ocean.MinLon() + i * ocean.Spacing(), ocean.MinLat() + j * ocean.Spacing());
+      ++count;
+    }
+  }
+  EXPECT_NEAR(outcome.meanDensity, sum / count, 1e-6);
+  EXPECT_GT(outcome.meanDensity, 1020);
+}
+
+// Where the Coriolis parameter vanishes the map leaves the nodes blank instead of drawing
+// velocities of thousands of cm/s; the rest of the map still follows the physics.
+TEST(GeostrophicMapTest, EquatorialBandIsBlankAndTheRestIsDrawn) {
+  const SyntheticOcean ocean(0, -100, 9, 9, 1.5);  // 6 S to 6 N
+  for (const int direction : {0, 1, 2}) {
+    TMapRequest request;
+    request.Depth = 0;
+    request.ReferenceLevel = SyntheticOcean::kReference;
+    request.VectorDirection = direction;
+    const MapOutcome outcome = RunMap(ocean, 28, request);
+    ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+    EXPECT_EQ(outcome.script.ExitCode(), 0) << Messages(outcome);
+    const plot::FieldGrid* grid = outcome.Grid();
+    ASSERT_NE(grid, nullptr);
+    int inside = 0, outside = 0;
+    double largest = 0;
+    for (int j = 0; j < grid->ny; ++j) {
+      const bool band = std::fabs(grid->Y(j)) < kGeostrophicEquatorBand;
+      for (int i = 0; i < grid->nx; ++i) {
+        const double value = grid->At(i, j);
+        if (band) {
+          EXPECT_TRUE(plot::IsBlankValue(value)) << "node at latitude " << grid->Y(j);
+          ++inside;
+        } else if (!plot::IsBlankValue(value)) {
+          largest = std::max(largest, std::fabs(value));
+          ++outside;
+        }
+      }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_GT(outside, grid->nx * 4);
+    // The eddy's largest velocity 3 to 6 degrees from the equator, with room for gridding.
+    double bound = 0;
+    for (double lat = 3; lat <= 6; lat += 0.25)
+      for (double lon = -106; lon <= -94; lon += 0.25)
+        bound = std::max({bound, ocean.Speed(lon, lat), ocean.Speed(lon, -lat)});
+    EXPECT_LT(largest, 2 * bound) << "direction " << direction;
+    if (const plot::MapLayer* field = outcome.Field(); field->kind == plot::LayerKind::Contour)
+      EXPECT_GE(LevelsInside(*field), 5) << "direction " << direction;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+// Horizontal gradients of the base variables at 100 m. Their field is the variable's, not
+// the dynamic height's; the profiles make it vary with the eddy. Tolerance as for the
+// velocity: a first derivative of the kriged field, 10 % of the largest gradient.
+
+struct GradientCase {
+  const char* name;
+  int code;
+  int base;
+  int direction;
+};
+
+const GradientCase kGradientCases[] = {
+    {"Temperature", 15, 0, 2},        {"TemperatureNorthward", 15, 0, 0}, {"TemperatureEastward", 15, 0, 1},
+    {"Salinity", 16, 1, 2},           {"SigmaT", 17, 2, 2},               {"PotentialTemperature", 18, 4, 2},
+    {"PotentialDensity", 19, 5, 2},   {"SoundSpeed", 20, 6, 2},
+};
+
+const Place kGradientPlaces[] = {{"25N", 25, -140}, {"55S", -55, -100}};
+
+class GradientMapTest : public ::testing::TestWithParam<std::tuple<GradientCase, Place>> {};
+
+TEST_P(GradientMapTest, DrawnGridFollowsTheAnalyticGradient) {
+  const auto& [c, place] = GetParam();
+  const SyntheticOcean ocean(place.lat, place.lon);
+  TMapRequest request;
+  request.Depth = 100;
+  request.VectorDirection = c.direction;
+  const MapOutcome outcome = RunMap(ocean, c.code, request);
+  ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+  EXPECT_EQ(outcome.script.ExitCode(), 0) << Messages(outcome);
+  const plot::MapLayer* field = outcome.Field();
+  ASSERT_NE(field, nullptr);
+  if (field->kind == plot::LayerKind::Contour) EXPECT_GE(LevelsInside(*field), 5) << "contour levels miss the drawn grid";
+  const auto truth = [&](double lon, double lat) {
+    const auto gradient = ocean.BaseGradient(c.base, 100, lon, lat);
+    return c.direction == 0 ? gradient[1] : c.direction == 1 ? gradient[0] : std::hypot(gradient[0], gradient[1]);
+  };
+  const Comparison comparison = Compare(*outcome.Grid(), ocean, truth, 3);
+  ASSERT_GT(comparison.nodes, 20);
+  EXPECT_EQ(comparison.blank, 0);
+  EXPECT_LE(comparison.RelativeError(), 0.10)
+      << "largest error " << comparison.maxError << " against gradients up to " << comparison.scale;
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, GradientMapTest,
+                         ::testing::Combine(::testing::ValuesIn(kGradientCases), ::testing::ValuesIn(kGradientPlaces)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// ---------------------------------------------------------------------------------------
+// Every map code the synthetic stations can give, on a first run: a script and a picture
+// whose field layer holds values, and contour levels that meet the drawn grid. Codes the
+// stations cannot give (currents, additional columns, picked points, T-S analysis) end the
+// run with its message instead of a script.
+
+TEST(EveryMapCodeTest, DrawnGridAndItsLevelsOverlap) {
+  const SyntheticOcean ocean(25, -140, 6, 6, 0.8);
+  for (int code = 0; code <= 50; ++code) {
+    if (code == 7 || code == 8 || (code >= 32 && code <= 37)) continue;  // no map values on a depth
+    for (const int direction : {0, 1, 2}) {
+      const bool directed = (code >= 15 && code <= 20) || code == 28 || code == 31 || code == 45;
+      if (!directed && direction != 2) continue;
+      TMapRequest request;
+      request.Depth = code >= 27 && code <= 31 ? 0 : 100;
+      request.ReferenceLevel = SyntheticOcean::kReference;
+      request.VectorDirection = direction;
+      SCOPED_TRACE("code " + std::to_string(code) + ", direction " + std::to_string(direction));
+      const MapOutcome outcome = RunMap(ocean, code, request);
+      if (outcome.result != TMapRunResult::ScriptWritten) {
+        EXPECT_FALSE(outcome.messages.empty()) << "a run without a map must say why";
+        EXPECT_TRUE(code >= 38) << "no map of a code the stations can give" << Messages(outcome);
+        continue;
+      }
+      EXPECT_EQ(outcome.script.ExitCode(), 0) << Messages(outcome);
+      const plot::MapLayer* field = outcome.Field();
+      ASSERT_NE(field, nullptr);
+      double low = 0, high = 0;
+      ASSERT_TRUE(plot::GridValueRange(*outcome.Grid(), low, high)) << "every node blank";
+      if (field->kind == plot::LayerKind::Contour && !field->contour.levels.empty()) {
+        EXPECT_GE(LevelsInside(*field), 3) << "levels " << field->contour.levels.front().value << ".."
+                                           << field->contour.levels.back().value << ", grid " << low << ".." << high;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zarnik

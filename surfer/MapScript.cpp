@@ -92,20 +92,6 @@ TMapGeometry ComputeMapGeometry(const TZarnikContext& context, double cosine) {
   return geometry;
 }
 
-bool ReadGridRange(const TSurferState& surfer, const std::string& fileName, TValueRange& range, std::string* error) {
-  const std::string path = JoinPath(surfer.DirName, fileName);
-  std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines, error)) return false;
-  const auto numbers = lines.size() >= 5 ? LeadingNumbers(lines[4], 2) : std::vector<double>{};
-  if (numbers.size() < 2) {
-    if (error) *error = path + ": no value range on line 5";
-    return false;
-  }
-  range.Min = numbers[0];
-  range.Max = numbers[1];
-  return true;
-}
-
 void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, double cosine,
                            TextFileWriter& script) {
   const auto& state = context.ProgramState;

@@ -43,11 +43,8 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
 // Writes DirName + "\zarnik5.bas" whole.
 bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, std::string* error = nullptr);
 
-// The value range on line 5 of a Surfer ASCII grid in the work directory.
-bool ReadGridRange(const TSurferState& surfer, const std::string& fileName, TValueRange& range,
-                   std::string* error = nullptr);
-
-// The factor grid sin(latitude) / f and the two geostrophic components.
+// The factor grid 10 / (metres per degree x f), blank near the equator, and the two
+// geostrophic components.
 void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, double cosine,
                            TextFileWriter& script);
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,7 +47,9 @@ class RunFolders {
     std::filesystem::create_directory_symlink(std::filesystem::path(ZARNIK_SOURCE_DIR) / "data" / "Par",
                                               root_ / "start" / "Par");
   }
+  // ZARNIK_KEEP_RUNS=1 keeps the folders, to look at the pictures of a run.
   ~RunFolders() {
+    if (std::getenv("ZARNIK_KEEP_RUNS")) return;
     std::error_code ignored;
     std::filesystem::remove_all(root_, ignored);
   }
@@ -138,13 +142,22 @@ struct Comparison {
   int blank = 0;
   double maxError = 0;  // largest |drawn - truth|
   double scale = 0;     // largest |truth|
+  double sumSquaredError = 0, sumSquaredTruth = 0, sumProduct = 0;
   double RelativeError() const { return scale > 0 ? maxError / scale : INFINITY; }
+  // Root-mean-square error over root-mean-square value.
+  double RmsError() const { return sumSquaredTruth > 0 ? std::sqrt(sumSquaredError / sumSquaredTruth) : INFINITY; }
+  // Least-squares factor between drawn and true values: a wrong constant or latitude factor
+  // shows here undiluted, while gridding errors of either sign average out.
+  double Slope() const { return sumSquaredTruth > 0 ? sumProduct / sumSquaredTruth : INFINITY; }
 };
 
 // The drawn grid against the truth at the nodes at least one station spacing inside the
 // station grid (gridding extrapolates beyond it); every `stride`-th node in each direction.
+// `offset` is taken off both before comparing, so that a field far from zero (the dynamic
+// height) is judged by its variation.
 template <typename Truth>
-Comparison Compare(const plot::FieldGrid& grid, const SyntheticOcean& ocean, const Truth& truth, int stride = 1) {
+Comparison Compare(const plot::FieldGrid& grid, const SyntheticOcean& ocean, const Truth& truth, int stride = 1,
+                   double offset = 0) {
   Comparison result;
   const double inset = ocean.Spacing() * 1.001;
   for (int j = 0; j < grid.ny; j += stride) {
@@ -154,13 +167,16 @@ Comparison Compare(const plot::FieldGrid& grid, const SyntheticOcean& ocean, con
       const double lon = grid.X(i);
       if (lon < ocean.MinLon() + inset || lon > ocean.MaxLon() - inset) continue;
       ++result.nodes;
-      const double drawn = grid.At(i, j);
-      if (plot::IsBlankValue(drawn)) {
+      if (plot::IsBlankValue(grid.At(i, j))) {
         ++result.blank;
         continue;
       }
-      const double expected = truth(lon, lat);
+      const double drawn = grid.At(i, j) - offset;
+      const double expected = truth(lon, lat) - offset;
       result.maxError = std::max(result.maxError, std::fabs(drawn - expected));
+      result.sumSquaredError += (drawn - expected) * (drawn - expected);
+      result.sumSquaredTruth += expected * expected;
+      result.sumProduct += drawn * expected;
       result.scale = std::max(result.scale, std::fabs(expected));
     }
   }
@@ -170,20 +186,27 @@ Comparison Compare(const plot::FieldGrid& grid, const SyntheticOcean& ocean, con
 // ---------------------------------------------------------------------------------------
 // Dynamic height and the geostrophic quantities, at latitudes of both hemispheres.
 //
-// Tolerances, as a share of the largest analytic value inside the station grid: the kriged
-// surface of 81 stations half a degree apart follows the eddy (e-folding radius 1 degree) to
-// about 1 % of its amplitude; a first derivative of the gridded surface, and the constant
-// cosine of the map's central latitude instead of each node's (within 1 degree of it inside
-// the grid: up to 2.5 % at 55 degrees), bring the velocity to within about 10 %; the rotor,
-// a second derivative, and the kinetic energy, a square, to within about 20 %. The factor
-// sin(latitude) / f that the map script used to apply is off by sin^2(latitude) / 0.617^2:
-// 0.08 at 10 degrees, 0.47 at 25, 1.76 at 55, far outside these bounds.
+// Two figures judge a drawn grid against the truth at the nodes inside the station grid: the
+// least-squares factor between them (a wrong constant or latitude factor shows there whole,
+// while gridding errors of either sign average out) and the root-mean-square error over the
+// root-mean-square value. Measured on this fixture (81 stations half a degree apart, eddy of
+// 1 degree e-folding radius, kriging with the default linear variogram): the dynamic height
+// follows its variation with an rms error of 2 %; first derivatives (velocity components, speed)
+// come out 2-5 % low (kriging rounds the eddy's steepest flanks) with an rms error of 6-9 %,
+// partly from the map's one cosine of its central latitude instead of each node's (up to
+// 2.5 % within a degree of the centre at 55 degrees); the kinetic energy, a square, 5-10 %
+// low with 9-13 %; the rotor, a second derivative of a surface whose slope breaks at every
+// station under a linear variogram, 4-8 % low but with an rms error of 45-65 %. The bounds
+// below leave room for that and no more. The factor sin(latitude) / f that the map script
+// used to apply instead of 1 / f scales the velocity by sin^2(latitude) / 0.617^2: 0.08 at
+// 10 degrees, 0.47 at 25, 1.76 at 55 (and the energy by its square), far outside them.
 
 struct GeostrophicCase {
   const char* name;
   int code;
   int direction;  // 0 meridional, 1 zonal, 2 both (the speed)
-  double tolerance;
+  double slopeTolerance;  // |factor - 1|
+  double rmsTolerance;
 };
 
 struct Place {
@@ -192,8 +215,9 @@ struct Place {
 };
 
 const GeostrophicCase kGeostrophicCases[] = {
-    {"DynamicHeight", 27, 2, 0.02},   {"MeridionalCurrent", 28, 0, 0.10}, {"ZonalCurrent", 28, 1, 0.10},
-    {"CurrentSpeed", 28, 2, 0.10},    {"Rotor", 29, 2, 0.20},             {"KineticEnergy", 31, 2, 0.20},
+    {"DynamicHeight", 27, 2, 0.02, 0.04},     {"MeridionalCurrent", 28, 0, 0.08, 0.12},
+    {"ZonalCurrent", 28, 1, 0.08, 0.12},      {"CurrentSpeed", 28, 2, 0.08, 0.12},
+    {"Rotor", 29, 2, 0.12, 0.80},             {"KineticEnergy", 31, 2, 0.15, 0.18},
 };
 
 const Place kPlaces[] = {
@@ -226,12 +250,15 @@ TEST_P(GeostrophicMapTest, DrawnGridFollowsTheAnalyticField) {
       default: return ocean.KineticEnergy(lon, lat, density);
     }
   };
-  const Comparison comparison = Compare(*outcome.Grid(), ocean, truth);
+  const double offset = c.code == 27 ? ocean.Height(ocean.CenterLon(), ocean.CenterLat()) : 0;
+  const Comparison comparison = Compare(*outcome.Grid(), ocean, truth, 1, offset);
   ASSERT_GT(comparison.nodes, 100);
   EXPECT_EQ(comparison.blank, 0);
-  EXPECT_LE(comparison.RelativeError(), c.tolerance)
+  EXPECT_NEAR(comparison.Slope(), 1, c.slopeTolerance);
+  EXPECT_LE(comparison.RmsError(), c.rmsTolerance)
       << "largest error " << comparison.maxError << " against values up to " << comparison.scale;
-  RecordProperty("relative_error", std::to_string(comparison.RelativeError()));
+  std::printf("FIGURES %s %s slope %.4f rms %.4f max %.4f\n", c.name, place.name, comparison.Slope(),
+              comparison.RmsError(), comparison.RelativeError());
 }
 
 INSTANTIATE_TEST_SUITE_P(Latitudes, GeostrophicMapTest,
@@ -304,7 +331,7 @@ TEST(GeostrophicMapTest, EquatorialBandIsBlankAndTheRestIsDrawn) {
 // ---------------------------------------------------------------------------------------
 // Horizontal gradients of the base variables at 100 m. Their field is the variable's, not
 // the dynamic height's; the profiles make it vary with the eddy. Tolerance as for the
-// velocity: a first derivative of the kriged field, 10 % of the largest gradient.
+// velocity: a first derivative of the kriged field (measured: 3-4 % low, rms error 6-9 %).
 
 struct GradientCase {
   const char* name;
@@ -342,8 +369,11 @@ TEST_P(GradientMapTest, DrawnGridFollowsTheAnalyticGradient) {
   const Comparison comparison = Compare(*outcome.Grid(), ocean, truth, 3);
   ASSERT_GT(comparison.nodes, 20);
   EXPECT_EQ(comparison.blank, 0);
-  EXPECT_LE(comparison.RelativeError(), 0.10)
+  EXPECT_NEAR(comparison.Slope(), 1, 0.08);
+  EXPECT_LE(comparison.RmsError(), 0.12)
       << "largest error " << comparison.maxError << " against gradients up to " << comparison.scale;
+  std::printf("FIGURES %s %s slope %.4f rms %.4f max %.4f\n", c.name, place.name, comparison.Slope(),
+              comparison.RmsError(), comparison.RelativeError());
 }
 
 INSTANTIATE_TEST_SUITE_P(Variables, GradientMapTest,

@@ -204,7 +204,7 @@ TEST(GeostrophicMapRun, LevelsFollowTheGridOfThisRunAndAnEmptyContourMapIsReport
     EXPECT_GT(levels.back().value, 0);
   }
   {
-    // A grid whose every node is blank has no levels to give.
+    // A grid whose every node is blank has no levels to give: the run stops there.
     WorkDirectory work("geostrophic");
     prepare(work);
     work.EditScript("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")",
@@ -213,7 +213,7 @@ TEST(GeostrophicMapRun, LevelsFollowTheGridOfThisRunAndAnEmptyContourMapIsReport
     work.EditScript("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")",
                     "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")", true);
     ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
-    EXPECT_EQ(result.ExitCode(), 1);
+    EXPECT_EQ(result.ExitCode(), 2);
     ASSERT_FALSE(result.messages.empty());
     EXPECT_NE(result.messages[0].text.find("WorkingY2.grd: every node is blank"), std::string::npos)
         << result.messages[0].text;

@@ -6,6 +6,8 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/Surfer)
 file(COPY ${SOURCE}/data/Par DESTINATION ${WORK})
 file(WRITE ${WORK}/demo.rce "[Program state]\nRussianUse=False\nNumberOfCruises=1\n\n[1]\nDirName=${SOURCE}/data/Demo\nStationsName=${SOURCE}/data/Demo/stations.dat\nCoordView=cvDegDec\nDateView=dvMMDDYYYY\nStationsDepth=True\n")
+# The settings file's companion list of additional columns: none.
+file(WRITE ${WORK}/demo_add.txt "0\n")
 foreach(source settings stations)
   if(source STREQUAL "settings")
     set(data --settings ${WORK}/demo.rce)

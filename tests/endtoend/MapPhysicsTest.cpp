@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "EndToEndSupport.h"
 #include "SyntheticOcean.h"
 #include "common/UserInterfacePort.h"
 #include "model/CastSetLoader.h"
@@ -29,61 +30,18 @@
 namespace zarnik {
 namespace {
 
+using test::FieldLayerGrid;
+using test::FieldLayer;
+using test::RunFolders;
 using test::SyntheticOcean;
-
-// A fresh folder per run: the work directory starts empty, the program directory holds the
-// program's Par files, the data set its own folder.
-class RunFolders {
- public:
-  RunFolders() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "zarnik_endtoend_" + std::to_string(++counter_);
-    if (info) name += std::string("_") + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(root_);
-    for (const char* folder : {"work", "start", "data"}) std::filesystem::create_directories(root_ / folder);
-    std::filesystem::create_directory_symlink(std::filesystem::path(ZARNIK_SOURCE_DIR) / "data" / "Par",
-                                              root_ / "start" / "Par");
-  }
-  // ZARNIK_KEEP_RUNS=1 keeps the folders, to look at the pictures of a run.
-  ~RunFolders() {
-    if (std::getenv("ZARNIK_KEEP_RUNS")) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
-  }
-  std::string Work() const { return (root_ / "work").string(); }
-  std::string Start() const { return (root_ / "start").string(); }
-  std::string Data() const { return (root_ / "data").string(); }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path root_;
-};
 
 struct MapOutcome {
   TMapRunResult result = TMapRunResult::Failed;
   std::vector<RecordingPort::Message> messages;
   scripter::ScriptRunResult script;
   double meanDensity = 0;
-  // The layer that shows the field: the first visible contour or image map of the page.
-  const plot::MapLayer* Field() const {
-    if (!script.page) return nullptr;
-    for (const auto& shape : script.page->shapes) {
-      if (!shape.frame) continue;
-      for (const auto& layer : shape.frame->layers) {
-        if (layer->visible && (layer->kind == plot::LayerKind::Contour || layer->kind == plot::LayerKind::Image))
-          return layer.get();
-      }
-    }
-    return nullptr;
-  }
-  const plot::FieldGrid* Grid() const {
-    const plot::MapLayer* layer = Field();
-    if (!layer) return nullptr;
-    return layer->kind == plot::LayerKind::Contour ? &layer->contour.grid : &layer->image.grid;
-  }
+  const plot::MapLayer* Field() const { return FieldLayer(script.page.get()); }
+  const plot::FieldGrid* Grid() const { return FieldLayerGrid(Field()); }
 };
 
 // The map run of the dialog for `code` on the ocean's stations, then the executor on its script.

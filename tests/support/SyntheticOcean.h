@@ -91,6 +91,15 @@ class SyntheticOcean {
       default: return std::nan("");
     }
   }
+  // Dynamic height at a depth relative to kReference (dyn cm) and the meridional geostrophic
+  // velocity there (cm/s), for a station that would stand at (lon, lat): the truth of a section.
+  double HeightAt(double depth, double lon, double lat) const {
+    return HeightOf(WarmingFor(Height(lon, lat)), depth);
+  }
+  double VAt(double depth, double lon, double lat) const {
+    const auto field = [&](double x, double y) { return HeightAt(depth, x, y); };
+    return 0.1 * 100 * DerivativeEast(field, lon, lat) / Coriolis(lat);
+  }
   // Its horizontal gradient components per 10 km, east and north.
   std::array<double, 2> BaseGradient(int code, double depth, double lon, double lat) const {
     const auto field = [&](double x, double y) { return BaseValue(code, depth, x, y); };
@@ -130,16 +139,16 @@ class SyntheticOcean {
     return path;
   }
 
-  // The dynamic height (dyn cm, surface relative to kReference) of a station's profiles, as
+  // The dynamic height (dyn cm, at `top` relative to kReference) of a station's profiles, as
   // the map run computes it.
-  static double HeightOf(double warming) {
+  static double HeightOf(double warming, double top = 0) {
     std::vector<double> z, t, s;
     for (double depth : Depths()) {
       z.push_back(depth);
       t.push_back(Temperature(depth, warming));
       s.push_back(Salinity(depth, warming));
     }
-    return DynamicHeight(z, t, s, 0, kReference) / 10;
+    return DynamicHeight(z, t, s, top, kReference) / 10;
   }
 
  private:

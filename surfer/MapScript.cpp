@@ -19,6 +19,11 @@ namespace {
 bool Between(int code, int low, int high) { return code >= low && code <= high; }
 std::string F(double value) { return FormatGeneral(value); }
 
+// A degree of longitude spans cos(latitude) of a degree of latitude at each node: the
+// derivatives along x are turned into distances with the node's own cosine, not the map
+// centre's, which would put a map 30 degrees tall off by up to a fifth at its edges.
+const std::string kNodeCosine = "cos(d2r(Y))";
+
 // The value that marks a grid node without data in the grid files.
 constexpr double kGridBlankValue = 1.70141e38;
 
@@ -92,8 +97,7 @@ TMapGeometry ComputeMapGeometry(const TZarnikContext& context, double cosine) {
   return geometry;
 }
 
-void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, double cosine,
-                           TextFileWriter& script) {
+void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, TextFileWriter& script) {
   const auto& state = context.ProgramState;
   // Geostrophy: v = g dD/dx / f with f = 2 Omega sin(latitude); 10 / (111120 m x 2 Omega)
   // turns a dynamic-height gradient in dynamic metres per degree into cm/s. Near the equator
@@ -107,7 +111,7 @@ void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& ge
               "yInc:=" + F((state.FSelMaxLat - state.FSelMinLat) / (geometry.Rows - 1)) + "," +
               "OutGrid:=OutFileZ, OutFmt:=srfGridFmtAscii)");
   script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,Function:=\"C=A*B/" +
-              F(cosine) + "\", OutFmt:=srfGridFmtAscii)");
+              kNodeCosine + "\", OutFmt:=srfGridFmtAscii)");
   script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileY,InGridB:=OutFileZ, OutGridC:=OutFileX2,Function:=\"C=-A*B\", OutFmt:=srfGridFmtAscii)");
 }
 
@@ -205,27 +209,27 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, OutFmt:=srfGridFmtAscii)");
   }
   if (code == 27) {
-    WriteGeostrophicGrids(context, geometry, c, script);
+    WriteGeostrophicGrids(context, geometry, script);
   } else if (code == 28) {
-    WriteGeostrophicGrids(context, geometry, c, script);
+    WriteGeostrophicGrids(context, geometry, script);
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=sqrt(A*A+B*B)\", OutFmt:=srfGridFmtAscii)");
   } else if (code == 29) {
-    WriteGeostrophicGrids(context, geometry, c, script);
+    WriteGeostrophicGrids(context, geometry, script);
     script.Line("retValue = SurferApp.GridCalculus(InGrid:=OutFileY2, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileRX, OutFmt:=srfGridFmtAscii)");
     script.Line("retValue = SurferApp.GridCalculus(InGrid:=OutFileX2, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileRY, OutFmt:=srfGridFmtAscii)");
-    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileRX,InGridB:=OutFileRY, OutGridC:=OutFile,Function:=\"C=(A/" + F(c) +
+    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileRX,InGridB:=OutFileRY, OutGridC:=OutFile,Function:=\"C=(A/" + kNodeCosine +
                 "-B)/60/1.852/100\", OutFmt:=srfGridFmtAscii)");
   } else if (code == 31) {
-    WriteGeostrophicGrids(context, geometry, c, script);
+    WriteGeostrophicGrids(context, geometry, script);
     // Both components are already speeds in cm/s: the energy is rho (U^2 + V^2) / 2 in J/m3.
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=(A*A+B*B)/10000/2*" +
                 F(inputs.MeanDensity) + "\")");
   } else if (Between(code, 15, 20) || code == 45) {
-    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:=\"C=A/" + F(c) +
+    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:=\"C=A/" + kNodeCosine +
                 "*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileY, OutGridC:=OutFileY2,Function:=\"C=A*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileY, OutGridC:=OutFile,Function:=\"C=sqrt(A*A/" +
-                F(c * c) + "+B*B)*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
+                kNodeCosine + "^2+B*B)*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
   }
 
   // The plot.

@@ -45,8 +45,7 @@ bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, std
 
 // The factor grid 10 / (metres per degree x f), blank near the equator, and the two
 // geostrophic components.
-void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, double cosine,
-                           TextFileWriter& script);
+void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& geometry, TextFileWriter& script);
 
 // The title of the map and its surface part.
 std::string MapTitle(const TZarnikContext& context);

@@ -150,9 +150,8 @@ Comparison Compare(const plot::FieldGrid& grid, const SyntheticOcean& ocean, con
 // root-mean-square value. Measured on this fixture (81 stations half a degree apart, eddy of
 // 1 degree e-folding radius, kriging with the default linear variogram): the dynamic height
 // follows its variation with an rms error of 2 %; first derivatives (velocity components, speed)
-// come out 2-5 % low (kriging rounds the eddy's steepest flanks) with an rms error of 6-9 %,
-// partly from the map's one cosine of its central latitude instead of each node's (up to
-// 2.5 % within a degree of the centre at 55 degrees); the kinetic energy, a square, 5-10 %
+// come out 2-5 % low (kriging rounds the eddy's steepest flanks) with an rms error of 6-9 %;
+// the kinetic energy, a square, 5-10 %
 // low with 9-13 %; the rotor, a second derivative of a surface whose slope breaks at every
 // station under a linear variogram, 4-8 % low but with an rms error of 45-65 %. The bounds
 // below leave room for that and no more. The factor sin(latitude) / f that the map script
@@ -284,6 +283,41 @@ TEST(GeostrophicMapTest, EquatorialBandIsBlankAndTheRestIsDrawn) {
     if (const plot::MapLayer* field = outcome.Field(); field->kind == plot::LayerKind::Contour)
       EXPECT_GE(LevelsInside(*field), 5) << "direction " << direction;
   }
+}
+
+// A map 24 degrees tall: a degree of longitude is 0.88 of a degree of latitude at its
+// south edge and 0.62 at its north edge. The meridional velocity comes from the derivative
+// along x, so a map that turned it into distance with the cosine of its central latitude
+// draws it too strong in the south and too weak in the north (measured on the inner grid: 6 %
+// either way, a ratio of 0.89 between the halves); with each node's cosine both halves follow
+// the truth alike (ratio 1.04).
+TEST(GeostrophicMapTest, TallMapUsesEachLatitudesCosine) {
+  const SyntheticOcean ocean(40, -150, 9, 9, 3.0);  // 28 N to 52 N
+  TMapRequest request;
+  request.Depth = 0;
+  request.ReferenceLevel = SyntheticOcean::kReference;
+  request.VectorDirection = 0;
+  const MapOutcome outcome = RunMap(ocean, 28, request);
+  ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+  EXPECT_EQ(outcome.script.ExitCode(), 0) << Messages(outcome);
+  const plot::FieldGrid& grid = *outcome.Grid();
+  const auto truth = [&](double lon, double lat) { return ocean.V(lon, lat); };
+  // The southern and northern thirds of the inner grid, each on its own.
+  plot::FieldGrid south = grid, north = grid;
+  for (int j = 0; j < grid.ny; ++j) {
+    for (int i = 0; i < grid.nx; ++i) {
+      if (grid.Y(j) > ocean.CenterLat() - 4) south.At(i, j) = plot::FieldGrid::kBlank;
+      if (grid.Y(j) < ocean.CenterLat() + 4) north.At(i, j) = plot::FieldGrid::kBlank;
+    }
+  }
+  const Comparison southern = Compare(south, ocean, truth), northern = Compare(north, ocean, truth);
+  ASSERT_GT(southern.nodes - southern.blank, 100);
+  ASSERT_GT(northern.nodes - northern.blank, 100);
+  std::printf("FIGURES tall map south slope %.4f rms %.4f, north slope %.4f rms %.4f\n", southern.Slope(),
+              southern.RmsError(), northern.Slope(), northern.RmsError());
+  EXPECT_NEAR(southern.Slope(), 1, 0.08);
+  EXPECT_NEAR(northern.Slope(), 1, 0.08);
+  EXPECT_NEAR(northern.Slope() / southern.Slope(), 1, 0.05);
 }
 
 // ---------------------------------------------------------------------------------------

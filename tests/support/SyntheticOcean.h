@@ -47,11 +47,13 @@ class SyntheticOcean {
   double MaxLon() const { return centerLon_ + spacing_ * (columns_ - 1) / 2; }
 
   // The analytic dynamic height of the surface relative to kReference, dynamic centimetres:
-  // an eddy of 15 dyn cm and 1 degree (of latitude) e-folding radius, centred a quarter
-  // degree off the grid's centre, on a slope of 3 dyn cm per degree northward.
+  // an eddy of 15 dyn cm whose e-folding radius is two station spacings (in degrees of
+  // latitude), centred half a spacing off the grid's centre, on a slope of 3 dyn cm per degree
+  // northward.
   double Height(double lon, double lat) const {
-    const double dx = (lon - centerLon_ - 0.25) * std::cos(centerLat_ * kDegree);
-    const double dy = lat - centerLat_ + 0.25;
+    const double radius = 2 * spacing_;
+    const double dx = (lon - centerLon_ - spacing_ / 2) * std::cos(centerLat_ * kDegree) / radius;
+    const double dy = (lat - centerLat_ + spacing_ / 2) / radius;
     return baseHeight_ + 15.0 * std::exp(-(dx * dx + dy * dy)) + 3.0 * (lat - centerLat_);
   }
 

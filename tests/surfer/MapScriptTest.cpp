@@ -174,7 +174,7 @@ TEST_F(MapScriptTest, GeostrophicCurrentComponents) {
   EXPECT_TRUE(Has(lines, "ContourMap.Visible = false"));
   EXPECT_TRUE(Has(lines, "ImageMap.ColorMap.LoadFile(\"" + directory.Path() + "/Par/DynVel.clr\")"));
   EXPECT_TRUE(Has(lines, "retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,"
-                         "Function:=\"C=A*B/0.74\", OutFmt:=srfGridFmtAscii)"));
+                         "Function:=\"C=A*B/cos(d2r(Y))\", OutFmt:=srfGridFmtAscii)"));
   EXPECT_EQ(Starting(lines, "retValue = SurferApp.GridFunction("),
             "retValue = SurferApp.GridFunction(Function:=\"z=if(abs(Y)<3,1.70141E38,0.617234571851536/sin(d2r(Y)))\","
             "xMin:=30, xMax:=40,"

@@ -42,7 +42,7 @@ retValue = SurferApp.GridBlank(InGrid:=OutFileC,BlankFile:="<work>/Par/World.bln
 retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX, OutFmt:=srfGridFmtAscii)
 retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, OutFmt:=srfGridFmtAscii)
 retValue = SurferApp.GridFunction(Function:="z=if(abs(Y)<3,1.70141E38,0.617234571851536/sin(d2r(Y)))",xMin:=-11.8204430082023, xMax:=-8.3588573000252,xInc:=0.0349655122038094,yMin:=36.0658561250984, yMax:=37.0432442166984,yInc:=0.0287467085764699,OutGrid:=OutFileZ, OutFmt:=srfGridFmtAscii)
-retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,Function:="C=A*B/0.803290177439997", OutFmt:=srfGridFmtAscii)
+retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileZ, OutGridC:=OutFileY2,Function:="C=A*B/cos(d2r(Y))", OutFmt:=srfGridFmtAscii)
 retValue = SurferApp.GridMath(InGridA:=OutFileY,InGridB:=OutFileZ, OutGridC:=OutFileX2,Function:="C=-A*B", OutFmt:=srfGridFmtAscii)
 retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:="C=sqrt(A*A+B*B)", OutFmt:=srfGridFmtAscii)
 Set Doc = SurferApp.Documents.Add(srfDocPlot)

@@ -41,9 +41,9 @@ retValue = SurferApp.GridConvert(InGrid:=OutFileC,OutGrid:=OutFile,OutFmt:=srfGr
 retValue = SurferApp.GridBlank(InGrid:=OutFileC,BlankFile:="<work>/Par/World.bln",OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)
 retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX, OutFmt:=srfGridFmtAscii)
 retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, OutFmt:=srfGridFmtAscii)
-retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:="C=A/0.803290177439997*10/60/1.852", OutFmt:=srfGridFmtAscii)
+retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:="C=A/cos(d2r(Y))*10/60/1.852", OutFmt:=srfGridFmtAscii)
 retValue = SurferApp.GridMath(InGridA:=OutFileY, OutGridC:=OutFileY2,Function:="C=A*10/60/1.852", OutFmt:=srfGridFmtAscii)
-retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileY, OutGridC:=OutFile,Function:="C=sqrt(A*A/0.645275109171582+B*B)*10/60/1.852", OutFmt:=srfGridFmtAscii)
+retValue = SurferApp.GridMath(InGridA:=OutFileX,InGridB:=OutFileY, OutGridC:=OutFile,Function:="C=sqrt(A*A/cos(d2r(Y))^2+B*B)*10/60/1.852", OutFmt:=srfGridFmtAscii)
 Set Doc = SurferApp.Documents.Add(srfDocPlot)
 Doc.PageSetup.Orientation = srfPortrait
 Doc.PageSetup.Height = 29.7

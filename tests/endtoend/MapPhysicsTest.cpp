@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,10 @@ struct Place {
   const char* name;
   double lat, lon;
 };
+
+// Readable parameters in the names of the discovered tests.
+void PrintTo(const GeostrophicCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
 
 const GeostrophicCase kGeostrophicCases[] = {
     {"DynamicHeight", 27, 2, 0.02, 0.04},     {"MeridionalCurrent", 28, 0, 0.08, 0.12},
@@ -337,6 +342,8 @@ const GradientCase kGradientCases[] = {
     {"Salinity", 16, 1, 2},           {"SigmaT", 17, 2, 2},               {"PotentialTemperature", 18, 4, 2},
     {"PotentialDensity", 19, 5, 2},   {"SoundSpeed", 20, 6, 2},
 };
+
+void PrintTo(const GradientCase& c, std::ostream* out) { *out << c.name; }
 
 const Place kGradientPlaces[] = {{"25N", 25, -140}, {"55S", -55, -100}};
 

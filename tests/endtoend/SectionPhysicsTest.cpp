@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "EndToEndSupport.h"
@@ -32,6 +33,8 @@ struct Place {
   const char* name;
   double lat, lon;
 };
+
+void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
 
 class GeostrophicSectionTest : public ::testing::TestWithParam<Place> {};
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "grid/GriddingMethods.h"
+#include "grid/ParallelRows.h"
 #include "grid/Variogram.h"
 
 namespace zarnik::grid {
@@ -109,8 +110,7 @@ GriddingOptions WithAutomaticNeighbourhood(const std::vector<DataPoint>& points,
                                            const Grid& out) {
   GriddingOptions result = options;
   const bool solvesSystems = options.method == GriddingMethod::Kriging ||
-                             options.method == GriddingMethod::RadialBasis ||
-                             options.method == GriddingMethod::MinimumCurvature;
+                             options.method == GriddingMethod::RadialBasis;
   if (!solvesSystems || options.searchEnable || points.size() <= kMaxPointsInOneSystem) return result;
   result.searchEnable = true;
   result.searchMinData = 1;
@@ -164,12 +164,14 @@ bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOpt
   GriddingOptions nearest = options;
   if (!nearest.searchEnable) nearest.searchRadius1 = nearest.searchRadius2 = 0;
   const PointSearch search = SearchFor(points, nearest, out);
-  std::vector<int> found;
-  for (int j = 0; j < out.ny; ++j)
-    for (int i = 0; i < out.nx; ++i) {
-      search.Nearest(out.X(i), out.Y(j), 1, found);
-      out.At(i, j) = found.empty() ? Grid::kBlank : points[found[0]].z;
-    }
+  ParallelRows(out.ny, options.threads, [&] {
+    return [&, found = std::vector<int>()](int j) mutable {
+      for (int i = 0; i < out.nx; ++i) {
+        search.Nearest(out.X(i), out.Y(j), 1, found);
+        out.At(i, j) = found.empty() ? Grid::kBlank : points[found[0]].z;
+      }
+    };
+  });
   return true;
 }
 
@@ -209,8 +211,7 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
                               radial ? &*radial : nullptr, effective, out, error);
       break;
     }
-    case GriddingMethod::RadialBasis:
-    case GriddingMethod::MinimumCurvature: {
+    case GriddingMethod::RadialBasis: {
       double r2 = effective.rbfRSquared;
       if (r2 < 0) {
         double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
@@ -230,6 +231,8 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
     }
     case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, effective, out, error); break;
     case GriddingMethod::Triangulation: ok = detail::TriangulationGrid(points, out, error); break;
+    case GriddingMethod::MinimumCurvature: ok = detail::MinimumCurvatureGrid(points, effective, out, error); break;
+    case GriddingMethod::NaturalNeighbor: ok = detail::NaturalNeighborGrid(points, effective, out, error); break;
     case GriddingMethod::NearestNeighbor: ok = detail::NearestNeighborGrid(points, effective, out, error); break;
   }
   if (!ok) return {};

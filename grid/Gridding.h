@@ -8,9 +8,31 @@
 
 namespace zarnik::grid {
 
-// MinimumCurvature is served by the multiquadric radial basis functions, a smooth
-// interpolant of the same kind.
-enum class GriddingMethod { Kriging, InverseDistance, RadialBasis, Triangulation, NearestNeighbor, MinimumCurvature };
+enum class GriddingMethod {
+  Kriging,
+  InverseDistance,
+  RadialBasis,
+  Triangulation,
+  NearestNeighbor,
+  MinimumCurvature,
+  NaturalNeighbor
+};
+
+// Continuous curvature splines in tension. A data point nearest to a node ties that node;
+// of several points nearest to one node only the closest counts, and points farther than
+// half a spacing outside the grid are not used.
+struct MinimumCurvatureOptions {
+  // Sweeps stop when no node changes by more than this (z units); <= 0: 1e-4 of the rms
+  // of the data about their least-squares plane.
+  double maxResidual = 0;
+  // Sweeps on the final grid at most; a grid k times coarser gets k times as many.
+  int maxIterations = 500;
+  // 0: minimum curvature; towards 1: a harmonic surface without overshoot. Inside, and
+  // along the edges.
+  double internalTension = 0, boundaryTension = 0;
+  // Over-relaxation of the sweeps, in (0, 2).
+  double relaxation = 1.4;
+};
 
 struct VariogramComponent {
   enum Type { Linear, Spherical, Exponential, Gaussian, Nugget, Power, Quadratic, Cubic, Pentaspherical, Logarithmic };
@@ -51,6 +73,9 @@ struct GriddingOptions {
   // extent (100 columns along the longer side).
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   int nx = 0, ny = 0;
+  MinimumCurvatureOptions minimumCurvature;
+  // Threads for the per-node work; 0: one per core. The grid does not depend on it.
+  int threads = 0;
 };
 
 // Returns an empty grid with `error` set when the data cannot be gridded (fewer than 3

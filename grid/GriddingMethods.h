@@ -35,6 +35,10 @@ bool InverseDistanceGrid(const std::vector<DataPoint>& points, const GriddingOpt
                          std::string* error);
 bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error);
+bool MinimumCurvatureGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                          std::string* error);
+bool NaturalNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                         std::string* error);
 bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::string* error);
 
 }  // namespace zarnik::grid::detail

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "grid/GriddingMethods.h"
+#include "grid/ParallelRows.h"
 
 namespace zarnik::grid::detail {
 
@@ -164,46 +165,54 @@ bool KernelGrid(const std::vector<DataPoint>& original, const Kernel& generic, c
     if (!SolveWeights(points, all, kernel, solution)) return fail();
     if (radial) {
       const RadialSum sum(points, solution, scale, offset);
-      for (int j = 0; j < out.ny; ++j)
-        for (int i = 0; i < out.nx; ++i) {
-          auto [x, y] = node(i, j);
-          out.At(i, j) = sum(x, y);
-        }
+      ParallelRows(out.ny, options.threads, [&] {
+        return [&](int j) {
+          for (int i = 0; i < out.nx; ++i) {
+            auto [x, y] = node(i, j);
+            out.At(i, j) = sum(x, y);
+          }
+        };
+      });
     } else {
-      for (int j = 0; j < out.ny; ++j)
-        for (int i = 0; i < out.nx; ++i) {
-          auto [x, y] = node(i, j);
-          out.At(i, j) = Estimate(points, all, kernel, solution, x, y);
-        }
+      ParallelRows(out.ny, options.threads, [&] {
+        return [&](int j) {
+          for (int i = 0; i < out.nx; ++i) {
+            auto [x, y] = node(i, j);
+            out.At(i, j) = Estimate(points, all, kernel, solution, x, y);
+          }
+        };
+      });
     }
     return true;
   }
   const PointSearch search = SearchFor(original, options, out);
   const int minimum = MinimumNeighbours(original, options);
   const int maximum = std::max(options.searchMaxData, minimum);
-  std::vector<int> subset, solvedSubset;
-  Eigen::VectorXd solution;
-  bool solved = false;
-  for (int j = 0; j < out.ny; ++j) {
-    for (int i = 0; i < out.nx; ++i) {
-      search.Nearest(out.X(i), out.Y(j), maximum, subset);
-      if (static_cast<int>(subset.size()) < minimum || subset.empty()) {
-        out.At(i, j) = Grid::kBlank;
-        continue;
-      }
-      // Neighbouring nodes often share their data points; their system is solved once.
-      if (!solved || subset != solvedSubset) {
-        solved = SolveWeights(points, subset, kernel, solution);
-        solvedSubset = subset;
-        if (!solved) {
+  // Each thread keeps the last system it solved: neighbouring nodes of a row often share
+  // their data points, and a system solved again from the same points gives the same
+  // weights, so the reuse does not depend on how rows are shared out.
+  ParallelRows(out.ny, options.threads, [&] {
+    return [&, subset = std::vector<int>(), solvedSubset = std::vector<int>(), solution = Eigen::VectorXd(),
+            solved = false](int j) mutable {
+      for (int i = 0; i < out.nx; ++i) {
+        search.Nearest(out.X(i), out.Y(j), maximum, subset);
+        if (static_cast<int>(subset.size()) < minimum || subset.empty()) {
           out.At(i, j) = Grid::kBlank;
           continue;
         }
+        if (!solved || subset != solvedSubset) {
+          solved = SolveWeights(points, subset, kernel, solution);
+          solvedSubset = subset;
+          if (!solved) {
+            out.At(i, j) = Grid::kBlank;
+            continue;
+          }
+        }
+        auto [x, y] = node(i, j);
+        out.At(i, j) = Estimate(points, subset, kernel, solution, x, y);
       }
-      auto [x, y] = node(i, j);
-      out.At(i, j) = Estimate(points, subset, kernel, solution, x, y);
-    }
-  }
+    };
+  });
   return true;
 }
 

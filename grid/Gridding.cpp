@@ -17,7 +17,7 @@ namespace {
 // coordinates that differ only by rounding would otherwise make the systems singular.
 constexpr double kDuplicateTolerance = 1e-9;
 
-std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, bool median) {
+std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule) {
   const size_t n = points.size();
   if (n == 0) return {};
   double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
@@ -55,10 +55,12 @@ std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, boo
     auto& v = values[k];
     if (v.empty()) continue;
     double z = v[0];
-    if (median && v.size() > 1) {
+    if (rule == GriddingOptions::Duplicates::Median && v.size() > 1) {
       std::sort(v.begin(), v.end());
       const size_t m = v.size() / 2;
       z = v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    } else if (rule == GriddingOptions::Duplicates::Mean && v.size() > 1) {
+      z = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
     }
     result.push_back({points[k].x, points[k].y, z});
   }
@@ -136,7 +138,7 @@ GriddingOptions WithAutomaticNeighbourhood(const std::vector<DataPoint>& points,
 }  // namespace
 
 std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points) {
-  return MergeDuplicates(points, true);
+  return MergeDuplicates(points, GriddingOptions::Duplicates::Median);
 }
 
 namespace detail {
@@ -185,8 +187,8 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
     }
   }
   // Points on top of each other would make every interpolation system singular, so they
-  // are always merged; the option chooses the median or the first value.
-  const std::vector<DataPoint> points = MergeDuplicates(input, options.duplicatesMedian);
+  // are always merged; the option chooses how their values combine.
+  const std::vector<DataPoint> points = MergeDuplicates(input, options.duplicates);
   if (points.size() < 3) {
     if (error) *error = "fewer than 3 distinct data points";
     return {};

@@ -66,9 +66,10 @@ struct GriddingOptions {
   // `searchMinData` (at most the number of points) stays blank.
   int searchMinData = 8;
   int searchMaxData = 64;
-  // Data points at the same location are always merged into one, with their median z, or
-  // with the first z when this is false.
-  bool duplicatesMedian = true;
+  // Data points at the same location are always merged into one, with the median, the
+  // mean or the first of their z values.
+  enum class Duplicates { Median, Mean, First };
+  Duplicates duplicates = Duplicates::Median;
   // Grid layout. nx/ny <= 0 or xMin >= xMax (yMin >= yMax) take defaults from the data
   // extent (100 columns along the longer side).
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;

@@ -35,6 +35,8 @@ struct ReferenceCase {
   const char* name;
   GriddingOptions options;
   const char* file;
+  // Largest difference allowed at a node; the fixtures carry 12 significant digits.
+  double tolerance = 1e-9;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
@@ -69,6 +71,18 @@ ReferenceCase AnisotropicKrigingTwoComponents() {
   return c;
 }
 
+// GMT's surface keeps its grid in single precision and cannot converge below that, so its
+// fully converged result (-C1e-10 -N100000, which stops at the iteration limit with
+// changes of 1e-7 per sweep) matches a double-precision solution to a few 1e-6.
+ReferenceCase MinimumCurvature(const char* name, double tension, const char* file) {
+  GriddingOptions options = Options21x11(GriddingMethod::MinimumCurvature);
+  options.minimumCurvature.internalTension = tension;
+  options.minimumCurvature.boundaryTension = tension;
+  options.minimumCurvature.maxResidual = 1e-13;
+  options.minimumCurvature.maxIterations = 100000;
+  return {name, options, file, 2e-5};
+}
+
 class GriddingReference : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(GriddingReference, MatchesIndependentTool) {
@@ -88,10 +102,13 @@ TEST_P(GriddingReference, MatchesIndependentTool) {
       EXPECT_TRUE(Grid::IsBlank(grid.At(i, j))) << "node " << i << "," << j;
       ++blanks;
     } else {
-      EXPECT_NEAR(grid.At(i, j), expected[k].z, 1e-9) << "node " << i << "," << j;
+      EXPECT_NEAR(grid.At(i, j), expected[k].z, param.tolerance) << "node " << i << "," << j;
     }
   }
-  if (param.options.method != GriddingMethod::Triangulation) EXPECT_EQ(blanks, 0);
+  const bool hull = param.options.method == GriddingMethod::Triangulation ||
+                    param.options.method == GriddingMethod::NaturalNeighbor;
+  if (hull) EXPECT_EQ(blanks, 80);
+  else EXPECT_EQ(blanks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,7 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"Triangulation", Options21x11(GriddingMethod::Triangulation),
                                   "triangulation_21x11.txt"},
                     ReferenceCase{"RadialBasis", Options21x11(GriddingMethod::RadialBasis),
-                                  "rbf_multiquadric_21x11.txt"}),
+                                  "rbf_multiquadric_21x11.txt"},
+                    ReferenceCase{"NaturalNeighbor", Options21x11(GriddingMethod::NaturalNeighbor),
+                                  "natural_neighbor_21x11.txt"},
+                    MinimumCurvature("MinimumCurvature", 0, "mincurv_21x11.txt"),
+                    MinimumCurvature("MinimumCurvatureTension", 0.3, "mincurv_tension03_21x11.txt"),
+                    // With the defaults of both (the same convergence rule, relaxation 1.4 and
+                    // at most 500 sweeps) the sweeps follow the same path and stop together.
+                    ReferenceCase{"MinimumCurvatureDefaults", Options21x11(GriddingMethod::MinimumCurvature),
+                                  "mincurv_gmtdefaults_21x11.txt", 1e-5}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 
 TEST(GridData, AnisotropyAngleTurnsCounterClockwise) {

@@ -141,6 +141,15 @@ std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& point
   return MergeDuplicates(points, GriddingOptions::Duplicates::Median);
 }
 
+std::vector<DataPoint> MergeDuplicatePoints(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule) {
+  return MergeDuplicates(points, rule);
+}
+
+bool UsesOneSystem(const std::vector<DataPoint>& points, const GriddingOptions& options) {
+  const bool solvesSystems = options.method == GriddingMethod::Kriging || options.method == GriddingMethod::RadialBasis;
+  return solvesSystems && !options.searchEnable && points.size() <= kMaxPointsInOneSystem;
+}
+
 namespace detail {
 
 PointSearch SearchFor(const std::vector<DataPoint>& points, const GriddingOptions& options, const Grid& out) {
@@ -155,6 +164,38 @@ PointSearch SearchFor(const std::vector<DataPoint>& points, const GriddingOption
   const double r1 = options.searchRadius1 > 0 ? options.searchRadius1 : far;
   const double r2 = options.searchRadius2 > 0 ? options.searchRadius2 : r1 == far ? far : r1;
   return PointSearch(points, r1, r2, options.searchAngle);
+}
+
+KernelSpec KernelFor(const std::vector<DataPoint>& points, const GriddingOptions& options) {
+  KernelSpec spec;
+  if (options.method == GriddingMethod::Kriging) {
+    const Variogram variogram(options.variogram);
+    // One linear component (or none: the default) has the radial form.
+    if (options.variogram.empty()) spec.radial = RadialKernel{};
+    if (options.variogram.size() == 1 && options.variogram[0].type == VariogramComponent::Linear) {
+      const auto& c = options.variogram[0];
+      const bool ratioUsable = c.anisotropyRatio > 0 && std::isfinite(c.anisotropyRatio);
+      spec.radial =
+          RadialKernel{c.anisotropyAngle, ratioUsable ? c.anisotropyRatio : 1, c.sill / (c.range > 0 ? c.range : 1), 0};
+    }
+    spec.kernel = [variogram](double dx, double dy) { return variogram(dx, dy); };
+    return spec;
+  }
+  double r2 = options.rbfRSquared;
+  if (r2 < 0) {
+    double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
+    for (const auto& p : points) {
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+    const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
+    r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
+  }
+  spec.radial = RadialKernel{0, 1, 1, r2};
+  spec.kernel = [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); };
+  return spec;
 }
 
 int MinimumNeighbours(const std::vector<DataPoint>& points, const GriddingOptions& options) {
@@ -198,37 +239,10 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
   const GriddingOptions effective = WithAutomaticNeighbourhood(points, options, out);
   bool ok = false;
   switch (effective.method) {
-    case GriddingMethod::Kriging: {
-      const Variogram variogram(effective.variogram);
-      // One linear component (or none: the default) has the radial form.
-      std::optional<detail::RadialKernel> radial;
-      if (effective.variogram.empty()) radial = detail::RadialKernel{};
-      if (effective.variogram.size() == 1 && effective.variogram[0].type == VariogramComponent::Linear) {
-        const auto& c = effective.variogram[0];
-        const bool ratioUsable = c.anisotropyRatio > 0 && std::isfinite(c.anisotropyRatio);
-        radial = detail::RadialKernel{c.anisotropyAngle, ratioUsable ? c.anisotropyRatio : 1,
-                                      c.sill / (c.range > 0 ? c.range : 1), 0};
-      }
-      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); },
-                              radial ? &*radial : nullptr, effective, out, error);
-      break;
-    }
+    case GriddingMethod::Kriging:
     case GriddingMethod::RadialBasis: {
-      double r2 = effective.rbfRSquared;
-      if (r2 < 0) {
-        double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
-        for (const auto& p : points) {
-          xMin = std::min(xMin, p.x);
-          xMax = std::max(xMax, p.x);
-          yMin = std::min(yMin, p.y);
-          yMax = std::max(yMax, p.y);
-        }
-        const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
-        r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
-      }
-      const detail::RadialKernel multiquadric{0, 1, 1, r2};
-      ok = detail::KernelGrid(points, [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); },
-                              &multiquadric, effective, out, error);
+      const detail::KernelSpec spec = detail::KernelFor(points, effective);
+      ok = detail::KernelGrid(points, spec.kernel, spec.radial ? &*spec.radial : nullptr, effective, out, error);
       break;
     }
     case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, effective, out, error); break;

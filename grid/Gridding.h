@@ -85,6 +85,13 @@ struct GriddingOptions {
 // beyond 3000 points they use the 64 nearest points of each node instead.
 Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
 
+// Merges points at the same location as GridData does.
+std::vector<DataPoint> MergeDuplicatePoints(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule);
+
+// True when GridData solves one system over all the (merged) points for these options:
+// kriging or radial basis functions without a search and with at most 3000 points.
+bool UsesOneSystem(const std::vector<DataPoint>& points, const GriddingOptions& options);
+
 // Merges points at the same location (within a billionth of the data extent along each axis)
 // into one with the median z, in the order of first appearance.
 std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points);

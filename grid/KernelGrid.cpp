@@ -130,6 +130,41 @@ class RadialSum {
 
 }  // namespace
 
+bool KernelLeaveOneOut(const std::vector<DataPoint>& original, const KernelSpec& spec, std::vector<double>& estimates) {
+  const int m = static_cast<int>(original.size());
+  const RadialKernel* radial = spec.radial ? &*spec.radial : nullptr;
+  const double angle = radial ? radial->angleDegrees * std::numbers::pi / 180 : 0;
+  const double cosine = std::cos(angle), sine = std::sin(angle), across = radial ? 1 / radial->ratio : 1;
+  Eigen::MatrixXd system(m + 1, m + 1);
+  for (int a = 0; a < m; ++a) {
+    for (int b = a; b < m; ++b) {
+      const double dx = original[a].x - original[b].x, dy = original[a].y - original[b].y;
+      double k;
+      if (radial) {
+        const double u = dx * cosine + dy * sine, v = (-dx * sine + dy * cosine) * across;
+        k = radial->scale * std::sqrt(u * u + v * v + radial->offset);
+      } else {
+        k = spec.kernel(dx, dy);
+      }
+      system(a, b) = system(b, a) = k;
+    }
+    system(a, m) = system(m, a) = 1;
+  }
+  system(m, m) = 0;
+  Eigen::VectorXd rhs(m + 1);
+  for (int a = 0; a < m; ++a) rhs(a) = original[a].z;
+  rhs(m) = 0;
+  const Eigen::PartialPivLU<Eigen::MatrixXd> lu(system);
+  const Eigen::MatrixXd inverse = lu.inverse();
+  const Eigen::VectorXd c = inverse * rhs;
+  if (!inverse.allFinite() || !c.allFinite()) return false;
+  // The factorisation must actually solve the system, not just return numbers.
+  if ((system * c - rhs).norm() > 1e-8 * (system.norm() * c.norm() + rhs.norm())) return false;
+  estimates.resize(m);
+  for (int a = 0; a < m; ++a) estimates[a] = original[a].z - c(a) / inverse(a, a);
+  return true;
+}
+
 bool KernelGrid(const std::vector<DataPoint>& original, const Kernel& generic, const RadialKernel* radial,
                 const GriddingOptions& options, Grid& out, std::string* error) {
   auto fail = [&] {

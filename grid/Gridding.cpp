@@ -220,7 +220,8 @@ bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOpt
 
 }  // namespace detail
 
-Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& options, std::string* error) {
+Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& options, std::string* error,
+              Grid* standardError) {
   for (const auto& p : input) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || Grid::IsBlank(p.z)) {
       if (error) *error = "data points must be finite numbers";
@@ -254,6 +255,13 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
   if (!ok) return {};
   for (double& v : out.z)
     if (!std::isfinite(v)) v = Grid::kBlank;
+  detail::BlankBeyond(points, options.blankDistance, out);
+  if (standardError && effective.method == GriddingMethod::Kriging) {
+    *standardError = out;
+    detail::KrigingErrorGrid(points, detail::KernelFor(points, effective).kernel, effective, *standardError);
+    for (size_t k = 0; k < out.z.size(); ++k)
+      if (Grid::IsBlank(out.z[k])) standardError->z[k] = Grid::kBlank;
+  }
   return out;
 }
 

@@ -75,6 +75,9 @@ struct GriddingOptions {
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   int nx = 0, ny = 0;
   MinimumCurvatureOptions minimumCurvature;
+  // Nodes farther than this from every data point are blank in the result (and in the
+  // standard error grid); <= 0: none. A line of stations then colours a band, not the map.
+  double blankDistance = 0;
   // Threads for the per-node work; 0: one per core. The grid does not depend on it.
   int threads = 0;
 };
@@ -83,7 +86,10 @@ struct GriddingOptions {
 // distinct points, collinear data for triangulation, singular systems, bad layout).
 // Kriging and radial basis functions over all data solve one system for the whole grid;
 // beyond 3000 points they use the 64 nearest points of each node instead.
-Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
+// With `standardError` and kriging, that grid receives the kriging standard error at each
+// node (same layout; blank where the estimate is blank).
+Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error,
+              Grid* standardError = nullptr);
 
 // Merges points at the same location as GridData does.
 std::vector<DataPoint> MergeDuplicatePoints(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule);

@@ -45,6 +45,12 @@ bool KernelLeaveOneOut(const std::vector<DataPoint>& points, const KernelSpec& s
 bool KernelGrid(const std::vector<DataPoint>& points, const Kernel& kernel, const RadialKernel* radial,
                 const GriddingOptions& options, Grid& out, std::string* error);
 
+// The kriging standard error at every node, with the neighbourhood of the options.
+bool KrigingErrorGrid(const std::vector<DataPoint>& points, const Kernel& variogram, const GriddingOptions& options,
+                      Grid& out);
+// Blanks the nodes farther than `distance` from every point; distance <= 0 blanks none.
+void BlankBeyond(const std::vector<DataPoint>& points, double distance, Grid& grid);
+
 bool InverseDistanceGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error);
 bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,

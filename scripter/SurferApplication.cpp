@@ -107,7 +107,7 @@ Value ApplicationObject::GridData(const std::vector<Argument>& arguments) {
                      "krigdrifttype", "krigstddevgrid", "krigvariogram", "mcmaxresidual", "mcmaxiterations",
                      "mcinternaltension", "mcboundarytension", "mcrelaxationfactor", "shepsmoothfactor",
                      "sheplocalcount", "sheplocalradius", "rbbasistype", "rbrsquared", "regrmodel",
-                     "regrcustomcode", "outgrid", "outfmt"},
+                     "regrcustomcode", "outgrid", "outfmt", "blankdistance"},
                     "GridData");
   CheckAsciiFormat(list);
   std::string dataName = list.Required("datafile").ToText();
@@ -175,9 +175,16 @@ Value ApplicationObject::GridData(const std::vector<Argument>& arguments) {
     if (!component) throw ScriptError{"KrigVariogram must be a variogram component"};
     options.variogram.push_back(component->Component());
   }
-  grid::Grid result = grid::GridData(points, options, &error);
+  // Not an argument of the package: nodes farther than this from every data point are
+  // blanked, so that a line of stations does not fill the rectangle around it.
+  if (list.Has("blankdistance")) options.blankDistance = list.Number("blankdistance", 0);
+  const Value* errorGrid = list.Find("krigstddevgrid");
+  grid::Grid standardError;
+  grid::Grid result = grid::GridData(points, options, &error, errorGrid ? &standardError : nullptr);
   if (result.Empty()) throw ScriptError{dataPath + ": " + (error.empty() ? "the data cannot be gridded" : error), true};
+  if (errorGrid && standardError.Empty()) throw ScriptError{"KrigStdDevGrid needs the kriging algorithm"};
   SaveGrid(outName, result);
+  if (errorGrid) SaveGrid(errorGrid->ToText(), standardError);
   return Value::Boolean(true);
 }
 

@@ -131,6 +131,49 @@ INSTANTIATE_TEST_SUITE_P(
                                   "mincurv_gmtdefaults_21x11.txt", 1e-5}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 
+TEST(GridData, KrigingStandardErrorMatchesGstat) {
+  Grid error;
+  std::string message;
+  const Grid grid = GridData(Load("points50.xyz"), Options21x11(GriddingMethod::Kriging), &message, &error);
+  ASSERT_FALSE(grid.Empty()) << message;
+  ASSERT_TRUE(error.SameGeometry(grid));
+  const auto expected = Load("kriging_linear_stderr_21x11.txt");
+  ASSERT_EQ(expected.size(), 231u);
+  for (size_t k = 0; k < expected.size(); ++k) {
+    // On the two data nodes the variance is zero up to rounding, which the root enlarges.
+    EXPECT_NEAR(error.z[k], expected[k].z, expected[k].z < 1e-6 ? 1e-6 : 1e-9) << "node " << k;
+  }
+  EXPECT_LT(error.At(7, 3), 1e-6) << "a data point lies on this node";
+  // Other methods have no such grid: it is left alone.
+  Grid untouched;
+  GridData(Load("points50.xyz"), Options21x11(GriddingMethod::InverseDistance), &message, &untouched);
+  EXPECT_TRUE(untouched.Empty());
+}
+
+TEST(GridData, NodesFartherThanTheBlankDistanceAreBlank) {
+  // Stations along y = 0 only: rows at y = 1 and 2 lie 1 and 2 away from every station.
+  const std::vector<DataPoint> line = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0.5, 0.1, 1.5}};
+  GriddingOptions options;
+  options.method = GriddingMethod::Kriging;
+  options.xMin = options.yMin = 0;
+  options.xMax = options.yMax = 2;
+  options.nx = options.ny = 5;
+  std::string message;
+  const Grid full = GridData(line, options, &message);
+  options.blankDistance = 0.75;
+  Grid error;
+  const Grid cut = GridData(line, options, &message, &error);
+  ASSERT_FALSE(cut.Empty()) << message;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      const bool near = j <= 1;  // y = 0 and 0.5 are within 0.75 of a station
+      EXPECT_EQ(Grid::IsBlank(cut.At(i, j)), !near) << i << "," << j;
+      EXPECT_EQ(Grid::IsBlank(error.At(i, j)), !near) << i << "," << j;
+      if (near) EXPECT_EQ(cut.At(i, j), full.At(i, j));
+      EXPECT_FALSE(Grid::IsBlank(full.At(i, j))) << "off by default";
+    }
+}
+
 TEST(GridData, AnisotropyAngleTurnsCounterClockwise) {
   // Turning data and grid a quarter turn counter-clockwise and the major axis with them
   // gives the same estimates at the turned nodes.

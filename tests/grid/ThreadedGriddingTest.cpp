@@ -79,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ThreadCase{"InverseSquareAllPoints", GriddingMethod::InverseDistance, false, 2},
                     ThreadCase{"InverseCubeAllPoints", GriddingMethod::InverseDistance, false, 3},
                     ThreadCase{"InverseDistanceNeighbourhood", GriddingMethod::InverseDistance, true, 2},
-                    ThreadCase{"NearestNeighbor", GriddingMethod::NearestNeighbor, true, 2}),
+                    ThreadCase{"NearestNeighbor", GriddingMethod::NearestNeighbor, true, 2},
+                    ThreadCase{"NaturalNeighbor", GriddingMethod::NaturalNeighbor, false, 2}),
     [](const testing::TestParamInfo<ThreadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

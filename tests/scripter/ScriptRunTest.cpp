@@ -255,6 +255,23 @@ TEST(MapScriptRun, GriddingMethodsTakeTheirScriptParameters) {
   EXPECT_NEAR(NodeNear(loose, 5, 5), 1, 1e-12);
   EXPECT_NEAR(NodeNear(tight, 5, 5), 1, 1e-12);
   EXPECT_GT(NodeNear(loose, 6, 5), NodeNear(tight, 6, 5) + 0.01);
+  // The kriging error grid beside the estimate, both cut off 3 units from the data.
+  {
+    WorkDirectory work("map");
+    work.WriteFile("working.dat", peak);
+    work.EditScript("GridData(", "retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfKriging,"
+                                 "KrigStdDevGrid:=\"error.grd\",BlankDistance:=3,OutGrid:=OutFileC,xMin:=0,"
+                                 "xMax:=20,yMin:=0,yMax:=10,NumCols:=21,NumRows:=11)");
+    work.EditScript("GridFilter(", "retValue = True");
+    ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+    for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
+    const grid::Grid estimate = ReadGridFile(work.File("WorkingC.grd"));
+    const grid::Grid error = ReadGridFile(work.File("error.grd"));
+    EXPECT_NEAR(NodeNear(error, 5, 5), 0, 1e-6) << "on a data point";
+    EXPECT_GT(NodeNear(error, 7, 5), 0.5);
+    EXPECT_TRUE(grid::Grid::IsBlank(NodeNear(estimate, 18, 5)) && grid::Grid::IsBlank(NodeNear(error, 18, 5)));
+    EXPECT_FALSE(grid::Grid::IsBlank(NodeNear(estimate, 11, 1)));
+  }
 }
 
 struct BadInputCase {

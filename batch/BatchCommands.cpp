@@ -1,6 +1,7 @@
 #include "BatchCommands.h"
 
 #include "CalcCommands.h"
+#include "GriddingReportCommand.h"
 #include "MakeArchiveCommand.h"
 #include "MakeBankCommand.h"
 #include "MapCommand.h"
@@ -58,6 +59,7 @@ const CommandEntry kCommands[] = {
     {"stability", RunStabilityCommand, false},
     {"map", RunMapCommand, false},
     {"section", RunSectionCommand, false},
+    {"gridding-report", RunGriddingReportCommand, false},
     {"make-archive", RunMakeArchiveCommand, false},
     {"make-bank", RunMakeBankCommand, false},
 };
@@ -69,6 +71,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     std::fputs(kHelp, out);
     std::fputs(kMapHelp, out);
     std::fputs(kSectionHelp, out);
+    std::fputs(kGriddingReportHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

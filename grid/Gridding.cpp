@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "grid/GriddingMethods.h"
+#include "grid/ParallelRows.h"
 #include "grid/Variogram.h"
 
 namespace zarnik::grid {
@@ -16,7 +17,7 @@ namespace {
 // coordinates that differ only by rounding would otherwise make the systems singular.
 constexpr double kDuplicateTolerance = 1e-9;
 
-std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, bool median) {
+std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule) {
   const size_t n = points.size();
   if (n == 0) return {};
   double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
@@ -54,10 +55,12 @@ std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, boo
     auto& v = values[k];
     if (v.empty()) continue;
     double z = v[0];
-    if (median && v.size() > 1) {
+    if (rule == GriddingOptions::Duplicates::Median && v.size() > 1) {
       std::sort(v.begin(), v.end());
       const size_t m = v.size() / 2;
       z = v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+    } else if (rule == GriddingOptions::Duplicates::Mean && v.size() > 1) {
+      z = std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size());
     }
     result.push_back({points[k].x, points[k].y, z});
   }
@@ -109,8 +112,7 @@ GriddingOptions WithAutomaticNeighbourhood(const std::vector<DataPoint>& points,
                                            const Grid& out) {
   GriddingOptions result = options;
   const bool solvesSystems = options.method == GriddingMethod::Kriging ||
-                             options.method == GriddingMethod::RadialBasis ||
-                             options.method == GriddingMethod::MinimumCurvature;
+                             options.method == GriddingMethod::RadialBasis;
   if (!solvesSystems || options.searchEnable || points.size() <= kMaxPointsInOneSystem) return result;
   result.searchEnable = true;
   result.searchMinData = 1;
@@ -136,7 +138,16 @@ GriddingOptions WithAutomaticNeighbourhood(const std::vector<DataPoint>& points,
 }  // namespace
 
 std::vector<DataPoint> MergeDuplicatesMedian(const std::vector<DataPoint>& points) {
-  return MergeDuplicates(points, true);
+  return MergeDuplicates(points, GriddingOptions::Duplicates::Median);
+}
+
+std::vector<DataPoint> MergeDuplicatePoints(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule) {
+  return MergeDuplicates(points, rule);
+}
+
+bool UsesOneSystem(const std::vector<DataPoint>& points, const GriddingOptions& options) {
+  const bool solvesSystems = options.method == GriddingMethod::Kriging || options.method == GriddingMethod::RadialBasis;
+  return solvesSystems && !options.searchEnable && points.size() <= kMaxPointsInOneSystem;
 }
 
 namespace detail {
@@ -155,6 +166,38 @@ PointSearch SearchFor(const std::vector<DataPoint>& points, const GriddingOption
   return PointSearch(points, r1, r2, options.searchAngle);
 }
 
+KernelSpec KernelFor(const std::vector<DataPoint>& points, const GriddingOptions& options) {
+  KernelSpec spec;
+  if (options.method == GriddingMethod::Kriging) {
+    const Variogram variogram(options.variogram);
+    // One linear component (or none: the default) has the radial form.
+    if (options.variogram.empty()) spec.radial = RadialKernel{};
+    if (options.variogram.size() == 1 && options.variogram[0].type == VariogramComponent::Linear) {
+      const auto& c = options.variogram[0];
+      const bool ratioUsable = c.anisotropyRatio > 0 && std::isfinite(c.anisotropyRatio);
+      spec.radial =
+          RadialKernel{c.anisotropyAngle, ratioUsable ? c.anisotropyRatio : 1, c.sill / (c.range > 0 ? c.range : 1), 0};
+    }
+    spec.kernel = [variogram](double dx, double dy) { return variogram(dx, dy); };
+    return spec;
+  }
+  double r2 = options.rbfRSquared;
+  if (r2 < 0) {
+    double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
+    for (const auto& p : points) {
+      xMin = std::min(xMin, p.x);
+      xMax = std::max(xMax, p.x);
+      yMin = std::min(yMin, p.y);
+      yMax = std::max(yMax, p.y);
+    }
+    const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
+    r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
+  }
+  spec.radial = RadialKernel{0, 1, 1, r2};
+  spec.kernel = [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); };
+  return spec;
+}
+
 int MinimumNeighbours(const std::vector<DataPoint>& points, const GriddingOptions& options) {
   return std::clamp(options.searchMinData, 1, std::max<int>(1, static_cast<int>(points.size())));
 }
@@ -164,18 +207,21 @@ bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOpt
   GriddingOptions nearest = options;
   if (!nearest.searchEnable) nearest.searchRadius1 = nearest.searchRadius2 = 0;
   const PointSearch search = SearchFor(points, nearest, out);
-  std::vector<int> found;
-  for (int j = 0; j < out.ny; ++j)
-    for (int i = 0; i < out.nx; ++i) {
-      search.Nearest(out.X(i), out.Y(j), 1, found);
-      out.At(i, j) = found.empty() ? Grid::kBlank : points[found[0]].z;
-    }
+  ParallelRows(out.ny, options.threads, [&] {
+    return [&, found = std::vector<int>()](int j) mutable {
+      for (int i = 0; i < out.nx; ++i) {
+        search.Nearest(out.X(i), out.Y(j), 1, found);
+        out.At(i, j) = found.empty() ? Grid::kBlank : points[found[0]].z;
+      }
+    };
+  });
   return true;
 }
 
 }  // namespace detail
 
-Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& options, std::string* error) {
+Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& options, std::string* error,
+              Grid* standardError) {
   for (const auto& p : input) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z) || Grid::IsBlank(p.z)) {
       if (error) *error = "data points must be finite numbers";
@@ -183,8 +229,8 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
     }
   }
   // Points on top of each other would make every interpolation system singular, so they
-  // are always merged; the option chooses the median or the first value.
-  const std::vector<DataPoint> points = MergeDuplicates(input, options.duplicatesMedian);
+  // are always merged; the option chooses how their values combine.
+  const std::vector<DataPoint> points = MergeDuplicates(input, options.duplicates);
   if (points.size() < 3) {
     if (error) *error = "fewer than 3 distinct data points";
     return {};
@@ -194,47 +240,28 @@ Grid GridData(const std::vector<DataPoint>& input, const GriddingOptions& option
   const GriddingOptions effective = WithAutomaticNeighbourhood(points, options, out);
   bool ok = false;
   switch (effective.method) {
-    case GriddingMethod::Kriging: {
-      const Variogram variogram(effective.variogram);
-      // One linear component (or none: the default) has the radial form.
-      std::optional<detail::RadialKernel> radial;
-      if (effective.variogram.empty()) radial = detail::RadialKernel{};
-      if (effective.variogram.size() == 1 && effective.variogram[0].type == VariogramComponent::Linear) {
-        const auto& c = effective.variogram[0];
-        const bool ratioUsable = c.anisotropyRatio > 0 && std::isfinite(c.anisotropyRatio);
-        radial = detail::RadialKernel{c.anisotropyAngle, ratioUsable ? c.anisotropyRatio : 1,
-                                      c.sill / (c.range > 0 ? c.range : 1), 0};
-      }
-      ok = detail::KernelGrid(points, [&](double dx, double dy) { return variogram(dx, dy); },
-                              radial ? &*radial : nullptr, effective, out, error);
-      break;
-    }
-    case GriddingMethod::RadialBasis:
-    case GriddingMethod::MinimumCurvature: {
-      double r2 = effective.rbfRSquared;
-      if (r2 < 0) {
-        double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
-        for (const auto& p : points) {
-          xMin = std::min(xMin, p.x);
-          xMax = std::max(xMax, p.x);
-          yMin = std::min(yMin, p.y);
-          yMax = std::max(yMax, p.y);
-        }
-        const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
-        r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
-      }
-      const detail::RadialKernel multiquadric{0, 1, 1, r2};
-      ok = detail::KernelGrid(points, [r2](double dx, double dy) { return std::sqrt(dx * dx + dy * dy + r2); },
-                              &multiquadric, effective, out, error);
+    case GriddingMethod::Kriging:
+    case GriddingMethod::RadialBasis: {
+      const detail::KernelSpec spec = detail::KernelFor(points, effective);
+      ok = detail::KernelGrid(points, spec.kernel, spec.radial ? &*spec.radial : nullptr, effective, out, error);
       break;
     }
     case GriddingMethod::InverseDistance: ok = detail::InverseDistanceGrid(points, effective, out, error); break;
     case GriddingMethod::Triangulation: ok = detail::TriangulationGrid(points, out, error); break;
+    case GriddingMethod::MinimumCurvature: ok = detail::MinimumCurvatureGrid(points, effective, out, error); break;
+    case GriddingMethod::NaturalNeighbor: ok = detail::NaturalNeighborGrid(points, effective, out, error); break;
     case GriddingMethod::NearestNeighbor: ok = detail::NearestNeighborGrid(points, effective, out, error); break;
   }
   if (!ok) return {};
   for (double& v : out.z)
     if (!std::isfinite(v)) v = Grid::kBlank;
+  detail::BlankBeyond(points, options.blankDistance, out);
+  if (standardError && effective.method == GriddingMethod::Kriging) {
+    *standardError = out;
+    detail::KrigingErrorGrid(points, detail::KernelFor(points, effective).kernel, effective, *standardError);
+    for (size_t k = 0; k < out.z.size(); ++k)
+      if (Grid::IsBlank(out.z[k])) standardError->z[k] = Grid::kBlank;
+  }
   return out;
 }
 

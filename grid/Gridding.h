@@ -8,9 +8,31 @@
 
 namespace zarnik::grid {
 
-// MinimumCurvature is served by the multiquadric radial basis functions, a smooth
-// interpolant of the same kind.
-enum class GriddingMethod { Kriging, InverseDistance, RadialBasis, Triangulation, NearestNeighbor, MinimumCurvature };
+enum class GriddingMethod {
+  Kriging,
+  InverseDistance,
+  RadialBasis,
+  Triangulation,
+  NearestNeighbor,
+  MinimumCurvature,
+  NaturalNeighbor
+};
+
+// Continuous curvature splines in tension. A data point nearest to a node ties that node;
+// of several points nearest to one node only the closest counts, and points farther than
+// half a spacing outside the grid are not used.
+struct MinimumCurvatureOptions {
+  // Sweeps stop when no node changes by more than this (z units); <= 0: 1e-4 of the rms
+  // of the data about their least-squares plane.
+  double maxResidual = 0;
+  // Sweeps on the final grid at most; a grid k times coarser gets k times as many.
+  int maxIterations = 500;
+  // 0: minimum curvature; towards 1: a harmonic surface without overshoot. Inside, and
+  // along the edges.
+  double internalTension = 0, boundaryTension = 0;
+  // Over-relaxation of the sweeps, in (0, 2).
+  double relaxation = 1.4;
+};
 
 struct VariogramComponent {
   enum Type { Linear, Spherical, Exponential, Gaussian, Nugget, Power, Quadratic, Cubic, Pentaspherical, Logarithmic };
@@ -44,20 +66,37 @@ struct GriddingOptions {
   // `searchMinData` (at most the number of points) stays blank.
   int searchMinData = 8;
   int searchMaxData = 64;
-  // Data points at the same location are always merged into one, with their median z, or
-  // with the first z when this is false.
-  bool duplicatesMedian = true;
+  // Data points at the same location are always merged into one, with the median, the
+  // mean or the first of their z values.
+  enum class Duplicates { Median, Mean, First };
+  Duplicates duplicates = Duplicates::Median;
   // Grid layout. nx/ny <= 0 or xMin >= xMax (yMin >= yMax) take defaults from the data
   // extent (100 columns along the longer side).
   double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
   int nx = 0, ny = 0;
+  MinimumCurvatureOptions minimumCurvature;
+  // Nodes farther than this from every data point are blank in the result (and in the
+  // standard error grid); <= 0: none. A line of stations then colours a band, not the map.
+  double blankDistance = 0;
+  // Threads for the per-node work; 0: one per core. The grid does not depend on it.
+  int threads = 0;
 };
 
 // Returns an empty grid with `error` set when the data cannot be gridded (fewer than 3
 // distinct points, collinear data for triangulation, singular systems, bad layout).
 // Kriging and radial basis functions over all data solve one system for the whole grid;
 // beyond 3000 points they use the 64 nearest points of each node instead.
-Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error);
+// With `standardError` and kriging, that grid receives the kriging standard error at each
+// node (same layout; blank where the estimate is blank).
+Grid GridData(const std::vector<DataPoint>& points, const GriddingOptions& options, std::string* error,
+              Grid* standardError = nullptr);
+
+// Merges points at the same location as GridData does.
+std::vector<DataPoint> MergeDuplicatePoints(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule);
+
+// True when GridData solves one system over all the (merged) points for these options:
+// kriging or radial basis functions without a search and with at most 3000 points.
+bool UsesOneSystem(const std::vector<DataPoint>& points, const GriddingOptions& options);
 
 // Merges points at the same location (within a billionth of the data extent along each axis)
 // into one with the median z, in the order of first appearance.

@@ -2,6 +2,7 @@
 // The interpolators behind GridData. Each fills the nodes of `out`, whose layout is set,
 // from points without duplicates.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,12 +29,35 @@ struct RadialKernel {
   double angleDegrees = 0, ratio = 1, scale = 1, offset = 0;
 };
 
+// The kernel GridData uses for kriging (the variogram) or radial basis functions (the
+// multiquadric, its R^2 from the points' extent unless the options give it).
+struct KernelSpec {
+  Kernel kernel;
+  std::optional<RadialKernel> radial;
+};
+KernelSpec KernelFor(const std::vector<DataPoint>& points, const GriddingOptions& options);
+
+// Leave-one-out estimates at every point of a system over all points, in closed form
+// (Rippa, 1999): with [K 1; 1' 0] c = [z; 0], leaving point i out changes the estimate at
+// it by c_i / (A^-1)_ii. False when the system is singular.
+bool KernelLeaveOneOut(const std::vector<DataPoint>& points, const KernelSpec& spec, std::vector<double>& estimates);
+
 bool KernelGrid(const std::vector<DataPoint>& points, const Kernel& kernel, const RadialKernel* radial,
                 const GriddingOptions& options, Grid& out, std::string* error);
+
+// The kriging standard error at every node, with the neighbourhood of the options.
+bool KrigingErrorGrid(const std::vector<DataPoint>& points, const Kernel& variogram, const GriddingOptions& options,
+                      Grid& out);
+// Blanks the nodes farther than `distance` from every point; distance <= 0 blanks none.
+void BlankBeyond(const std::vector<DataPoint>& points, double distance, Grid& grid);
 
 bool InverseDistanceGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error);
 bool NearestNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                         std::string* error);
+bool MinimumCurvatureGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
+                          std::string* error);
+bool NaturalNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error);
 bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::string* error);
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "grid/GriddingMethods.h"
+#include "grid/ParallelRows.h"
 #include "grid/SquareWeightMean.h"
 
 namespace zarnik::grid::detail {
@@ -34,35 +35,41 @@ bool InverseDistanceGrid(const std::vector<DataPoint>& points, const GriddingOpt
   }
   if (!options.searchEnable && options.power == 2) {
     const SquareWeightMean weighted(points);
-    std::vector<double> x(out.nx), row(out.nx);
+    std::vector<double> x(out.nx);
     for (int i = 0; i < out.nx; ++i) x[i] = out.X(i);
-    for (int j = 0; j < out.ny; ++j) {
-      weighted.Row(x.data(), out.nx, out.Y(j), row.data());
-      for (int i = 0; i < out.nx; ++i) out.At(i, j) = row[i];
-    }
+    ParallelRows(out.ny, options.threads, [&] {
+      return [&, row = std::vector<double>(out.nx)](int j) mutable {
+        weighted.Row(x.data(), out.nx, out.Y(j), row.data());
+        for (int i = 0; i < out.nx; ++i) out.At(i, j) = row[i];
+      };
+    });
     return true;
   }
   if (!options.searchEnable) {
     auto all = [](size_t n) { return n; };
-    for (int j = 0; j < out.ny; ++j)
-      for (int i = 0; i < out.nx; ++i)
-        out.At(i, j) = Weighted(points, all, points.size(), out.X(i), out.Y(j), options.power);
+    ParallelRows(out.ny, options.threads, [&] {
+      return [&](int j) {
+        for (int i = 0; i < out.nx; ++i)
+          out.At(i, j) = Weighted(points, all, points.size(), out.X(i), out.Y(j), options.power);
+      };
+    });
     return true;
   }
   const PointSearch search = SearchFor(points, options, out);
   const int minimum = MinimumNeighbours(points, options);
-  std::vector<int> subset;
-  for (int j = 0; j < out.ny; ++j) {
-    for (int i = 0; i < out.nx; ++i) {
-      search.Nearest(out.X(i), out.Y(j), std::max(options.searchMaxData, minimum), subset);
-      if (subset.empty() || static_cast<int>(subset.size()) < minimum) {
-        out.At(i, j) = Grid::kBlank;
-        continue;
+  ParallelRows(out.ny, options.threads, [&] {
+    return [&, subset = std::vector<int>()](int j) mutable {
+      for (int i = 0; i < out.nx; ++i) {
+        search.Nearest(out.X(i), out.Y(j), std::max(options.searchMaxData, minimum), subset);
+        if (subset.empty() || static_cast<int>(subset.size()) < minimum) {
+          out.At(i, j) = Grid::kBlank;
+          continue;
+        }
+        auto chosen = [&](size_t n) { return static_cast<size_t>(subset[n]); };
+        out.At(i, j) = Weighted(points, chosen, subset.size(), out.X(i), out.Y(j), options.power);
       }
-      auto chosen = [&](size_t n) { return static_cast<size_t>(subset[n]); };
-      out.At(i, j) = Weighted(points, chosen, subset.size(), out.X(i), out.Y(j), options.power);
-    }
-  }
+    };
+  });
   return true;
 }
 

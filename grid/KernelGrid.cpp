@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "grid/GriddingMethods.h"
+#include "grid/ParallelRows.h"
 
 namespace zarnik::grid::detail {
 
@@ -129,6 +130,41 @@ class RadialSum {
 
 }  // namespace
 
+bool KernelLeaveOneOut(const std::vector<DataPoint>& original, const KernelSpec& spec, std::vector<double>& estimates) {
+  const int m = static_cast<int>(original.size());
+  const RadialKernel* radial = spec.radial ? &*spec.radial : nullptr;
+  const double angle = radial ? radial->angleDegrees * std::numbers::pi / 180 : 0;
+  const double cosine = std::cos(angle), sine = std::sin(angle), across = radial ? 1 / radial->ratio : 1;
+  Eigen::MatrixXd system(m + 1, m + 1);
+  for (int a = 0; a < m; ++a) {
+    for (int b = a; b < m; ++b) {
+      const double dx = original[a].x - original[b].x, dy = original[a].y - original[b].y;
+      double k;
+      if (radial) {
+        const double u = dx * cosine + dy * sine, v = (-dx * sine + dy * cosine) * across;
+        k = radial->scale * std::sqrt(u * u + v * v + radial->offset);
+      } else {
+        k = spec.kernel(dx, dy);
+      }
+      system(a, b) = system(b, a) = k;
+    }
+    system(a, m) = system(m, a) = 1;
+  }
+  system(m, m) = 0;
+  Eigen::VectorXd rhs(m + 1);
+  for (int a = 0; a < m; ++a) rhs(a) = original[a].z;
+  rhs(m) = 0;
+  const Eigen::PartialPivLU<Eigen::MatrixXd> lu(system);
+  const Eigen::MatrixXd inverse = lu.inverse();
+  const Eigen::VectorXd c = inverse * rhs;
+  if (!inverse.allFinite() || !c.allFinite()) return false;
+  // The factorisation must actually solve the system, not just return numbers.
+  if ((system * c - rhs).norm() > 1e-8 * (system.norm() * c.norm() + rhs.norm())) return false;
+  estimates.resize(m);
+  for (int a = 0; a < m; ++a) estimates[a] = original[a].z - c(a) / inverse(a, a);
+  return true;
+}
+
 bool KernelGrid(const std::vector<DataPoint>& original, const Kernel& generic, const RadialKernel* radial,
                 const GriddingOptions& options, Grid& out, std::string* error) {
   auto fail = [&] {
@@ -164,46 +200,54 @@ bool KernelGrid(const std::vector<DataPoint>& original, const Kernel& generic, c
     if (!SolveWeights(points, all, kernel, solution)) return fail();
     if (radial) {
       const RadialSum sum(points, solution, scale, offset);
-      for (int j = 0; j < out.ny; ++j)
-        for (int i = 0; i < out.nx; ++i) {
-          auto [x, y] = node(i, j);
-          out.At(i, j) = sum(x, y);
-        }
+      ParallelRows(out.ny, options.threads, [&] {
+        return [&](int j) {
+          for (int i = 0; i < out.nx; ++i) {
+            auto [x, y] = node(i, j);
+            out.At(i, j) = sum(x, y);
+          }
+        };
+      });
     } else {
-      for (int j = 0; j < out.ny; ++j)
-        for (int i = 0; i < out.nx; ++i) {
-          auto [x, y] = node(i, j);
-          out.At(i, j) = Estimate(points, all, kernel, solution, x, y);
-        }
+      ParallelRows(out.ny, options.threads, [&] {
+        return [&](int j) {
+          for (int i = 0; i < out.nx; ++i) {
+            auto [x, y] = node(i, j);
+            out.At(i, j) = Estimate(points, all, kernel, solution, x, y);
+          }
+        };
+      });
     }
     return true;
   }
   const PointSearch search = SearchFor(original, options, out);
   const int minimum = MinimumNeighbours(original, options);
   const int maximum = std::max(options.searchMaxData, minimum);
-  std::vector<int> subset, solvedSubset;
-  Eigen::VectorXd solution;
-  bool solved = false;
-  for (int j = 0; j < out.ny; ++j) {
-    for (int i = 0; i < out.nx; ++i) {
-      search.Nearest(out.X(i), out.Y(j), maximum, subset);
-      if (static_cast<int>(subset.size()) < minimum || subset.empty()) {
-        out.At(i, j) = Grid::kBlank;
-        continue;
-      }
-      // Neighbouring nodes often share their data points; their system is solved once.
-      if (!solved || subset != solvedSubset) {
-        solved = SolveWeights(points, subset, kernel, solution);
-        solvedSubset = subset;
-        if (!solved) {
+  // Each thread keeps the last system it solved: neighbouring nodes of a row often share
+  // their data points, and a system solved again from the same points gives the same
+  // weights, so the reuse does not depend on how rows are shared out.
+  ParallelRows(out.ny, options.threads, [&] {
+    return [&, subset = std::vector<int>(), solvedSubset = std::vector<int>(), solution = Eigen::VectorXd(),
+            solved = false](int j) mutable {
+      for (int i = 0; i < out.nx; ++i) {
+        search.Nearest(out.X(i), out.Y(j), maximum, subset);
+        if (static_cast<int>(subset.size()) < minimum || subset.empty()) {
           out.At(i, j) = Grid::kBlank;
           continue;
         }
+        if (!solved || subset != solvedSubset) {
+          solved = SolveWeights(points, subset, kernel, solution);
+          solvedSubset = subset;
+          if (!solved) {
+            out.At(i, j) = Grid::kBlank;
+            continue;
+          }
+        }
+        auto [x, y] = node(i, j);
+        out.At(i, j) = Estimate(points, subset, kernel, solution, x, y);
       }
-      auto [x, y] = node(i, j);
-      out.At(i, j) = Estimate(points, subset, kernel, solution, x, y);
-    }
-  }
+    };
+  });
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/InterMethodForm.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/UserInterfacePort.h"
+#include "gui/GriddingReportForm.h"
 #include "model/OptionsLogic.h"
 #include "model/ZarnikContext.h"
 
@@ -54,11 +56,15 @@ TInterMethodForm::TInterMethodForm(TZarnikContext& context, UserInterfacePort& p
   layout->addWidget(PageControl);
   ApplyButton = new QPushButton("Apply", this);
   ApplyButton->setDefault(true);
+  CompareButton = new QPushButton(QString::fromStdString(context_.Text("Сравнить методы", "Compare methods")), this);
+  CompareButton->setObjectName("CompareButton");
   auto* buttons = new QHBoxLayout;
+  buttons->addWidget(CompareButton);
   buttons->addStretch();
   buttons->addWidget(ApplyButton);
   layout->addLayout(buttons);
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
+  connect(CompareButton, &QPushButton::clicked, this, [this] { CompareButtonClick(); });
   const double scale = logicalDpiX() / 96.0;
   resize(static_cast<int>(std::lround(330 * scale)), static_cast<int>(std::lround(210 * scale)));
 }
@@ -95,6 +101,25 @@ void TInterMethodForm::ApplyButtonClick() {
     return;
   }
   if (result.Applied) accept();
+}
+
+}  // namespace zarnik
+
+namespace zarnik {
+
+void TInterMethodForm::CompareButtonClick() {
+  const bool russian = context_.ProgramState.RussianUse;
+  std::string text, svg, error;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool built = BuildGriddingReport(context_.SurferState.DirName, russian, text, svg, error);
+  QApplication::restoreOverrideCursor();
+  if (!built) {
+    port_.ShowMessage(context_.Text("Сначала постройте карту: ", "Make a map first: ") + error,
+                      context_.Text("Информация", "Info"), MessageKind::Information);
+    return;
+  }
+  TGriddingReportForm report(text, svg, russian, this);
+  report.exec();
 }
 
 }  // namespace zarnik

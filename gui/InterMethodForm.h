@@ -25,6 +25,9 @@ class TInterMethodForm : public QDialog {
   void FormActivate();
   // Stores the settings and closes; an empty edit does nothing, a bad one names its field.
   void ApplyButtonClick();
+  // Cross-validates the gridding methods on the points and grid of the last map and shows
+  // the report; without a map in the work directory, says so.
+  void CompareButtonClick();
 
   QTabWidget* PageControl = nullptr;
   QWidget* MapTabSheet = nullptr;
@@ -38,6 +41,7 @@ class TInterMethodForm : public QDialog {
   QLineEdit* SearchRadYSectEdit = nullptr;
   QSpinBox* SmoothPassSectEdit = nullptr;
   QPushButton* ApplyButton = nullptr;
+  QPushButton* CompareButton = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

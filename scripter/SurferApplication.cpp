@@ -1,6 +1,7 @@
 #include "SurferApplication.h"
 
 #include <cmath>
+#include <map>
 
 #include "common/NumberFormat.h"
 #include "common/RedGreenLevels.h"
@@ -109,7 +110,7 @@ Value ApplicationObject::GridData(const std::vector<Argument>& arguments) {
                      "krigdrifttype", "krigstddevgrid", "krigvariogram", "mcmaxresidual", "mcmaxiterations",
                      "mcinternaltension", "mcboundarytension", "mcrelaxationfactor", "shepsmoothfactor",
                      "sheplocalcount", "sheplocalradius", "rbbasistype", "rbrsquared", "regrmodel",
-                     "regrcustomcode", "outgrid", "outfmt"},
+                     "regrcustomcode", "outgrid", "outfmt", "blankdistance"},
                     "GridData");
   CheckAsciiFormat(list);
   std::string dataName = list.Required("datafile").ToText();
@@ -131,10 +132,34 @@ Value ApplicationObject::GridData(const std::vector<Argument>& arguments) {
     case kAlgorithmTriangulation: options.method = grid::GriddingMethod::Triangulation; break;
     case kAlgorithmNearestNeighbor: options.method = grid::GriddingMethod::NearestNeighbor; break;
     case kAlgorithmMinimumCurvature: options.method = grid::GriddingMethod::MinimumCurvature; break;
-    default: throw ScriptError{"unknown gridding algorithm", true};
+    case kAlgorithmNaturalNeighbor: options.method = grid::GriddingMethod::NaturalNeighbor; break;
+    default: {
+      static const std::map<int, std::string> known = {
+          {kAlgorithmShepards, "srfShepards"},        {kAlgorithmPolyRegression, "srfPolyRegression"},
+          {kAlgorithmMovingAverage, "srfMovingAverage"}, {kAlgorithmDataMetrics, "srfDataMetrics"},
+          {kAlgorithmLocalPolyRegression, "srfLocalPolyRegression"}};
+      auto name = known.find(algorithm);
+      throw ScriptError{"gridding algorithm " + (name != known.end() ? name->second : std::to_string(algorithm)) +
+                            " is not implemented; implemented are srfKriging, srfInverseDistance, srfRadialBasis, "
+                            "srfTriangulation, srfNearestNeighbor, srfMinCurvature and srfNaturalNeighbor",
+                        true};
+    }
   }
-  int duplicates = static_cast<int>(list.Number("dupmethod", kDupMedianZ));
-  options.duplicatesMedian = duplicates != kDupNone;
+  switch (static_cast<int>(list.Number("dupmethod", kDupMedianZ))) {
+    case kDupAverage: options.duplicates = grid::GriddingOptions::Duplicates::Mean; break;
+    // Points at one location are merged even when the script asks for none: they would
+    // make the interpolation systems singular.
+    case kDupNone:
+    case kDupFirst: options.duplicates = grid::GriddingOptions::Duplicates::First; break;
+    default: options.duplicates = grid::GriddingOptions::Duplicates::Median; break;
+  }
+  if (list.Has("mcmaxresidual")) options.minimumCurvature.maxResidual = list.Number("mcmaxresidual", 0);
+  if (list.Has("mcmaxiterations")) options.minimumCurvature.maxIterations = Integer(list, "mcmaxiterations", 500);
+  if (list.Has("mcinternaltension"))
+    options.minimumCurvature.internalTension = list.Number("mcinternaltension", 0);
+  if (list.Has("mcboundarytension"))
+    options.minimumCurvature.boundaryTension = list.Number("mcboundarytension", 0);
+  if (list.Has("mcrelaxationfactor")) options.minimumCurvature.relaxation = list.Number("mcrelaxationfactor", 1.4);
   options.searchEnable = list.Bool("searchenable", false);
   options.searchRadius1 = list.Number("searchrad1", 0);
   options.searchRadius2 = list.Number("searchrad2", options.searchRadius1);
@@ -153,9 +178,16 @@ Value ApplicationObject::GridData(const std::vector<Argument>& arguments) {
     if (!component) throw ScriptError{"KrigVariogram must be a variogram component"};
     options.variogram.push_back(component->Component());
   }
-  grid::Grid result = grid::GridData(points, options, &error);
+  // Not an argument of the package: nodes farther than this from every data point are
+  // blanked, so that a line of stations does not fill the rectangle around it.
+  if (list.Has("blankdistance")) options.blankDistance = list.Number("blankdistance", 0);
+  const Value* errorGrid = list.Find("krigstddevgrid");
+  grid::Grid standardError;
+  grid::Grid result = grid::GridData(points, options, &error, errorGrid ? &standardError : nullptr);
   if (result.Empty()) throw ScriptError{dataPath + ": " + (error.empty() ? "the data cannot be gridded" : error), true};
+  if (errorGrid && standardError.Empty()) throw ScriptError{"KrigStdDevGrid needs the kriging algorithm"};
   SaveGrid(outName, result);
+  if (errorGrid) SaveGrid(errorGrid->ToText(), standardError);
   return Value::Boolean(true);
 }
 

@@ -15,6 +15,13 @@ enum SurferCode : int {
   kAlgorithmTriangulation = 4,
   kAlgorithmNearestNeighbor = 5,
   kAlgorithmMinimumCurvature = 6,
+  kAlgorithmNaturalNeighbor = 7,
+  // Named by the package, not implemented here.
+  kAlgorithmShepards = 8,
+  kAlgorithmPolyRegression = 9,
+  kAlgorithmMovingAverage = 10,
+  kAlgorithmDataMetrics = 11,
+  kAlgorithmLocalPolyRegression = 12,
   kFilter9PixelAverage = 101,
   kGridCalculusFirstDerivative = 201,
   kVariogramLinear = 301,

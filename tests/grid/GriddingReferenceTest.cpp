@@ -35,6 +35,8 @@ struct ReferenceCase {
   const char* name;
   GriddingOptions options;
   const char* file;
+  // Largest difference allowed at a node; the fixtures carry 12 significant digits.
+  double tolerance = 1e-9;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
@@ -69,6 +71,18 @@ ReferenceCase AnisotropicKrigingTwoComponents() {
   return c;
 }
 
+// GMT's surface keeps its grid in single precision and cannot converge below that, so its
+// fully converged result (-C1e-10 -N100000, which stops at the iteration limit with
+// changes of 1e-7 per sweep) matches a double-precision solution to a few 1e-6.
+ReferenceCase MinimumCurvature(const char* name, double tension, const char* file) {
+  GriddingOptions options = Options21x11(GriddingMethod::MinimumCurvature);
+  options.minimumCurvature.internalTension = tension;
+  options.minimumCurvature.boundaryTension = tension;
+  options.minimumCurvature.maxResidual = 1e-13;
+  options.minimumCurvature.maxIterations = 100000;
+  return {name, options, file, 2e-5};
+}
+
 class GriddingReference : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(GriddingReference, MatchesIndependentTool) {
@@ -88,10 +102,13 @@ TEST_P(GriddingReference, MatchesIndependentTool) {
       EXPECT_TRUE(Grid::IsBlank(grid.At(i, j))) << "node " << i << "," << j;
       ++blanks;
     } else {
-      EXPECT_NEAR(grid.At(i, j), expected[k].z, 1e-9) << "node " << i << "," << j;
+      EXPECT_NEAR(grid.At(i, j), expected[k].z, param.tolerance) << "node " << i << "," << j;
     }
   }
-  if (param.options.method != GriddingMethod::Triangulation) EXPECT_EQ(blanks, 0);
+  const bool hull = param.options.method == GriddingMethod::Triangulation ||
+                    param.options.method == GriddingMethod::NaturalNeighbor;
+  if (hull) EXPECT_EQ(blanks, 80);
+  else EXPECT_EQ(blanks, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,8 +120,59 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"Triangulation", Options21x11(GriddingMethod::Triangulation),
                                   "triangulation_21x11.txt"},
                     ReferenceCase{"RadialBasis", Options21x11(GriddingMethod::RadialBasis),
-                                  "rbf_multiquadric_21x11.txt"}),
+                                  "rbf_multiquadric_21x11.txt"},
+                    ReferenceCase{"NaturalNeighbor", Options21x11(GriddingMethod::NaturalNeighbor),
+                                  "natural_neighbor_21x11.txt"},
+                    MinimumCurvature("MinimumCurvature", 0, "mincurv_21x11.txt"),
+                    MinimumCurvature("MinimumCurvatureTension", 0.3, "mincurv_tension03_21x11.txt"),
+                    // With the defaults of both (the same convergence rule, relaxation 1.4 and
+                    // at most 500 sweeps) the sweeps follow the same path and stop together.
+                    ReferenceCase{"MinimumCurvatureDefaults", Options21x11(GriddingMethod::MinimumCurvature),
+                                  "mincurv_gmtdefaults_21x11.txt", 1e-5}),
     [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+
+TEST(GridData, KrigingStandardErrorMatchesGstat) {
+  Grid error;
+  std::string message;
+  const Grid grid = GridData(Load("points50.xyz"), Options21x11(GriddingMethod::Kriging), &message, &error);
+  ASSERT_FALSE(grid.Empty()) << message;
+  ASSERT_TRUE(error.SameGeometry(grid));
+  const auto expected = Load("kriging_linear_stderr_21x11.txt");
+  ASSERT_EQ(expected.size(), 231u);
+  for (size_t k = 0; k < expected.size(); ++k) {
+    // On the two data nodes the variance is zero up to rounding, which the root enlarges.
+    EXPECT_NEAR(error.z[k], expected[k].z, expected[k].z < 1e-6 ? 1e-6 : 1e-9) << "node " << k;
+  }
+  EXPECT_LT(error.At(7, 3), 1e-6) << "a data point lies on this node";
+  // Other methods have no such grid: it is left alone.
+  Grid untouched;
+  GridData(Load("points50.xyz"), Options21x11(GriddingMethod::InverseDistance), &message, &untouched);
+  EXPECT_TRUE(untouched.Empty());
+}
+
+TEST(GridData, NodesFartherThanTheBlankDistanceAreBlank) {
+  // Stations along y = 0 only: rows at y = 1 and 2 lie 1 and 2 away from every station.
+  const std::vector<DataPoint> line = {{0, 0, 1}, {1, 0, 2}, {2, 0, 3}, {0.5, 0.1, 1.5}};
+  GriddingOptions options;
+  options.method = GriddingMethod::Kriging;
+  options.xMin = options.yMin = 0;
+  options.xMax = options.yMax = 2;
+  options.nx = options.ny = 5;
+  std::string message;
+  const Grid full = GridData(line, options, &message);
+  options.blankDistance = 0.75;
+  Grid error;
+  const Grid cut = GridData(line, options, &message, &error);
+  ASSERT_FALSE(cut.Empty()) << message;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      const bool near = j <= 1;  // y = 0 and 0.5 are within 0.75 of a station
+      EXPECT_EQ(Grid::IsBlank(cut.At(i, j)), !near) << i << "," << j;
+      EXPECT_EQ(Grid::IsBlank(error.At(i, j)), !near) << i << "," << j;
+      if (near) EXPECT_EQ(cut.At(i, j), full.At(i, j));
+      EXPECT_FALSE(Grid::IsBlank(full.At(i, j))) << "off by default";
+    }
+}
 
 TEST(GridData, AnisotropyAngleTurnsCounterClockwise) {
   // Turning data and grid a quarter turn counter-clockwise and the major axis with them

@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -10,6 +15,7 @@
 #include <QTextEdit>
 
 #include "common/UserInterfacePort.h"
+#include "gui/GriddingReportForm.h"
 #include "gui/InterMethodForm.h"
 #include "gui/OceanCalcForm.h"
 #include "model/ZarnikContext.h"
@@ -93,6 +99,39 @@ TEST_F(OceanCalcFormTest, InterpolationMethodOpensFromAndAppliesToTheSettings) {
   EXPECT_TRUE(form.isVisible()) << "a text that is not a method keeps the dialog open";
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(context.SurferState.InterMethodMap, "Kriging");
+}
+
+TEST_F(OceanCalcFormTest, CompareMethodsWithoutAMapSaysSo) {
+  QTemporaryDir empty;
+  context.SurferState.DirName = empty.path().toStdString();
+  TInterMethodForm form(context, port);
+  form.show();
+  form.CompareButton->click();
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_NE(port.messages[0].text.find("Make a map first"), std::string::npos) << port.messages[0].text;
+  EXPECT_NE(port.messages[0].text.find("zarnik5.bas"), std::string::npos);
+}
+
+// The report of a map run's work directory: the script and working file of the executor's
+// map fixture.
+TEST_F(OceanCalcFormTest, CompareMethodsReportsEveryMethodWithItsPlot) {
+  QTemporaryDir work;
+  const QString fixture = QString(ZARNIK_TEST_DATA) + "/scripter/map/";
+  for (const char* name : {"zarnik5.bas", "working.dat"})
+    ASSERT_TRUE(QFile::copy(fixture + name, work.path() + "/" + name));
+  std::string text, svg, error;
+  ASSERT_TRUE(BuildGriddingReport(work.path().toStdString(), true, text, svg, error)) << error;
+  for (const char* method :
+       {"Kriging", "InverseDistance", "RadialBasis", "Triangulation", "MinCurvature", "NaturalNeighbor"})
+    EXPECT_NE(text.find(method), std::string::npos) << method;
+  EXPECT_NE(text.find("формула"), std::string::npos) << "kriging takes the closed form";
+  EXPECT_EQ(text.find("не применим"), std::string::npos) << text;
+  TGriddingReportForm report(text, svg, true);
+  report.show();
+  EXPECT_EQ(report.ReportMemo->toPlainText().toStdString(), text);
+  ASSERT_FALSE(report.PlotView->pixmap().isNull());
+  EXPECT_EQ(report.PlotView->pixmap().width(), 640);
+  report.grab().save(QDir::temp().filePath("gridding-report.png"));
 }
 
 }  // namespace

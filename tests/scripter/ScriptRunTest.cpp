@@ -286,6 +286,52 @@ TEST(MapScriptRun, OtherGeneratorLineFormsExecuteWithoutReports) {
   EXPECT_FALSE(frame->layers[0]->visible);
 }
 
+// The gridding line with other methods and the parameters a script may name for them.
+TEST(MapScriptRun, GriddingMethodsTakeTheirScriptParameters) {
+  auto run = [](const std::string& arguments, const std::string& data) {
+    WorkDirectory work("map");
+    if (!data.empty()) work.WriteFile("working.dat", data);
+    work.EditScript("GridData(", "retValue = SurferApp.GridData(DataFile:=InFile, " + arguments +
+                                     ",OutGrid:=OutFileC,xMin:=0,xMax:=10,yMin:=0,yMax:=10,NumCols:=11,NumRows:=11)");
+    work.EditScript("GridFilter(", "retValue = True");  // the grid as gridded, not smoothed
+    ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+    for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
+    return ReadGridFile(work.File("WorkingC.grd"));
+  };
+  // Three values at (5, 5): their mean is 34, their median 5.
+  const std::string dupes = "5 5 5\r\n5 5 -3\r\n5 5 100\r\n0 0 0\r\n10 0 0\r\n0 10 0\r\n10 10 0\r\n";
+  EXPECT_DOUBLE_EQ(NodeNear(run("Algorithm:=srfNearestNeighbor, DupMethod:=srfDupAvg", dupes), 5, 5), 34);
+  EXPECT_DOUBLE_EQ(NodeNear(run("Algorithm:=srfNearestNeighbor, DupMethod:=srfDupMedZ", dupes), 5, 5), 5);
+  EXPECT_DOUBLE_EQ(NodeNear(run("Algorithm:=srfNaturalNeighbor", dupes), 5, 5), 5);
+  // A peak at the centre of a square: the tension pulls the surface down towards a cone.
+  const std::string peak = "5 5 1\r\n0 0 0\r\n10 0 0\r\n0 10 0\r\n10 10 0\r\n";
+  const grid::Grid loose = run("Algorithm:=srfMinCurvature", peak);
+  const grid::Grid tight =
+      run("Algorithm:=srfMinCurvature, MCMaxResidual:=1e-9, MCMaxIterations:=20000, MCInternalTension:=0.9, "
+          "MCBoundaryTension:=0.5, MCRelaxationFactor:=1.2",
+          peak);
+  EXPECT_NEAR(NodeNear(loose, 5, 5), 1, 1e-12);
+  EXPECT_NEAR(NodeNear(tight, 5, 5), 1, 1e-12);
+  EXPECT_GT(NodeNear(loose, 6, 5), NodeNear(tight, 6, 5) + 0.01);
+  // The kriging error grid beside the estimate, both cut off 3 units from the data.
+  {
+    WorkDirectory work("map");
+    work.WriteFile("working.dat", peak);
+    work.EditScript("GridData(", "retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfKriging,"
+                                 "KrigStdDevGrid:=\"error.grd\",BlankDistance:=3,OutGrid:=OutFileC,xMin:=0,"
+                                 "xMax:=20,yMin:=0,yMax:=10,NumCols:=21,NumRows:=11)");
+    work.EditScript("GridFilter(", "retValue = True");
+    ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
+    for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
+    const grid::Grid estimate = ReadGridFile(work.File("WorkingC.grd"));
+    const grid::Grid error = ReadGridFile(work.File("error.grd"));
+    EXPECT_NEAR(NodeNear(error, 5, 5), 0, 1e-6) << "on a data point";
+    EXPECT_GT(NodeNear(error, 7, 5), 0.5);
+    EXPECT_TRUE(grid::Grid::IsBlank(NodeNear(estimate, 18, 5)) && grid::Grid::IsBlank(NodeNear(error, 18, 5)));
+    EXPECT_FALSE(grid::Grid::IsBlank(NodeNear(estimate, 11, 1)));
+  }
+}
+
 struct BadInputCase {
   const char* name;
   const char* file;      // file to break ("" leaves the files alone)
@@ -353,6 +399,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "retValue = SurferApp.GridMath(InGridA:=OutFileC,InGridB:=\"absent.grd\", OutGridC:=OutFile,"
                      "Function:=\"C=A-B\", OutFmt:=srfGridFmtAscii)",
                      "absent.grd", "working.grd"},
+        BadInputCase{"UnimplementedAlgorithm", "", "", "GridData(",
+                     "retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfShepards,OutGrid:=OutFileC)",
+                     "srfShepards is not implemented; implemented are srfKriging", "WorkingC.grd"},
+        BadInputCase{"TensionOutOfRange", "", "", "GridData(",
+                     "retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfMinCurvature,"
+                     "MCInternalTension:=1.5,OutGrid:=OutFileC)",
+                     "tensions must lie in 0 .. 1", "WorkingC.grd"},
         BadInputCase{"MalformedColourFile", "broken.clr", "ColorMap 1 1\r\n0 128 0 255\r\n50 0 zero 255\r\n",
                      "ColorScale.Left = 18.5",
                      "Doc.Shapes.AddImageMap(OutFile).Overlays(1).ColorMap.LoadFile(\"broken.clr\")",

@@ -1,6 +1,8 @@
 #include "DataFileError.h"
 
 #include "common/NumberFormat.h"
+#include "common/Paths.h"
+#include "common/TextFile.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -23,8 +25,21 @@ std::string TDataFileError::Message(bool russian) const {
       return russian ? "Файл " + file_ + " кончается раньше времени (строка " + line + ")"
                      : "File " + file_ + " ends early (line " + line + ")";
     case Kind::Unreadable:
-    default:
-      return russian ? "Не удалось прочитать файл " + file_ : "Cannot read file " + file_;
+    default: {
+      const std::string reason = text_.empty() ? "" : " (" + text_ + ")";
+      return russian ? "Не удалось прочитать файл " + file_ + reason : "Cannot read file " + file_ + reason;
+    }
+  }
+}
+
+void ReadDataFileLines(const std::string& path, const std::string& shownName, std::vector<std::string>& lines) {
+  if (!FileExists(path)) throw TDataFileError(TDataFileError::Kind::Missing, shownName);
+  std::string error;
+  if (!ReadTextLines(path, lines, &error)) {
+    // The reason alone: the file is named by the message already.
+    const size_t colon = error.rfind(": ");
+    throw TDataFileError(TDataFileError::Kind::Unreadable, shownName, 0,
+                         colon == std::string::npos ? error : error.substr(colon + 2));
   }
 }
 

@@ -1,6 +1,14 @@
 // Banks written from the demonstration data set read back through the bank modules.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+
+#include "../common/FileSizeLimit.h"
+
 #include "TempDirectory.h"
 #include "archive/BankWriter.h"
 #include "archive/KelvoDataModule.h"
@@ -80,6 +88,64 @@ TEST(BankWriter, InstituteBankRoundTripAndUnknownMarks) {
   module.DataQry.First();
   EXPECT_EQ(module.DepthValue(), 493);
   EXPECT_EQ(module.ParamFullName("O2"), "Oxygen");
+}
+
+
+std::map<std::string, std::string> FolderContent(const std::string& folder) {
+  std::map<std::string, std::string> content;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    content[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return content;
+}
+
+// A rebuild that runs out of disk half-way leaves the old bank whole: no table of the new
+// build beside tables of the old one, and no half-built folder next to it.
+TEST(BankWriter, RebuildCutShortKeepsTheOldBankWhole) {
+  struct Case {
+    const char* name;
+    const char* stationTable;  // written first, and the only table the cruise name changes
+    const char* largeTable;    // written next; the limit falls inside it
+    std::function<bool(const std::string&, const std::string& cruise, std::string*)> write;
+  };
+  const Case cases[] = {
+      {"personal", "Cast.db", "TS.db",
+       [](const std::string& bank, const std::string& cruise, std::string* error) {
+         return WriteKelvoBank(bank, {{kDemoStations, cruise, cruise, ""}}, {}, error);
+       }},
+      {"institute", "WorkCast.db", "WorkChemTSData.db",
+       [](const std::string& bank, const std::string& cruise, std::string* error) {
+         return WriteTeskBank(bank, {{kDemoStations, cruise, cruise, ""}}, {{"O2", "Oxygen", "", 4}}, {}, error);
+       }},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir(c.name);
+    const std::string bank = dir.File("bank");
+    std::string error;
+    ASSERT_TRUE(c.write(bank, "OLD", &error)) << c.name << ": " << error;
+    std::ofstream(bank + "/notes.txt") << "kept with the bank";
+    const auto before = FolderContent(bank);
+    const size_t limit = before.at(c.stationTable).size() + 1024;
+    ASSERT_GT(before.at(c.largeTable).size(), limit + 4096) << c.name;
+    bool written = true;
+    {
+      FileSizeLimit fullDisk(limit);
+      written = c.write(bank, "NEW", &error);
+    }
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_EQ(FolderContent(bank), before) << c.name << ": the old bank was changed";
+    EXPECT_EQ(FolderContent(dir.Path()).size(), 1u) << c.name << ": something was left beside the bank";
+
+    // With room on the disk the rebuild replaces every table and keeps the other files.
+    ASSERT_TRUE(c.write(bank, "NEW", &error)) << c.name << ": " << error;
+    const auto after = FolderContent(bank);
+    EXPECT_EQ(after.size(), before.size()) << c.name;
+    EXPECT_EQ(after.at("notes.txt"), "kept with the bank") << c.name;
+    EXPECT_NE(after.at(c.stationTable), before.at(c.stationTable)) << c.name;
+    EXPECT_EQ(FolderContent(dir.Path()).size(), 1u) << c.name;
+  }
 }
 
 }  // namespace

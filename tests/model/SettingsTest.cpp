@@ -1,6 +1,10 @@
 // Settings files, map list files and the processing log.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -472,6 +476,37 @@ TEST(ProcessingLog, RewriteAddAndTotal) {
             (std::vector<std::string>{"Ст.12  : недостаточно данных (1)", "Ст.13  : недостаточно данных (0)", "",
                                       "Всего:   из 3 станций принято в расчет 1", "St.14  : not enough data (2)"}));
   EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+}
+
+// A start-up folder where no file can be made (a program installed read-only; here /sys, read
+// only even for root) keeps the log in the user's data location instead of failing every run.
+TEST(ProcessingLog, UnwritableStartFolderMovesTheLogToTheUserDataLocation) {
+  const std::string unwritable = "/sys";
+  if (!std::filesystem::is_directory(unwritable) || ::access(unwritable.c_str(), F_OK) != 0) GTEST_SKIP();
+  TempDirectory dir;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+  TZarnikContext context;
+  context.StartDir = unwritable;
+  {
+    TProcessingLog log(context);
+    EXPECT_TRUE(log.Relocated());
+    EXPECT_EQ(log.Path(), dir.File("zarnik5/Missed.txt"));
+    ASSERT_TRUE(log.Rewrite());
+    log.Add("St.12  : not enough data (1)");
+    ASSERT_TRUE(log.Close("Total: 1 of 3"));
+  }
+  EXPECT_EQ(Lines(dir.File("zarnik5/Missed.txt")),
+            (std::vector<std::string>{"St.12  : not enough data (1)", "", "Total: 1 of 3"}));
+  bool relocated = true;
+  EXPECT_EQ(ProcessingLogPath(dir.Path(), &relocated), dir.File("Missed.txt")) << "a writable folder keeps its log";
+  EXPECT_FALSE(relocated);
+  if (before) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 }  // namespace

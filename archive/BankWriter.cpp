@@ -10,6 +10,7 @@
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
 #include "common/TemporaryFile.h"
+#include "common/TextCodec.h"
 #include "model/CastCoordinates.h"
 #include "model/CastFile.h"
 #include "model/CastSetLoader.h"
@@ -88,6 +89,31 @@ double DegMinDec(double degrees) {
 double HoursMinutes(double dayCount) {
   const TClockTime time = DecodeTime(RoundToMinute(dayCount));
   return time.Hour + time.Minute / 100.0;
+}
+
+// A bank lists its cruises as ship, cruise (and stage) joined by the separator and splits the
+// list item at that separator to load it: a name holding the separator could be listed but
+// never loaded. Names wider than their field would be cut without a word.
+bool CheckCruiseNames(const TArchiveCruiseSource& source, char separator, size_t shipWidth, size_t cruiseWidth,
+                      std::string& error) {
+  struct TName {
+    const char* what;
+    const std::string& text;
+    size_t width;
+  };
+  for (const TName& name : {TName{"ship", source.ShipName, shipWidth}, TName{"cruise", source.CruiseName, cruiseWidth}}) {
+    if (name.text.find(separator) != std::string::npos) {
+      error = std::string(name.what) + " name \"" + name.text + "\" contains \"" + separator +
+              "\", which separates ship and cruise in the bank's cruise list";
+      return false;
+    }
+    if (Utf8ToCp1251(name.text).size() > name.width) {
+      error = std::string(name.what) + " name \"" + name.text + "\" is longer than " +
+              FormatInteger(static_cast<long long>(name.width)) + " characters, the width of its field";
+      return false;
+    }
+  }
+  return true;
 }
 
 bool SameNameNoCase(const std::string& a, const std::string& b) {
@@ -198,6 +224,9 @@ bool WriteKelvoBank(const std::string& directory, const std::vector<TArchiveCrui
   std::map<std::string, bool> shipsSeen;
   long long castNo = 0;
   for (const auto& source : cruises) {
+    if (!CheckCruiseNames(source, '_', 10, 20, why)) return fail();
+  }
+  for (const auto& source : cruises) {
     std::vector<TExportStation> stations;
     if (!ReadDataSet(source, {}, stations, why)) return fail();
     if (!shipsSeen[source.ShipName]) {
@@ -268,6 +297,9 @@ bool WriteTeskBank(const std::string& directory, const std::vector<TArchiveCruis
   std::vector<bool> used(marks.size());
   long long castNo = 0;
   long long obsnum = 0;
+  for (const auto& source : cruises) {
+    if (!CheckCruiseNames(source, '-', 20, 20, why)) return fail();
+  }
   for (const auto& source : cruises) {
     std::vector<TExportStation> stations;
     if (!ReadDataSet(source, parameters, stations, why)) return fail();

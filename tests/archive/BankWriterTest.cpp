@@ -148,5 +148,35 @@ TEST(BankWriter, RebuildCutShortKeepsTheOldBankWhole) {
   }
 }
 
+// A name the bank's cruise list could not split back, or one wider than its field, is refused
+// before anything is written, with the reason.
+TEST(BankWriter, CruiseNamesTheBankCannotHoldAreRefused) {
+  struct Case {
+    bool personal;
+    const char* ship;
+    const char* cruise;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {true, "RUCT", "A_03", "cruise name \"A_03\" contains \"_\""},
+      {true, "RU_CT", "A03", "ship name \"RU_CT\" contains \"_\""},
+      {true, "RUCT", "A03 the very long cruise", "is longer than 20 characters"},
+      {true, "Академик Вернадский", "A03", "ship name \"Академик Вернадский\" is longer than 10 characters"},
+      {false, "RUCT", "A-03", "cruise name \"A-03\" contains \"-\""},
+      {false, "Akademik-Vernadsky", "A03", "ship name \"Akademik-Vernadsky\" contains \"-\""},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir;
+    const std::string bank = dir.File("bank");
+    std::string error;
+    const std::vector<TArchiveCruiseSource> sources = {{kDemoStations, c.cruise, c.ship, ""}};
+    const bool written = c.personal ? WriteKelvoBank(bank, sources, {}, &error)
+                                    : WriteTeskBank(bank, sources, {}, {}, &error);
+    EXPECT_FALSE(written) << c.cruise;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(bank)) << c.cruise;
+  }
+}
+
 }  // namespace
 }  // namespace zarnik::test

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -331,6 +332,7 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
   };
   TPxMessages messages;
   bool written = true;
+  std::string streamError;
   {
     std::unique_ptr<pxdoc_t, DocCloser> doc(NewQuietDoc(messages));
     if (!doc) return abandon("pxlib is not available");
@@ -392,21 +394,34 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
             break;
         }
       }
+      errno = 0;
       const int inserted = PX_insert_record(doc.get(), values.data());
+      const int insertError = errno;
       for (pxval_t* value : values) FREE_PXVAL(doc.get(), value);
-      // pxlib does not check its own writes: a full disk shows only on the stream.
+      // pxlib does not check its own writes: a full disk shows only on the stream (and, once
+      // a block could not be written, as pxlib's own confusion about what it finds there).
       if (inserted < 0 || std::ferror(file)) {
+        if (std::ferror(file) && insertError != 0) streamError = std::strerror(insertError);
         written = false;
         break;
       }
     }
   }
   // pxlib writes its header when the document closes, so the stream is judged after that.
-  written = written && std::fflush(file) == 0 && !std::ferror(file);
-  written = (std::fclose(file) == 0) && written;
+  if (written && (std::fflush(file) != 0 || std::ferror(file))) {
+    written = false;
+    if (errno != 0) streamError = std::strerror(errno);
+  }
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    streamError = std::strerror(errno);
+  }
   if (!written) {
     std::filesystem::remove(temporary, ignored);
-    return fail(messages.LastError.empty() ? "cannot write a record" : "cannot write a record: " + messages.LastError);
+    const std::string reason = !streamError.empty()          ? streamError
+                               : !messages.LastError.empty() ? messages.LastError
+                                                             : std::string("cannot write a record");
+    return fail("cannot write the table: " + reason);
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, path, renameError);

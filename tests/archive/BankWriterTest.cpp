@@ -1,6 +1,11 @@
 // Banks written from the demonstration data set read back through the bank modules.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -91,6 +96,31 @@ TEST(BankWriter, InstituteBankRoundTripAndUnknownMarks) {
 }
 
 
+// What the code under test writes to standard error while it runs.
+class StandardErrorCapture {
+ public:
+  explicit StandardErrorCapture(std::string path) : path_(std::move(path)) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+  }
+  std::string Finish() {
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    std::ifstream in(path_, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(path_);
+    return text;
+  }
+
+ private:
+  std::string path_;
+  int saved_ = -1;
+};
+
 std::map<std::string, std::string> FolderContent(const std::string& folder) {
   std::map<std::string, std::string> content;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -129,12 +159,15 @@ TEST(BankWriter, RebuildCutShortKeepsTheOldBankWhole) {
     const size_t limit = before.at(c.stationTable).size() + 1024;
     ASSERT_GT(before.at(c.largeTable).size(), limit + 4096) << c.name;
     bool written = true;
+    StandardErrorCapture standardError(std::filesystem::temp_directory_path() / "zarnik_bank_stderr.txt");
     {
       FileSizeLimit fullDisk(limit);
       written = c.write(bank, "NEW", &error);
     }
+    const std::string noise = standardError.Finish();
     EXPECT_FALSE(written) << c.name;
-    EXPECT_FALSE(error.empty()) << c.name;
+    EXPECT_NE(error.find("File too large"), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(noise, "") << c.name << ": pxlib talked on standard error";
     EXPECT_EQ(FolderContent(bank), before) << c.name << ": the old bank was changed";
     EXPECT_EQ(FolderContent(dir.Path()).size(), 1u) << c.name << ": something was left beside the bank";
 

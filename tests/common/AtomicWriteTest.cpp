@@ -89,5 +89,27 @@ TEST(AtomicWrite, AppendCutShortLeavesTheFileAsItWas) {
   fs::remove_all(dir);
 }
 
+// Someone who may write into the folder plants links under every temporary name the old
+// scheme could pick (the target, ".tmp" and a number below 100000). The write must neither
+// go through a link nor leave a link in the target's place.
+TEST(AtomicWrite, PlantedLinksAtTemporaryNamesAreNotFollowed) {
+  const fs::path dir = fs::temp_directory_path() / "zarnik_planted_links_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir / "trap");
+  const std::string victim = (dir / "victim.txt").string();
+  ASSERT_TRUE(WriteBytesAtomic(victim, "precious\r\n"));
+  const std::string path = (dir / "trap" / "working.dat").string();
+  for (int n = 0; n < 100000; ++n) fs::create_symlink(victim, path + ".tmp" + std::to_string(n));
+  std::string error;
+  ASSERT_TRUE(WriteBytesAtomic(path, "new\r\n", &error)) << error;
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(victim, bytes));
+  EXPECT_EQ(bytes, "precious\r\n");
+  EXPECT_FALSE(fs::is_symlink(path));
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, "new\r\n");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace zarnik

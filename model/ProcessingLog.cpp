@@ -46,7 +46,10 @@ std::string ProcessingLogPath(const std::string& startDir, bool* relocated) {
   return JoinPath(userFolder, TProcessingLog::FileName);
 }
 
-TProcessingLog::TProcessingLog(const TZarnikContext& context) : path_(ProcessingLogPath(context.StartDir, &relocated_)) {}
+TProcessingLog::TProcessingLog(const TZarnikContext& context) {
+  // In the body: the flag is a member initialised after the path.
+  path_ = ProcessingLogPath(context.StartDir, &relocated_);
+}
 
 bool TProcessingLog::Rewrite() {
   pending_.clear();

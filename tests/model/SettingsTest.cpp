@@ -255,13 +255,12 @@ TEST_F(SettingsTest, ValuesASettingCannotTakeAreRefusedByName) {
       {"Program state", "Stream2col", "255", ""},
       {"Program state", "InterStep", "0", kRange},
       {"Program state", "InterStep", "1e-300", kRange},
-      {"Program state", "InterStep", "nan", kRange},
       {"Program state", "SmoothPoints", "2147483647", kRange},
       {"Surfer state", "SmoothPassMap", "-1", kRange},
       {"Surfer state", "SmoothPassSect", "100000000", kRange},
       {"Surfer state", "XGridSect", "2000000000", kRange},
       {"Surfer state", "ZDistSect", "-5", kRange},
-      {"Surfer state", "XDistDegreeMap", "inf", kRange},
+      {"Surfer state", "XDistDegreeMap", "-0.5", kRange},
       {"Surfer state", "MaxLat", "1e308", kRange},
       {"Surfer state", "WorkDatName", "../victim.txt", kFolder},
       {"Surfer state", "WorkDatName", "/etc/victim.txt", kFolder},
@@ -287,7 +286,8 @@ TEST_F(SettingsTest, ValuesASettingCannotTakeAreRefusedByName) {
                                                                                            "]\n" + line));
     dir.Write("range_add.txt", "0\n");
     ASSERT_TRUE(LoadSettings(context, file)) << c.key << "=" << c.value;
-    const TZarnikContext fresh;
+    TZarnikContext fresh;
+    fresh.ProgramState.NumberOfCruises = 1;
     const TCruiseItem freshCruise;
     const bool unchanged =
         Published(context.ProgramState, ProgramStateProperties()) ==

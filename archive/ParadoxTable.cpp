@@ -323,7 +323,7 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
   if (!file) {
     ::close(descriptor);
     std::filesystem::remove(temporary, ignored);
-    return fail("cannot create the table");
+    return fail(std::string("cannot create the table: ") + std::strerror(errno));
   }
   auto abandon = [&](const std::string& reason) {
     std::fclose(file);
@@ -348,7 +348,8 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
     }
     if (PX_create_fp(doc.get(), fields, count, file, pxfFileTypNonIndexDB) < 0) {
       doc.reset();
-      return abandon("cannot create the table");
+      return abandon(messages.LastError.empty() ? "cannot create the table"
+                                                : "cannot create the table: " + messages.LastError);
     }
     PX_set_value(doc.get(), "codepage", 1251);
     std::vector<pxval_t*> values(static_cast<size_t>(count));

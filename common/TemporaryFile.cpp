@@ -30,7 +30,7 @@ int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath,
     const std::string candidate = target + ".tmp" + RandomSuffix();
     // O_EXCL fails on any existing name, a dangling link included; O_NOFOLLOW says the same
     // for systems that would otherwise resolve a final link.
-    const int descriptor = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    const int descriptor = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor >= 0) {
       temporaryPath = candidate;
       return descriptor;

@@ -7,7 +7,7 @@
 namespace zarnik {
 
 // Creates a new, empty file named after `target` with a random suffix and returns its open
-// descriptor (write-only, closed on exec), or -1 with `error` naming the target.
+// descriptor (read-write, closed on exec), or -1 with `error` naming the target.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath, std::string* error = nullptr);
 
 // Creates a new, empty directory beside `target` (the folder a replacement of the directory

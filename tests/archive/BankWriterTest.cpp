@@ -124,6 +124,10 @@ class StandardErrorCapture {
 std::map<std::string, std::string> FolderContent(const std::string& folder) {
   std::map<std::string, std::string> content;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_directory()) {
+      content[entry.path().filename().string()] = "(folder)";
+      continue;
+    }
     std::ifstream in(entry.path(), std::ios::binary);
     content[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
   }

@@ -210,7 +210,7 @@ bool WriteArchiveFromDataSets(const std::string& outPath, const std::vector<TArc
   }
   if (!why.empty()) {
     std::filesystem::remove(temporary, ignored);
-    return fail(why);
+    return fail(outPath + ": " + why);  // a full disk says only "disk I/O error"
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, outPath, renameError);

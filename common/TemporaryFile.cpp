@@ -15,11 +15,12 @@ namespace zarnik {
 
 namespace {
 
+// Digits only, so that a temporary left by a crash still looks like one ("name.tmp12345678").
+// Exclusive creation, not the width of the number, is what keeps two writers apart.
 std::string RandomSuffix() {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::random_device random;
   std::string suffix;
-  for (int i = 0; i < 8; ++i) suffix += kLetters[random() % (sizeof kLetters - 1)];
+  for (int i = 0; i < 8; ++i) suffix += static_cast<char>('0' + random() % 10);
   return suffix;
 }
 

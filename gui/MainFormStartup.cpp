@@ -55,8 +55,8 @@ void TMainForm::FormCreate() {
   clientSize_ = mdiArea_->viewport()->size();
   // 6. The processing log starts empty for every run.
   bool logRelocated = false;
-  const std::string log = ProcessingLogPath(context_.StartDir, &logRelocated);
-  TProcessingLog(log).Rewrite();
+  const std::string logPath = ProcessingLogPath(context_.StartDir, &logRelocated);
+  TProcessingLog(logPath).Rewrite();
   // 7., 8. ProgramState and SurferState start with their defaults (context construction).
   state.FDataSource = dsArchive;
   // 9. The start-up file.
@@ -67,7 +67,7 @@ void TMainForm::FormCreate() {
     state.RussianUse = startup.RussianUse;
     context_.AccessProgramPath = startup.AccessProgramPath;
   }
-  // Scripter lives in the program's own Surfer folder on this platform.
+  // The work directory defaults to the start-up folder's Surfer folder on this platform.
   if (context_.SurferState.DirName.empty())
     context_.SurferState.DirName = JoinPath(context_.StartDir, "Surfer");
   // The executor is the one installed with this program, wherever the work directory is.
@@ -80,9 +80,9 @@ void TMainForm::FormCreate() {
   // in the language just read from the start-up file.
   if (logRelocated) {
     port_->ShowMessage(context_.Text("В папку " + context_.StartDir + " нельзя записывать; журнал обработки " +
-                                         "станций записывается в файл " + log,
+                                         "станций записывается в файл " + logPath,
                                      "The folder " + context_.StartDir + " is not writable; the processing log " +
-                                         "is written to " + log),
+                                         "is written to " + logPath),
                        context_.Text("Информация", "Info"), MessageKind::Information);
   }
   // 10. The category item is checked; its routine runs with the first data set.

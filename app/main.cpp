@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "common/TemporaryFile.h"
 #include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
 #include "gui/ProfileWindowHook.h"
 #include "gui/RunDialogHooks.h"
 
 int main(int argc, char** argv) {
+  zarnik::IgnoreFileSizeSignal();
   QApplication application(argc, argv);
   application.setApplicationName("Zarnik 5");
   // Numbers in every file use the point; nothing may follow the user's locale there.

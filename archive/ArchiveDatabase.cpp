@@ -76,7 +76,8 @@ TArchiveDatabase& TArchiveDatabase::operator=(TArchiveDatabase&& other) noexcept
 bool TArchiveDatabase::Open(const std::string& path, bool writable, bool create, std::string* error) {
   Close();
   int flags = writable || create ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-  if (create) flags |= SQLITE_OPEN_CREATE;
+  // A database the program creates is its own file: a link in its place is not followed.
+  if (create) flags |= SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
     if (error) *error = db ? sqlite3_errmsg(db) : "cannot open";

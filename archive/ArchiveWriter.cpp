@@ -8,6 +8,7 @@
 #include <map>
 
 #include "common/NumberFormat.h"
+#include "common/TemporaryFile.h"
 #include "common/Paths.h"
 #include "model/CastCoordinates.h"
 #include "model/CastFile.h"
@@ -83,14 +84,19 @@ bool WriteArchiveFromDataSets(const std::string& outPath, const std::vector<TArc
     if (parameter.Column < 4) return fail("column of " + parameter.Code + " must be 4 or more");
     codes.push_back(parameter.Code);
   }
-  const std::string temporary = outPath + ".part" + std::to_string(::getpid());
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  TArchiveWriteStats counted;
+  std::string temporary;
   std::string why;
+  const int descriptor = CreateTemporaryBeside(outPath, temporary, &why);
+  if (descriptor < 0) return fail(why);
+  ::close(descriptor);  // an empty file is an empty database to SQLite
+  std::error_code ignored;
+  TArchiveWriteStats counted;
   {
     TArchiveDatabase db;
-    if (!db.Open(temporary, true, true, &why)) return fail(outPath + ": " + why);
+    if (!db.Open(temporary, true, true, &why)) {
+      std::filesystem::remove(temporary, ignored);
+      return fail(outPath + ": " + why);
+    }
     if (!CreateArchiveSchema(db, codes, &why) || !db.Execute("BEGIN", &why)) {
       db.Close();
       std::filesystem::remove(temporary, ignored);
@@ -204,7 +210,7 @@ bool WriteArchiveFromDataSets(const std::string& outPath, const std::vector<TArc
   }
   if (!why.empty()) {
     std::filesystem::remove(temporary, ignored);
-    return fail(why);
+    return fail(outPath + ": " + why);  // a full disk says only "disk I/O error"
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, outPath, renameError);

@@ -25,6 +25,15 @@ std::string TeskItem(const TArchiveQuery& query, int kind) {
                                   : query.FieldText("SHIP") + "-" + query.FieldText("CRUISE");
 }
 
+// A list item is split at the separator to load its cruise, so a name part that holds the
+// separator would be listed and then load nothing.
+bool LoadableItem(std::initializer_list<std::string> parts, char separator) {
+  for (const std::string& part : parts) {
+    if (part.find(separator) != std::string::npos) return false;
+  }
+  return true;
+}
+
 void StartSelected(TSelectionState& selection) {
   selection.SelectedPanelVisible = true;
   selection.SelectedCruises.Clear();
@@ -63,15 +72,31 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session) {
   auto fill = [](TArchiveQuery& query, TCheckList& list, auto item) {
     for (query.First(); !query.Eof(); query.Next()) list.AddDistinct(item(query));
   };
+  std::vector<std::string> unloadable;
+  auto fillLoadable = [&unloadable](TArchiveQuery& query, TCheckList& list, auto item, auto loadable) {
+    for (query.First(); !query.Eof(); query.Next()) {
+      if (loadable(query)) {
+        list.AddDistinct(item(query));
+      } else if (std::find(unloadable.begin(), unloadable.end(), item(query)) == unloadable.end()) {
+        unloadable.push_back(item(query));
+      }
+    }
+  };
   context.Ui().ShowStatus("List of cruises is being populated");
   if (kind == dsPersonalBank) {
     TKelvoDataModule& bank = session.Kelvo;
-    if (bank.QueryCruiseNames()) fill(bank.DataQry, selection.CruiseByName, KelvoItem);
+    if (bank.QueryCruiseNames()) {
+      fillLoadable(bank.DataQry, selection.CruiseByName, KelvoItem, [](TArchiveQuery& q) {
+        return LoadableItem({q.FieldText("Ship"), q.FieldText("Cruise"), q.FieldText("Stage")}, '_');
+      });
+    }
     context.Ui().ShowStatus("List of years is being populated");
     if (bank.QueryYears()) fill(bank.DataQry, selection.Years, [](TArchiveQuery& q) { return q.FieldText(0); });
     context.Ui().ShowStatus("List of ships is being populated");
     if (bank.QueryShips()) {
-      fill(bank.DataQry, selection.Ships, [](TArchiveQuery& q) { return q.FieldText(0) + "_" + q.FieldText(1); });
+      fillLoadable(
+          bank.DataQry, selection.Ships, [](TArchiveQuery& q) { return q.FieldText(0) + "_" + q.FieldText(1); },
+          [](TArchiveQuery& q) { return LoadableItem({q.FieldText(0)}, '_'); });
     }
     selection.LatFromEdit = "41";
     selection.LatToEdit = "47.5";
@@ -81,7 +106,9 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session) {
     TTeskBODDataModule& bank = session.Tesk;
     const bool reversed = kind == dsTimeSeriesBank;
     if (reversed ? bank.QueryCruiseNamesReversed() : bank.QueryCruiseNames()) {
-      fill(bank.DataQry, selection.CruiseByName, [kind](TArchiveQuery& q) { return TeskItem(q, kind); });
+      fillLoadable(
+          bank.DataQry, selection.CruiseByName, [kind](TArchiveQuery& q) { return TeskItem(q, kind); },
+          [](TArchiveQuery& q) { return LoadableItem({q.FieldText("SHIP"), q.FieldText("CRUISE")}, '-'); });
     }
     context.Ui().ShowStatus("List of years is being populated");
     if (bank.QueryYears()) fill(bank.DataQry, selection.Years, [](TArchiveQuery& q) { return q.FieldText(0); });
@@ -101,6 +128,17 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session) {
     selection.LatToEdit = reversed ? "16" : "47.5";
     selection.LongFromEdit = reversed ? "-72" : "27.5";
     selection.LongToEdit = reversed ? "-62" : "42";
+  }
+  if (!unloadable.empty()) {
+    const std::string separator = kind == dsPersonalBank ? "\"_\"" : "\"-\"";
+    std::string names;
+    for (const std::string& name : unloadable) names += "\n" + name;
+    context.Ui().ShowMessage(
+        context.Text("Названия этих рейсов или судов содержат знак " + separator +
+                         ", которым разделяются части названия; их нельзя загрузить, и они не показаны:" + names,
+                     "These cruise or ship names contain " + separator +
+                         ", which separates the parts of a name; they cannot be loaded and are not listed:" + names),
+        context.Text("Информация", "Info"), MessageKind::Warning);
   }
   if (!selection.Years.Items.empty()) {
     selection.YearFromEdit = selection.Years.Items.front().Text;

@@ -1,5 +1,7 @@
 #include "BankWriter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -7,6 +9,8 @@
 #include "archive/ParadoxTable.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
+#include "common/TemporaryFile.h"
+#include "common/TextCodec.h"
 #include "model/CastCoordinates.h"
 #include "model/CastFile.h"
 #include "model/CastSetLoader.h"
@@ -87,18 +91,92 @@ double HoursMinutes(double dayCount) {
   return time.Hour + time.Minute / 100.0;
 }
 
-bool PrepareDirectory(const std::string& directory, std::string& error) {
-  std::error_code code;
-  std::filesystem::create_directories(directory, code);
-  if (code) error = directory + ": " + code.message();
-  return !code;
+// A bank lists its cruises as ship, cruise (and stage) joined by the separator and splits the
+// list item at that separator to load it: a name holding the separator could be listed but
+// never loaded. Names wider than their field would be cut without a word.
+bool CheckCruiseNames(const TArchiveCruiseSource& source, char separator, size_t shipWidth, size_t cruiseWidth,
+                      std::string& error) {
+  struct TName {
+    const char* what;
+    const std::string& text;
+    size_t width;
+  };
+  for (const TName& name : {TName{"ship", source.ShipName, shipWidth}, TName{"cruise", source.CruiseName, cruiseWidth}}) {
+    if (name.text.find(separator) != std::string::npos) {
+      error = std::string(name.what) + " name \"" + name.text + "\" contains \"" + separator +
+              "\", which separates ship and cruise in the bank's cruise list";
+      return false;
+    }
+    if (Utf8ToCp1251(name.text).size() > name.width) {
+      error = std::string(name.what) + " name \"" + name.text + "\" is longer than " +
+              FormatInteger(static_cast<long long>(name.width)) + " characters, the width of its field";
+      return false;
+    }
+  }
+  return true;
 }
 
-bool WriteAll(const std::string& directory, const std::vector<std::pair<const char*, const TParadoxTable*>>& tables,
-              std::string& error) {
-  for (const auto& [name, table] : tables) {
-    if (!WriteParadoxTable(JoinPath(directory, name), *table, &error)) return false;
+bool SameNameNoCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// A bank is replaced whole or not at all: its tables are written into a new folder beside
+// it, the files of the old folder that are not tables of the bank (notes, other tables) are
+// linked or copied in, and only then does the new folder take the old one's place. A build
+// cut short (a full disk) leaves the old bank as it was and no folder of its own behind.
+bool WriteBankFolder(const std::string& directory,
+                     const std::vector<std::pair<const char*, const TParadoxTable*>>& tables, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code code;
+  fs::path target = fs::absolute(directory, code).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();  // "bank/" names the folder "bank"
+  fs::create_directories(target.parent_path(), code);
+  if (code) {
+    error = directory + ": " + code.message();
+    return false;
   }
+  const std::string targetName = target.string();
+  std::string staging;
+  if (!CreateDirectoryBeside(targetName, staging, &error)) return false;
+  std::error_code ignored;
+  auto abandon = [&]() {
+    fs::remove_all(staging, ignored);
+    return false;
+  };
+  for (const auto& [name, table] : tables) {
+    if (!WriteParadoxTable(JoinPath(staging, name), *table, &error)) return abandon();
+  }
+  if (fs::is_directory(targetName, code)) {
+    fs::permissions(staging, fs::status(targetName, ignored).permissions(), ignored);
+    for (const auto& entry : fs::directory_iterator(targetName, code)) {
+      const std::string name = entry.path().filename().string();
+      bool table = false;
+      for (const auto& written : tables) table = table || SameNameNoCase(name, written.first);
+      if (table) continue;
+      std::error_code copyError;
+      fs::copy(entry.path(), fs::path(staging) / name,
+               fs::copy_options::recursive | fs::copy_options::copy_symlinks | fs::copy_options::create_hard_links,
+               copyError);
+      if (copyError) {
+        // Another file system below the folder, or no right to link: a copy does as well.
+        fs::copy(entry.path(), fs::path(staging) / name,
+                 fs::copy_options::recursive | fs::copy_options::copy_symlinks | fs::copy_options::overwrite_existing,
+                 copyError);
+      }
+      if (copyError) {
+        error = entry.path().string() + ": " + copyError.message();
+        return abandon();
+      }
+    }
+    if (code) {
+      error = directory + ": " + code.message();
+      return abandon();
+    }
+  }
+  if (!SwapDirectoryInto(staging, targetName, &error)) return abandon();
+  fs::remove_all(staging, ignored);  // the old bank, after the exchange
   return true;
 }
 
@@ -132,7 +210,6 @@ bool WriteKelvoBank(const std::string& directory, const std::vector<TArchiveCrui
     if (error) *error = why;
     return false;
   };
-  if (!PrepareDirectory(directory, why)) return fail();
   TParadoxTable cast, ts, ships, cruiseTable;
   cast.Fields = {{"Ship", T::Alpha, 10}, {"Cruise", T::Alpha, 20}, {"Stage", T::Alpha, 5}, {"CastNo", T::Long},
                  {"Date", T::Date},     {"Time", T::Number},     {"Lat", T::Number},    {"Long", T::Number},
@@ -146,6 +223,9 @@ bool WriteKelvoBank(const std::string& directory, const std::vector<TArchiveCrui
   std::vector<bool> used(marks.size());
   std::map<std::string, bool> shipsSeen;
   long long castNo = 0;
+  for (const auto& source : cruises) {
+    if (!CheckCruiseNames(source, '_', 10, 20, why)) return fail();
+  }
   for (const auto& source : cruises) {
     std::vector<TExportStation> stations;
     if (!ReadDataSet(source, {}, stations, why)) return fail();
@@ -183,7 +263,7 @@ bool WriteKelvoBank(const std::string& directory, const std::vector<TArchiveCrui
     ++counted.Cruises;
   }
   if (!AllMarksUsed(marks, used, why)) return fail();
-  if (!WriteAll(directory, {{"Cast.db", &cast}, {"TS.db", &ts}, {"ID_Ship.db", &ships}, {"Cruise.db", &cruiseTable}},
+  if (!WriteBankFolder(directory, {{"Cast.db", &cast}, {"TS.db", &ts}, {"ID_Ship.db", &ships}, {"Cruise.db", &cruiseTable}},
                 why)) {
     return fail();
   }
@@ -199,7 +279,6 @@ bool WriteTeskBank(const std::string& directory, const std::vector<TArchiveCruis
     if (error) *error = why;
     return false;
   };
-  if (!PrepareDirectory(directory, why)) return fail();
   TParadoxTable cast, data, parameterTable, flags, names;
   cast.Fields = {{"SHIP", T::Alpha, 20},   {"CRUISE", T::Alpha, 20}, {"CAST_N", T::Long},     {"STATDATE", T::Date},
                  {"STATTIME", T::Number},  {"STATLAT", T::Number},   {"STATLONG", T::Number}, {"STATDEPTH", T::Number},
@@ -218,6 +297,9 @@ bool WriteTeskBank(const std::string& directory, const std::vector<TArchiveCruis
   std::vector<bool> used(marks.size());
   long long castNo = 0;
   long long obsnum = 0;
+  for (const auto& source : cruises) {
+    if (!CheckCruiseNames(source, '-', 20, 20, why)) return fail();
+  }
   for (const auto& source : cruises) {
     std::vector<TExportStation> stations;
     if (!ReadDataSet(source, parameters, stations, why)) return fail();
@@ -272,7 +354,7 @@ bool WriteTeskBank(const std::string& directory, const std::vector<TArchiveCruis
     ++counted.Cruises;
   }
   if (!AllMarksUsed(marks, used, why)) return fail();
-  if (!WriteAll(directory,
+  if (!WriteBankFolder(directory,
                 {{"WorkCast.db", &cast}, {"WorkChemTSData.db", &data}, {"Parameters.db", &parameterTable},
                  {"WorkFlags.db", &flags}, {"ParamName.db", &names}},
                 why)) {

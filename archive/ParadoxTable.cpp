@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,7 @@ extern "C" {
 #include <paradox.h>
 }
 
+#include "common/TemporaryFile.h"
 #include "common/TextCodec.h"
 
 namespace zarnik {
@@ -28,6 +30,20 @@ struct DocCloser {
     PX_delete(doc);
   }
 };
+
+// What pxlib complains about goes into the reason of a failure, never to standard error,
+// where its notes (a record insert it takes for an update, for one) would only alarm.
+struct TPxMessages {
+  std::string LastError;
+};
+
+void CollectPxMessage(pxdoc_t*, int level, const char* message, void* data) {
+  if (level != PX_Warning && data && message) static_cast<TPxMessages*>(data)->LastError = message;
+}
+
+pxdoc_t* NewQuietDoc(TPxMessages& messages) {
+  return PX_new3(CollectPxMessage, nullptr, nullptr, nullptr, &messages);
+}
 
 int SizeOf(const TParadoxField& field) {
   switch (field.Type) {
@@ -176,7 +192,8 @@ bool ReadParadoxTable(const std::string& path, TParadoxTable& table, std::string
     std::fclose(file);
     return fail(reason);
   }
-  std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
+  TPxMessages messages;
+  std::unique_ptr<pxdoc_t, DocCloser> doc(NewQuietDoc(messages));
   if (!doc || PX_open_fp(doc.get(), file) < 0) {
     std::fclose(file);
     return fail("not a Paradox table");
@@ -294,20 +311,31 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
     if (error) *error = path + ": " + why;
     return false;
   };
-  const std::string temporary = path + ".part" + std::to_string(::getpid());
+  std::string temporary;
+  std::string why;
+  const int descriptor = CreateTemporaryBeside(path, temporary, &why);
+  if (descriptor < 0) {
+    if (error) *error = why;
+    return false;
+  }
   std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
+  std::FILE* file = ::fdopen(descriptor, "w+b");
+  if (!file) {
+    ::close(descriptor);
+    std::filesystem::remove(temporary, ignored);
+    return fail(std::string("cannot create the table: ") + std::strerror(errno));
+  }
+  auto abandon = [&](const std::string& reason) {
+    std::fclose(file);
+    std::filesystem::remove(temporary, ignored);
+    return fail(reason);
+  };
+  TPxMessages messages;
+  bool written = true;
+  std::string streamError;
   {
-    // pxlib takes the field array only once its file is open; a file it cannot create would
-    // leave the array behind, so that failure is found first.
-    std::FILE* probe = std::fopen(temporary.c_str(), "wb");
-    if (!probe) return fail("cannot create the table");
-    std::fclose(probe);
-    std::unique_ptr<pxdoc_t, DocCloser> doc(PX_new());
-    if (!doc) {
-      std::filesystem::remove(temporary, ignored);
-      return fail("pxlib is not available");
-    }
+    std::unique_ptr<pxdoc_t, DocCloser> doc(NewQuietDoc(messages));
+    if (!doc) return abandon("pxlib is not available");
     const int count = static_cast<int>(table.Fields.size());
     // pxlib frees the field array and names itself, so they come from its allocator.
     auto* fields = static_cast<pxfield_t*>(doc->malloc(doc.get(), sizeof(pxfield_t) * static_cast<size_t>(count), "fields"));
@@ -318,10 +346,10 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
       fields[f].px_flen = SizeOf(field);
       fields[f].px_fdc = 0;
     }
-    if (PX_create_file(doc.get(), fields, count, temporary.c_str(), pxfFileTypNonIndexDB) < 0) {
+    if (PX_create_fp(doc.get(), fields, count, file, pxfFileTypNonIndexDB) < 0) {
       doc.reset();
-      std::filesystem::remove(temporary, ignored);
-      return fail("cannot create the table");
+      return abandon(messages.LastError.empty() ? "cannot create the table"
+                                                : "cannot create the table: " + messages.LastError);
     }
     PX_set_value(doc.get(), "codepage", 1251);
     std::vector<pxval_t*> values(static_cast<size_t>(count));
@@ -367,14 +395,34 @@ bool WriteParadoxTable(const std::string& path, const TParadoxTable& table, std:
             break;
         }
       }
+      errno = 0;
       const int inserted = PX_insert_record(doc.get(), values.data());
+      const int insertError = errno;
       for (pxval_t* value : values) FREE_PXVAL(doc.get(), value);
-      if (inserted < 0) {
-        doc.reset();
-        std::filesystem::remove(temporary, ignored);
-        return fail("cannot write a record");
+      // pxlib does not check its own writes: a full disk shows only on the stream (and, once
+      // a block could not be written, as pxlib's own confusion about what it finds there).
+      if (inserted < 0 || std::ferror(file)) {
+        if (std::ferror(file) && insertError != 0) streamError = std::strerror(insertError);
+        written = false;
+        break;
       }
     }
+  }
+  // pxlib writes its header when the document closes, so the stream is judged after that.
+  if (written && (std::fflush(file) != 0 || std::ferror(file))) {
+    written = false;
+    if (errno != 0) streamError = std::strerror(errno);
+  }
+  if (std::fclose(file) != 0 && written) {
+    written = false;
+    streamError = std::strerror(errno);
+  }
+  if (!written) {
+    std::filesystem::remove(temporary, ignored);
+    const std::string reason = !streamError.empty()          ? streamError
+                               : !messages.LastError.empty() ? messages.LastError
+                                                             : std::string("cannot write a record");
+    return fail("cannot write the table: " + reason);
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, path, renameError);

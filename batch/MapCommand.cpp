@@ -288,6 +288,10 @@ int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
   }
 
   TMapRun run(context, runOptions);
+  if (run.Log().Relocated()) {
+    std::fprintf(err, "zarnik5-batch map: the start-up directory is not writable; the processing log is %s\n",
+                 run.Log().Path().c_str());
+  }
   const TMapRunResult result = run.BuildMap();
   std::fprintf(out, "%s\n", RunStatusText(state.RussianUse, run.AcceptedCount).c_str());
   if (result != TMapRunResult::ScriptWritten) return 1;

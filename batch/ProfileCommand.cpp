@@ -99,7 +99,9 @@ int RunProfileCommand(const std::vector<std::string>& args, std::FILE* out, std:
     PrintMessages(port, err);
     return 1;
   }
-  PrepareProfiles(context, state.InterType, state.InterStep);
+  if (!PrepareProfiles(context, state.InterType, state.InterStep)) {
+    std::fprintf(err, "zarnik5-batch profile: %s\n", TooManyDepthsText(context, state.InterStep).c_str());
+  }
 
   TDerivedQuantities engine(context);
   for (const TProfilePoint& point : engine.ProfileChartPoints(request.code, request.addIndex, request.density)) {

@@ -52,16 +52,11 @@ std::string ExecutableDirectory() {
   return code ? std::string(".") : self.parent_path().string();
 }
 
-// The executor named on the command line, else the one of the Surfer directory, else the one
-// built beside this program.
-std::string FindScripter(const TSurferState& surfer, const std::string& given) {
+// The executor named on the command line, else the one of this installation; never one found
+// in the work directory, which a settings file may name.
+std::string FindScripter(const std::string& given) {
   if (!given.empty()) return given;
-  const std::string here = ExecutableDirectory();
-  for (const std::string& candidate :
-       {ScripterPath(surfer), JoinPath(here, "scripter"), JoinPath(here, "../scripter/scripter")}) {
-    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
+  return InstalledScripterPath(ExecutableDirectory());
 }
 
 }  // namespace
@@ -69,7 +64,7 @@ std::string FindScripter(const TSurferState& surfer, const std::string& given) {
 int ExportWithExecutor(const std::string& command, const TSurferState& surfer, const TRunCommandOptions& options,
                        std::FILE* out, std::FILE* err) {
   if (options.runPng.empty()) return 0;
-  const std::string scripter = FindScripter(surfer, options.scripter);
+  const std::string scripter = FindScripter(options.scripter);
   if (scripter.empty()) {
     std::fprintf(err, "zarnik5-batch %s: the script executor was not found (--scripter PATH)\n", command.c_str());
     return 1;

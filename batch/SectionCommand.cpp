@@ -218,6 +218,10 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
   runOptions.StartScripter = false;
   runOptions.Cosine = options.cosine ? *options.cosine : CentralLatitudeCosine(context);
   TSectionRun run(context, runOptions);
+  if (run.Log().Relocated()) {
+    std::fprintf(err, "zarnik5-batch section: the start-up directory is not writable; the processing log is %s\n",
+                 run.Log().Path().c_str());
+  }
   const TSectionRunResult result = run.BuildSection();
   if (result != TSectionRunResult::ScriptWritten) return 1;
   std::fprintf(out, "%s\n", JoinPath(surfer.DirName, "zarnik5.bas").c_str());

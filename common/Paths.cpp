@@ -1,5 +1,7 @@
 #include "Paths.h"
 
+#include <cctype>
+
 #include <filesystem>
 
 #include "TextCodec.h"
@@ -83,6 +85,35 @@ std::string ChangeExtension(std::string_view path, std::string_view extension) {
   std::string ext = ExtensionOf(p);
   p.erase(p.size() - ext.size());
   return p + std::string(extension);
+}
+
+namespace {
+bool HasControlCharacter(std::string_view name) {
+  for (char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+  }
+  return false;
+}
+}  // namespace
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+         !HasControlCharacter(name);
+}
+
+bool IsAbsoluteFileNameWithoutParent(std::string_view name) {
+  const bool driveLetter = name.size() > 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' &&
+                           (name[2] == '\\' || name[2] == '/');
+  if (name.empty() || !(name.front() == '/' || driveLetter) || HasControlCharacter(name)) return false;
+  size_t start = driveLetter ? 3 : 1;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("/\\", start);
+    if (end == std::string_view::npos) end = name.size();
+    const std::string_view step = name.substr(start, end - start);
+    if (step == "." || step == "..") return false;
+    start = end + 1;
+  }
+  return true;
 }
 
 }  // namespace zarnik

@@ -17,6 +17,12 @@ std::string FindFileNoCase(const std::string& path);
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 
+// A name for a file inside a given folder: not empty, no folder separator of either system,
+// not "." or "..", no control characters.
+bool IsPlainFileName(std::string_view name);
+// A full name ("/data/coast.bln", "C:\\maps\\coast.bln") without a "." or ".." step.
+bool IsAbsoluteFileNameWithoutParent(std::string_view name);
+
 std::string FileNameOf(std::string_view path);       // "a/b/c.dat" -> "c.dat"
 std::string DirectoryOf(std::string_view path);      // "a/b/c.dat" -> "a/b"
 std::string StemOf(std::string_view path);           // "a/b/c.dat" -> "c"

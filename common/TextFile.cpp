@@ -1,13 +1,15 @@
 #include "TextFile.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
+#include "TemporaryFile.h"
 #include "TextCodec.h"
 
 namespace zarnik {
@@ -69,12 +71,15 @@ bool TextFileWriter::Commit(const std::string& path, std::string* error) const {
 
 bool WriteBytesAtomic(const std::string& path, std::string_view bytes, std::string* error) {
   namespace fs = std::filesystem;
-  std::random_device random;
-  std::string temporary = path + ".tmp" + std::to_string(random() % 100000);
+  std::string temporary;
+  const int descriptor = CreateTemporaryBeside(path, temporary, error);
+  if (descriptor < 0) return false;
   {
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    std::FILE* file = ::fdopen(descriptor, "wb");
     if (!file) {
       if (error) *error = SystemError(path);
+      ::close(descriptor);
+      std::remove(temporary.c_str());
       return false;
     }
     // An empty view may have no data pointer, which fwrite must not get.

@@ -24,6 +24,7 @@
 #include "model/CastSetLoader.h"
 #include "model/DataSetDefaults.h"
 #include "model/CastFile.h"
+#include "model/ProcessingLog.h"
 #include "model/Settings.h"
 #include "model/StationMemory.h"
 #include "model/VarCatalog.h"
@@ -433,7 +434,8 @@ void TMainForm::EditSchemeItemClick() {
   ExecModal(*editForm_);
 }
 
-void TMainForm::FaultStaItemClick() { ShowProcessingLog(FindFileNoCase(InCurrentDir("missed.txt"))); }
+// The log the runs write: in the start-up folder, or where it went when that is not writable.
+void TMainForm::FaultStaItemClick() { ShowProcessingLog(FindFileNoCase(ProcessingLogPath(context_.StartDir))); }
 
 void TMainForm::ShowProcessingLog(const std::string& log) {
   if (!FileExists(log)) return;

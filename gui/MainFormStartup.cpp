@@ -23,13 +23,13 @@
 #include "model/MapLists.h"
 #include "model/ProcessingLog.h"
 #include "model/Settings.h"
+#include "surfer/ScripterLauncher.h"
 
 namespace zarnik {
 
 namespace {
 const char kStartupFileName[] = "Zarnik.ini";
 const char kSessionFileName[] = "Zarnik.rce";
-const char kLogFileName[] = "Missed.txt";
 }  // namespace
 
 std::string TMainForm::InCurrentDir(const std::string& name) const {
@@ -54,7 +54,9 @@ void TMainForm::FormCreate() {
   AssignShortcuts();
   clientSize_ = mdiArea_->viewport()->size();
   // 6. The processing log starts empty for every run.
-  TProcessingLog(InCurrentDir(kLogFileName)).Rewrite();
+  bool logRelocated = false;
+  const std::string logPath = ProcessingLogPath(context_.StartDir, &logRelocated);
+  TProcessingLog(logPath).Rewrite();
   // 7., 8. ProgramState and SurferState start with their defaults (context construction).
   state.FDataSource = dsArchive;
   // 9. The start-up file.
@@ -65,9 +67,24 @@ void TMainForm::FormCreate() {
     state.RussianUse = startup.RussianUse;
     context_.AccessProgramPath = startup.AccessProgramPath;
   }
-  // Scripter lives in the program's own Surfer folder on this platform.
+  // The work directory defaults to the start-up folder's Surfer folder on this platform.
   if (context_.SurferState.DirName.empty())
     context_.SurferState.DirName = JoinPath(context_.StartDir, "Surfer");
+  // The executor is the one installed with this program, wherever the work directory is.
+  const std::string installation = options_.ProgramDir.empty()
+                                        ? QCoreApplication::applicationDirPath().toStdString()
+                                        : options_.ProgramDir;
+  context_.ScripterProgram = InstalledScripterPath(installation);
+  if (context_.ScripterProgram.empty()) context_.ScripterProgram = JoinPath(installation, "scripter");
+  // A start-up folder the user may not write keeps the log elsewhere; the user is told where,
+  // in the language just read from the start-up file.
+  if (logRelocated) {
+    port_->ShowMessage(context_.Text("В папку " + context_.StartDir + " нельзя записывать; журнал обработки " +
+                                         "станций записывается в файл " + logPath,
+                                     "The folder " + context_.StartDir + " is not writable; the processing log " +
+                                         "is written to " + logPath),
+                       context_.Text("Информация", "Info"), MessageKind::Information);
+  }
   // 10. The category item is checked; its routine runs with the first data set.
   Item("HydroChoiceItem")->setChecked(true);
   // 13. The edition.

@@ -58,7 +58,10 @@ bool TProfileForm::LoadCurrentCast() {
     return false;
   }
   if (!LoadCast(context, context.CurrentCast)) return false;
-  PrepareProfiles(context, context.ProgramState.InterType, context.ProgramState.InterStep);
+  if (!PrepareProfiles(context, context.ProgramState.InterType, context.ProgramState.InterStep)) {
+    context.Ui().ShowStatus(context.Text("Ст.", "St.") + context.CurrentCast.Name.Str() + ": " +
+                            TooManyDepthsText(context, context.ProgramState.InterStep));
+  }
   return true;
 }
 

@@ -59,7 +59,7 @@ void ReadCastFile(TZarnikContext& context, TCast& cast) {
 
   const std::string path = CastDataFilePath(context, cast);
   std::vector<std::string> lines;
-  if (!FileExists(path) || !ReadTextLines(path, lines)) throw TDataFileError(TDataFileError::Kind::Missing, path);
+  ReadDataFileLines(path, path, lines);
 
   const bool temperatureUsed = !context.VarInfo[kTemperatureCode].Absent;
   const bool salinityUsed = !context.VarInfo[kSalinityCode].Absent;

@@ -1,6 +1,10 @@
 #include "DataFileError.h"
 
+#include <filesystem>
+
 #include "common/NumberFormat.h"
+#include "common/Paths.h"
+#include "common/TextFile.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
@@ -23,8 +27,34 @@ std::string TDataFileError::Message(bool russian) const {
       return russian ? "Файл " + file_ + " кончается раньше времени (строка " + line + ")"
                      : "File " + file_ + " ends early (line " + line + ")";
     case Kind::Unreadable:
-    default:
-      return russian ? "Не удалось прочитать файл " + file_ : "Cannot read file " + file_;
+    default: {
+      const std::string reason = text_.empty() ? "" : " (" + text_ + ")";
+      return russian ? "Не удалось прочитать файл " + file_ + reason : "Cannot read file " + file_ + reason;
+    }
+  }
+}
+
+void ReadDataFileLines(const std::string& path, const std::string& shownName, std::vector<std::string>& lines) {
+  std::error_code code;
+  const auto status = std::filesystem::status(path, code);
+  if (!std::filesystem::exists(status)) {
+    // A name that exists but cannot be looked at (a folder without search right) is no
+    // missing file either.
+    if (code && code != std::errc::no_such_file_or_directory && code != std::errc::not_a_directory) {
+      throw TDataFileError(TDataFileError::Kind::Unreadable, shownName, 0, code.message());
+    }
+    throw TDataFileError(TDataFileError::Kind::Missing, shownName);
+  }
+  if (!std::filesystem::is_regular_file(status)) {
+    throw TDataFileError(TDataFileError::Kind::Unreadable, shownName, 0,
+                         std::filesystem::is_directory(status) ? "a folder, not a file" : "not a regular file");
+  }
+  std::string error;
+  if (!ReadTextLines(path, lines, &error)) {
+    // The reason alone: the file is named by the message already.
+    const size_t colon = error.rfind(": ");
+    throw TDataFileError(TDataFileError::Kind::Unreadable, shownName, 0,
+                         colon == std::string::npos ? error : error.substr(colon + 2));
   }
 }
 

@@ -3,6 +3,7 @@
 // what the user is told.
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace zarnik {
 
@@ -28,6 +29,10 @@ class TDataFileError : public std::runtime_error {
   int line_;
   std::string text_;
 };
+
+// Reads every line of `path`, or throws: Missing when there is no such file, Unreadable (with
+// the system's reason) when it exists but cannot be read. `shownName` is the name in the message.
+void ReadDataFileLines(const std::string& path, const std::string& shownName, std::vector<std::string>& lines);
 
 // Shows the error through the context's port with the caption "Информация" / "Info".
 void ReportDataFileError(TZarnikContext& context, const TDataFileError& error);

@@ -20,7 +20,7 @@ bool LoadMapLists(TZarnikContext& context, const std::string& fileName) {
   try {
     const std::string path = FindFileNoCase(NativeSeparators(fileName));
     std::vector<std::string> lines;
-    if (!FileExists(path) || !ReadTextLines(path, lines)) throw TDataFileError(TDataFileError::Kind::Missing, fileName);
+    ReadDataFileLines(path, fileName, lines);
     size_t next = 0;
     auto line = [&]() -> const std::string& {
       if (next >= lines.size()) {

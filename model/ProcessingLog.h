@@ -8,11 +8,17 @@ namespace zarnik {
 
 struct TZarnikContext;
 
+// Where the log of a start-up directory goes: "Missed.txt" in that directory, or, when no file
+// can be created there (a program folder the user may not write), "Missed.txt" in the user's
+// data location ($XDG_DATA_HOME/zarnik5, else ~/.local/share/zarnik5). `relocated` tells the
+// caller that the user must be told where the log is.
+std::string ProcessingLogPath(const std::string& startDir, bool* relocated = nullptr);
+
 class TProcessingLog {
  public:
   static constexpr const char* FileName = "Missed.txt";
 
-  // The log of the start-up directory.
+  // The log of the start-up directory (ProcessingLogPath).
   explicit TProcessingLog(const TZarnikContext& context);
   explicit TProcessingLog(std::string path) : path_(std::move(path)) {}
   ~TProcessingLog() { Flush(); }
@@ -20,6 +26,8 @@ class TProcessingLog {
   TProcessingLog& operator=(const TProcessingLog&) = delete;
 
   const std::string& Path() const { return path_; }
+  // Whether the log went to the user's data location instead of the start-up directory.
+  bool Relocated() const { return relocated_; }
 
   // Empties the file (creates it when missing) and forgets unwritten lines.
   bool Rewrite();
@@ -32,6 +40,7 @@ class TProcessingLog {
 
  private:
   std::string path_;
+  bool relocated_ = false;
   std::vector<std::string> pending_;
 };
 

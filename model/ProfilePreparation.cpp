@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/NumberFormat.h"
 #include "model/ZarnikContext.h"
 #include "science/ProfileInterpolation.h"
 
@@ -69,7 +70,14 @@ void ApplyToUV(std::vector<TDepthUV>& levels, const std::function<void(TColumns&
 
 }  // namespace
 
-void PrepareProfiles(TZarnikContext& context, TInterType interType, double step) {
+std::string TooManyDepthsText(const TZarnikContext& context, double step) {
+  return context.Text("шаг интерполяции " + FormatGeneral(step) + " м дает больше миллиона глубин; уровни взяты без интерполяции",
+                      "the interpolation step of " + FormatGeneral(step) +
+                          " m gives more than a million depths; levels used as measured");
+}
+
+bool PrepareProfiles(TZarnikContext& context, TInterType interType, double step) {
+  bool resampledAll = true;
   TCastSet& set = context.CastSet;
   const bool temperature = !context.VarInfo[kTemperatureCode].Absent;
   const bool salinity = !context.VarInfo[kSalinityCode].Absent;
@@ -86,6 +94,9 @@ void PrepareProfiles(TZarnikContext& context, TInterType interType, double step)
   if (interType != itNone) {
     const GridMethod method = interType == itSpline ? GridMethod::Spline : GridMethod::ReinigerRoss;
     forEachArray([&](TColumns& columns, std::vector<std::vector<double>*>& values) {
+      if (!columns.Depth.empty() && RegularGridTooLarge(columns.Depth.front(), columns.Depth.back(), step)) {
+        resampledAll = false;
+      }
       ResampleLevels(method, step, columns.Depth, values);
     });
   }
@@ -110,6 +121,7 @@ void PrepareProfiles(TZarnikContext& context, TInterType interType, double step)
       for (size_t i = 0; i < profile.size(); ++i) profile[i] = {columns.Depth[i], columns.A[i], columns.B[i]};
     }
   }
+  return resampledAll;
 }
 
 }  // namespace zarnik

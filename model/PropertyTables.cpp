@@ -1,9 +1,11 @@
 #include "PropertyTables.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "common/NumberFormat.h"
+#include "common/Paths.h"
 #include "common/UserInterfacePort.h"
 #include "model/EnumNames.h"
 #include "model/PropertyFile.h"
@@ -14,26 +16,63 @@ namespace {
 
 using Result = TPropertyReadResult;
 
+// What a number of a setting can mean: the limits are part of the descriptor, so the message
+// can say them.
+struct TRange {
+  double Minimum;
+  double Maximum;
+};
+
 template <typename Object, typename Field>
-TPropertyDescriptor<Object> Integer(std::string_view name, Field Object::*field) {
+TPropertyDescriptor<Object> Integer(std::string_view name, Field Object::*field, TRange range) {
   return {name, [field](const Object& o) { return FormatInteger(static_cast<long long>(o.*field)); },
-          [field](Object& o, std::string_view text) {
+          [field, range](Object& o, std::string_view text) {
             const auto value = ParseInteger(text);
-            if (!value || *value < std::numeric_limits<Field>::min() || *value > std::numeric_limits<Field>::max()) {
-              return Result::Unreadable;
+            if (!value) return Result::Unreadable;
+            if (static_cast<double>(*value) < range.Minimum || static_cast<double>(*value) > range.Maximum ||
+                *value < std::numeric_limits<Field>::min() || *value > std::numeric_limits<Field>::max()) {
+              return Result::OutOfRange;
             }
             o.*field = static_cast<Field>(*value);
+            return Result::Read;
+          },
+          range.Minimum, range.Maximum};
+}
+
+template <typename Object>
+TPropertyDescriptor<Object> Float(std::string_view name, double Object::*field, TRange range) {
+  return {name, [field](const Object& o) { return FormatGeneral(o.*field); },
+          [field, range](Object& o, std::string_view text) {
+            const auto value = ParseDouble(text);
+            if (!value) return Result::Unreadable;
+            if (!std::isfinite(*value) || *value < range.Minimum || *value > range.Maximum) return Result::OutOfRange;
+            o.*field = *value;
+            return Result::Read;
+          },
+          range.Minimum, range.Maximum};
+}
+
+// A work file lives in the work directory: its name has no folder part.
+template <typename Object>
+TPropertyDescriptor<Object> PlainFileName(std::string_view name, std::string Object::*field) {
+  return {name, [field](const Object& o) { return o.*field; },
+          [field](Object& o, std::string_view text) {
+            if (!IsPlainFileName(text)) return Result::NotPlainName;
+            o.*field = std::string(text);
             return Result::Read;
           }};
 }
 
+// The blanking outline is read, never written: a plain name in the work directory, or the
+// full name of a BLN file as the file dialog gives it, but never a way up a folder tree.
 template <typename Object>
-TPropertyDescriptor<Object> Float(std::string_view name, double Object::*field) {
-  return {name, [field](const Object& o) { return FormatGeneral(o.*field); },
+TPropertyDescriptor<Object> BlankingFileName(std::string_view name, std::string Object::*field) {
+  return {name, [field](const Object& o) { return o.*field; },
           [field](Object& o, std::string_view text) {
-            const auto value = ParseDouble(text);
-            if (!value) return Result::Unreadable;
-            o.*field = *value;
+            if (!text.empty() && !IsPlainFileName(text) && !IsAbsoluteFileNameWithoutParent(text)) {
+              return Result::NotPlainName;
+            }
+            o.*field = std::string(text);
             return Result::Read;
           }};
 }
@@ -93,6 +132,15 @@ const TPropertyDescriptor<Object>* FindProperty(const TPropertyTable<Object>& ta
   return nullptr;
 }
 
+// Column 0 reads nothing; the settings dialog offers columns up to 255, and so does the
+// additional columns file.
+constexpr TRange kColumn{0, kMostColumns};
+constexpr TRange kSmoothPasses{0, 1000};
+constexpr TRange kGridNodes{0, 100000};
+constexpr TRange kSearchRadius{0, std::numeric_limits<double>::max()};  // any reach, never negative
+constexpr TRange kLongitude{-360, 360};
+constexpr TRange kLatitude{-90, 90};
+
 }  // namespace
 
 const TPropertyTable<TProgramState>& ProgramStateProperties() {
@@ -102,20 +150,20 @@ const TPropertyTable<TProgramState>& ProgramStateProperties() {
       Boolean("StationsOnly", &P::StationsOnly),
       Enumeration("NumberShowType", &P::NumberShowType, NumberShowTypeNames),
       Enumeration("StreamDataType", &P::StreamDataType, StreamDataTypeNames),
-      Integer("Zcol", &P::Zcol),
-      Integer("Tcol", &P::Tcol),
-      Integer("Scol", &P::Scol),
-      Integer("Stream1col", &P::Stream1col),
-      Integer("Stream2col", &P::Stream2col),
+      Integer("Zcol", &P::Zcol, kColumn),
+      Integer("Tcol", &P::Tcol, kColumn),
+      Integer("Scol", &P::Scol, kColumn),
+      Integer("Stream1col", &P::Stream1col, kColumn),
+      Integer("Stream2col", &P::Stream2col, kColumn),
       Enumeration("DistType", &P::DistType, DistTypeNames),
       Boolean("DrawSpeed", &P::DrawSpeed),
       Enumeration("InterType", &P::InterType, InterTypeNames),
-      Float("InterStep", &P::InterStep),
+      Float("InterStep", &P::InterStep, {0.001, 100000}),
       Boolean("RMSshow", &P::RMSshow),
       Boolean("MinMaxShow", &P::MinMaxShow),
-      Integer("SmoothPoints", &P::SmoothPoints),
+      Integer("SmoothPoints", &P::SmoothPoints, {-1000000, 1000000}),
       Enumeration("VarMode", &P::VarMode, VarModeNames),
-      Integer("NumberOfCruises", &P::NumberOfCruises),
+      Integer("NumberOfCruises", &P::NumberOfCruises, {0, kMostDataSets}),
   };
   return table;
 }
@@ -124,9 +172,9 @@ const TPropertyTable<TSurferState>& SurferStateProperties() {
   using S = TSurferState;
   static const TPropertyTable<S> table = {
       String("DirName", &S::DirName),
-      String("WorkDatName", &S::WorkDatName),
-      String("WorkGridName", &S::WorkGridName),
-      String("BlankFile", &S::BlankFile),
+      PlainFileName("WorkDatName", &S::WorkDatName),
+      PlainFileName("WorkGridName", &S::WorkGridName),
+      BlankingFileName("BlankFile", &S::BlankFile),
       String("InterMethodMap", &S::InterMethodMap),
       String("InterMethodSect", &S::InterMethodSect),
       Boolean("UserBlankFile", &S::UserBlankFile),
@@ -136,26 +184,26 @@ const TPropertyTable<TSurferState>& SurferStateProperties() {
       Boolean("YGridManualMap", &S::YGridManualMap),
       Boolean("VectorBlack", &S::VectorBlack),
       Boolean("HideNumberStations", &S::HideNumberStations),
-      Integer("SmoothPassMap", &S::SmoothPassMap),
-      Integer("SmoothPassSect", &S::SmoothPassSect),
-      Integer("XGridMap", &S::XGridMap),
-      Integer("YGridMap", &S::YGridMap),
-      Integer("XGridSect", &S::XGridSect),
-      Integer("ZGridSect", &S::ZGridSect),
-      Float("XDistDegreeMap", &S::XDistDegreeMap),
-      Float("YDistDegreeMap", &S::YDistDegreeMap),
-      Float("ZDistSect", &S::ZDistSect),
+      Integer("SmoothPassMap", &S::SmoothPassMap, kSmoothPasses),
+      Integer("SmoothPassSect", &S::SmoothPassSect, kSmoothPasses),
+      Integer("XGridMap", &S::XGridMap, kGridNodes),
+      Integer("YGridMap", &S::YGridMap, kGridNodes),
+      Integer("XGridSect", &S::XGridSect, {0, 1000}),
+      Integer("ZGridSect", &S::ZGridSect, kGridNodes),
+      Float("XDistDegreeMap", &S::XDistDegreeMap, {0, 360}),
+      Float("YDistDegreeMap", &S::YDistDegreeMap, {0, 180}),
+      Float("ZDistSect", &S::ZDistSect, {0, 12000}),
       Boolean("SearchEnableMap", &S::SearchEnableMap),
       Boolean("SearchEnableSect", &S::SearchEnableSect),
-      Float("SearchRadXMap", &S::SearchRadXMap),
-      Float("SearchRadYMap", &S::SearchRadYMap),
-      Float("SearchRadXSect", &S::SearchRadXSect),
-      Float("SearchRadYSect", &S::SearchRadYSect),
+      Float("SearchRadXMap", &S::SearchRadXMap, kSearchRadius),
+      Float("SearchRadYMap", &S::SearchRadYMap, kSearchRadius),
+      Float("SearchRadXSect", &S::SearchRadXSect, kSearchRadius),
+      Float("SearchRadYSect", &S::SearchRadYSect, kSearchRadius),
       Boolean("MapBorderManual", &S::MapBorderManual),
-      Float("MinLong", &S::MinLong),
-      Float("MaxLong", &S::MaxLong),
-      Float("MinLat", &S::MinLat),
-      Float("MaxLat", &S::MaxLat),
+      Float("MinLong", &S::MinLong, kLongitude),
+      Float("MaxLong", &S::MaxLong, kLongitude),
+      Float("MinLat", &S::MinLat, kLatitude),
+      Float("MaxLat", &S::MaxLat, kLatitude),
   };
   return table;
 }
@@ -168,7 +216,7 @@ const TPropertyTable<TCruiseItem>& CruiseItemProperties() {
       String("StationsName", &C::StationsName),
       String("DataExt", &C::DataExt),
       String("ZondSeparator", &C::ZondSeparator),
-      Integer("AbsenceCode", &C::AbsenceCode),
+      Integer("AbsenceCode", &C::AbsenceCode, {-2147483648.0, 2147483647.0}),
       Enumeration("StationsView", &C::StationsView, StationsViewNames),
       Enumeration("CoordView", &C::CoordView, CoordViewNames),
       Enumeration("DateView", &C::DateView, DateViewNames),
@@ -177,11 +225,11 @@ const TPropertyTable<TCruiseItem>& CruiseItemProperties() {
       Boolean("ZondDepth", &C::ZondDepth),
       Boolean("ZondDisabled", &C::ZondDisabled),
       Boolean("FirstZondDataName", &C::FirstZondDataName),
-      Integer("CastRazmer", &C::CastRazmer),
-      Integer("NRowOmitted", &C::NRowOmitted),
-      Integer("ZColumn", &C::ZColumn),
-      Integer("TColumn", &C::TColumn),
-      Integer("SColumn", &C::SColumn),
+      Integer("CastRazmer", &C::CastRazmer, {1, 9}),
+      Integer("NRowOmitted", &C::NRowOmitted, {0, 255}),
+      Integer("ZColumn", &C::ZColumn, {1, kMostColumns}),
+      Integer("TColumn", &C::TColumn, {1, kMostColumns}),
+      Integer("SColumn", &C::SColumn, {1, kMostColumns}),
       Boolean("TDisabled", &C::TDisabled),
       Boolean("SDisabled", &C::SDisabled),
   };
@@ -249,9 +297,20 @@ void ReadProperties(const TPropertyFile& file, std::string_view section, std::st
     const std::string key = PropertyKey(prefix, name);
     const auto value = file.Get(section, key);
     if (!value) continue;
-    if (property->Read(object, *value) == Result::NotAMember && sink.Port) {
-      sink.Port->ShowMessage(DataErrorText(sink.FileName, std::string(section), key, *value), "Warning",
-                             MessageKind::Warning);
+    const Result result = property->Read(object, *value);
+    if (!sink.Port) continue;
+    const std::string text = DataErrorText(sink.FileName, std::string(section), key, *value);
+    if (result == Result::NotAMember) {
+      sink.Port->ShowMessage(text, "Warning", MessageKind::Warning);
+    } else if (result == Result::OutOfRange) {
+      const std::string range = FormatGeneral(property->Minimum) + " .. " + FormatGeneral(property->Maximum);
+      sink.Port->ShowMessage(text + "\n" + (sink.Russian ? "Допустимые значения: " : "Allowed values: ") + range,
+                             "Warning", MessageKind::Warning);
+    } else if (result == Result::NotPlainName) {
+      sink.Port->ShowMessage(text + "\n" +
+                                 (sink.Russian ? "Имя рабочего файла не может содержать папку или \"..\""
+                                               : "A work file name cannot contain a folder or \"..\""),
+                             "Warning", MessageKind::Warning);
     }
   }
 }

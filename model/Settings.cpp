@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::string_view kProgramSection = "Program state";
 constexpr std::string_view kSurferSection = "Surfer state";
-// CruiseIndex of a station is 16 bits wide; more data sets cannot be told apart.
-constexpr int kMaxDataSets = 65536;
 
 void ReportWriteFailure(TZarnikContext& context, const std::string& fileName) {
   const bool russian = context.ProgramState.RussianUse;
@@ -31,29 +29,30 @@ void ReportWriteFailure(TZarnikContext& context, const std::string& fileName) {
 // Reads the companion file into the data sets' additional columns.
 void ReadAdditionalColumns(TZarnikContext& context, const std::string& fileName) {
   std::vector<std::string> lines;
-  if (!FileExists(fileName) || !ReadTextLines(fileName, lines)) {
-    throw TDataFileError(TDataFileError::Kind::Missing, fileName);
-  }
+  ReadDataFileLines(fileName, fileName, lines);
   size_t next = 0;
   auto line = [&]() -> const std::string& {
     if (next >= lines.size()) throw TDataFileError(TDataFileError::Kind::EndsEarly, fileName, static_cast<int>(next) + 1);
     return lines[next++];
   };
-  auto integer = [&]() {
+  // A count or a column beyond the columns a cast data file can have would only make the
+  // cast reader allocate and walk columns that cannot exist.
+  auto integer = [&](long long minimum, long long maximum) {
     const std::string& text = line();
     const auto value = ParseInteger(text);
-    if (!value || *value < INT32_MIN || *value > INT32_MAX) {
-      throw TDataFileError(TDataFileError::Kind::NotANumber, fileName, static_cast<int>(next), text);
+    if (!value) throw TDataFileError(TDataFileError::Kind::NotANumber, fileName, static_cast<int>(next), text);
+    if (*value < minimum || *value > maximum) {
+      throw TDataFileError(TDataFileError::Kind::OutOfRange, fileName, static_cast<int>(next), text);
     }
     return static_cast<int>(*value);
   };
   for (TCruiseItem& cruise : context.Cruises) {
-    const int count = std::max(0, integer());
+    const int count = std::max(0, integer(INT32_MIN, kMostColumns));
     cruise.FAddData.clear();
     for (int i = 0; i < count; ++i) {
       TAddDataItem item;
       item.Name = line();
-      item.Column = integer();
+      item.Column = integer(1, kMostColumns);
       cruise.FAddData.push_back(item);
     }
   }
@@ -115,7 +114,7 @@ bool LoadSettings(TZarnikContext& context, const std::string& fileName, const TS
     ReportDataFileError(context, TDataFileError(TDataFileError::Kind::Unreadable, fileName));
     return false;
   }
-  const TDataErrorSink sink{&context.Ui(), fileName};
+  const TDataErrorSink sink{&context.Ui(), fileName, context.ProgramState.RussianUse};
   // The interface language is the user's, kept in the start-up file; a settings file describes
   // data sets and how they are shown, and one received from a colleague who works in the
   // other language must not switch half of the interface to it.
@@ -124,7 +123,7 @@ bool LoadSettings(TZarnikContext& context, const std::string& fileName, const TS
   context.ProgramState.RussianUse = russianUse;
   ReadProperties(file, kSurferSection, "", context.SurferState, SurferStateProperties(), SurferStateKeys(), sink);
 
-  const int count = std::clamp(context.ProgramState.NumberOfCruises, 0, kMaxDataSets);
+  const int count = std::clamp(context.ProgramState.NumberOfCruises, 0, kMostDataSets);
   context.ProgramState.NumberOfCruises = count;
   context.Cruises.clear();
   for (int i = 0; i < count; ++i) {

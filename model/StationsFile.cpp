@@ -180,9 +180,7 @@ void ReadStationsFile(TZarnikContext& context, int index, int& lineCounter) {
   const std::string fileName = context.Cruises[cruiseIndex].StationsName;
   const std::string path = FindFileNoCase(NativeSeparators(fileName));
   std::vector<std::string> lines;
-  if (!FileExists(path) || !ReadTextLines(path, lines)) {
-    throw TDataFileError(TDataFileError::Kind::Missing, fileName);
-  }
+  ReadDataFileLines(path, fileName, lines);
   size_t lineCount = lines.size();
   while (lineCount > 0 && IsBlank(lines[lineCount - 1])) --lineCount;
 

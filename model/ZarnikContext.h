@@ -56,6 +56,9 @@ struct TZarnikContext {
   std::string ArchiveFileName;
   std::string AccessProgramPath;
   std::string MapListFileName = "Par\\charts.geo";
+  // The script executor of this installation, found beside the program file at start-up;
+  // never derived from the work directory a settings file names.
+  std::string ScripterProgram;
 
   // Whether the last load offered the cruise track (fewer than 1000 stations were sorted).
   bool CruiseTrackOffered = false;

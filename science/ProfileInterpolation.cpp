@@ -157,15 +157,21 @@ std::vector<double> SplineGrid(std::span<const double> depths, std::span<const d
   return out;
 }
 
+bool RegularGridTooLarge(double firstDepth, double lastDepth, double step) {
+  if (!(step > 0.0) || !std::isfinite(firstDepth) || !std::isfinite(lastDepth)) return false;
+  const double start = step * std::ceil(firstDepth / step);
+  const double end = step * std::floor(lastDepth / step);
+  return end > start && !((end - start) / step < kMostGridDepths);
+}
+
 std::vector<double> RegularGridDepths(double firstDepth, double lastDepth, double step) {
   if (!(step > 0.0) || !std::isfinite(firstDepth) || !std::isfinite(lastDepth)) return {};
   const double start = step * std::ceil(firstDepth / step);
   const double end = step * std::floor(lastDepth / step);
   if (!(end > start)) return {};
-  // A depth far off in a damaged file would ask for billions of levels; no real profile
-  // comes near this many, so such a profile stays as loaded.
-  constexpr double kMostGridDepths = 1e6;
-  if (!((end - start) / step < kMostGridDepths)) return {};
+  // A depth far off in a damaged file (or a tiny step) would ask for billions of levels; no
+  // real profile comes near this many, so such a profile stays as loaded.
+  if (RegularGridTooLarge(firstDepth, lastDepth, step)) return {};
   const long long count = RoundHalfEvenToInt((end - start) / step) + 1;
   std::vector<double> grid(static_cast<std::size_t>(count));
   for (long long i = 0; i < count; ++i) grid[static_cast<std::size_t>(i)] = start + static_cast<double>(i) * step;

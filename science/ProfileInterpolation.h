@@ -39,6 +39,10 @@ enum class GridMethod { ReinigerRoss, Spline };
 // when that grid has fewer than two depths or more than a million (the profile then stays as
 // loaded) or step <= 0.
 std::vector<double> RegularGridDepths(double firstDepth, double lastDepth, double step);
+// Whether that grid is refused for having more than a million depths (a profile that then
+// stays as loaded, which the caller reports).
+bool RegularGridTooLarge(double firstDepth, double lastDepth, double step);
+inline constexpr double kMostGridDepths = 1e6;
 
 // Replaces depths and every column by the regular grid and the values interpolated there
 // (each column over the original depths). Returns false and changes nothing when the grid is

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/ExecutorOwner.h"
+#include "common/TemporaryFile.h"
 #include "plot/PageRenderer.h"
 #include "scripter/DrawingChannel.h"
 #include "scripter/PageWindow.h"
@@ -111,6 +112,7 @@ pid_t OwnerFromEnvironment() {
 
 int main(int argc, char** argv) {
   using namespace zarnik::scripter;
+  zarnik::IgnoreFileSizeSignal();
   Options options = ParseOptions(argc, argv);
   if (options.help) {
     std::fputs(kUsage, stdout);

@@ -23,7 +23,10 @@ TMapRun::TMapRun(TZarnikContext& context, TMapRunOptions options)
 
 bool TMapRun::LoadAndPrepare(TCast& cast) {
   if (!LoadCast(context_, cast)) return false;
-  PrepareProfiles(context_, context_.ProgramState.InterType, context_.ProgramState.InterStep);
+  if (!PrepareProfiles(context_, context_.ProgramState.InterType, context_.ProgramState.InterStep)) {
+    log_.Add(context_.Text("Ст.", "St.") + cast.Name.Str() + " : " +
+             TooManyDepthsText(context_, context_.ProgramState.InterStep));
+  }
   return true;
 }
 

@@ -29,15 +29,23 @@ std::vector<char*> ArgumentVector(const std::string& program, const std::vector<
 
 }  // namespace
 
-std::string ScripterPath(const TSurferState& surfer) { return JoinPath(surfer.DirName, "Scripter\\scripter"); }
+std::string InstalledScripterPath(const std::string& programDirectory) {
+  for (const std::string& candidate :
+       {JoinPath(programDirectory, "scripter"), JoinPath(programDirectory, "../scripter/scripter")}) {
+    if (FileExists(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
 
 bool RunScripter(TZarnikContext& context) {
-  const std::string program = ScripterPath(context.SurferState);
-  if (!FileExists(program) || ::access(program.c_str(), X_OK) != 0) {
+  const std::string& program = context.ScripterProgram;
+  if (program.empty() || !FileExists(program) || ::access(program.c_str(), X_OK) != 0) {
+    // The executor comes with the program, so no setting can bring it back.
+    const std::string shown = program.empty() ? std::string("scripter") : program;
     context.Ui().ShowMessage(
-        context.Text("Не найден файл " + program + " из пакета Surfer." + " Проверьте настройки в разделе \"Surfer\".",
-                     "File " + program + " from Surfer Golden Software has not found." +
-                         " Check settings in section \"Surfer\"."),
+        context.Text("Не найден файл " + shown + " из пакета Surfer." + " Он устанавливается вместе с программой.",
+                     "File " + shown + " from Surfer Golden Software has not found." +
+                         " It is installed with the program."),
         context.Text("Информация", "Info"), MessageKind::Information);
     return false;
   }

@@ -9,12 +9,16 @@ namespace zarnik {
 
 struct TZarnikContext;
 
-// The executor shipped inside the Surfer directory: DirName/Scripter/scripter.
-std::string ScripterPath(const TSurferState& surfer);
+// The executor of this installation, found from the folder of the program file: beside the
+// program ("scripter"), or where the build tree puts it ("../scripter/scripter"). Empty when
+// neither is there. Never taken from the work directory, which a settings file or the
+// start-up file names: opening a colleague's settings must not choose the program that runs.
+std::string InstalledScripterPath(const std::string& programDirectory);
 
-// Starts the executor with "-x zarnik5.bas" in the work directory and does not wait for it;
-// the program's own current directory is never changed. When the executor is missing, shows
-// the information box naming it and starts nothing. True when a process was started.
+// Starts the executor of the context (ScripterProgram) with "-x zarnik5.bas" in the work
+// directory and does not wait for it; the program's own current directory is never changed.
+// When the executor is missing, shows the information box naming it and starts nothing.
+// True when a process was started.
 bool RunScripter(TZarnikContext& context);
 
 // Runs the executor in `directory` with the given arguments and waits for it; the exit code,

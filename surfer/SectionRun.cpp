@@ -72,7 +72,9 @@ std::string TSectionRun::StationPrefix(const TCast& cast) const {
 
 bool TSectionRun::LoadAndPrepare(TCast& cast) {
   if (!LoadCast(context_, cast)) return false;
-  PrepareProfiles(context_, context_.ProgramState.InterType, context_.ProgramState.InterStep);
+  if (!PrepareProfiles(context_, context_.ProgramState.InterType, context_.ProgramState.InterStep)) {
+    log_.Add(StationPrefix(cast) + " : " + TooManyDepthsText(context_, context_.ProgramState.InterStep));
+  }
   return true;
 }
 

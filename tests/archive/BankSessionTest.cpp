@@ -7,6 +7,7 @@
 #include "TempDirectory.h"
 
 #include "archive/BankSession.h"
+#include "archive/ParadoxTable.h"
 #include "common/UserInterfacePort.h"
 #include "model/CastFile.h"
 #include "model/CastSetLoader.h"
@@ -92,6 +93,54 @@ TEST_F(DemoBanks, InstituteBankInBothEditions) {
   ASSERT_EQ(selection.SelectedCruises.Items.size(), 1u);
   EXPECT_EQ(selection.SelectedCruises.Items[0].Text, "A03-RUCT");
   EXPECT_TRUE(port.messages.empty());
+}
+
+// A bank made by another tool may hold names with the character that joins ship, cruise and
+// stage in the list; such an item would split wrongly and load nothing, so it is not listed
+// and the user is told which names were left out.
+TEST(BankLists, CruiseNamesHoldingTheSeparatorAreLeftOutAndNamed) {
+  struct Case {
+    int kind;
+    const char* bank;
+    const char* table;
+    size_t cruiseField;
+    const char* badCruise;
+    const char* listedItem;
+    const char* leftOutItem;
+  };
+  const Case cases[] = {
+      {dsPersonalBank, "KelvoBank", "Cast.db", 1, "A_03", "RUCT_A03_1", "RUCT_A_03_1"},
+      {dsInstituteBank, "TeskBank", "WorkCast.db", 1, "A-03", "RUCT-A03", "RUCT-A-03"},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir(c.bank);
+    std::filesystem::copy(kDemo + c.bank, dir.File(c.bank));
+    const std::string tablePath = dir.File(std::string(c.bank) + "/" + c.table);
+    TParadoxTable table;
+    std::string error;
+    ASSERT_TRUE(ReadParadoxTable(tablePath, table, &error)) << error;
+    for (size_t row = 0; row < table.Rows.size(); row += 2) table.Rows[row][c.cruiseField] = std::string(c.badCruise);
+    ASSERT_TRUE(WriteParadoxTable(tablePath, table, &error)) << error;
+
+    RecordingPort port;
+    TZarnikContext context;
+    context.Port = &port;
+    context.ProgramState.FDataSource = static_cast<std::uint8_t>(c.kind);
+    TBankSession session{port};
+    if (c.kind == dsPersonalBank) {
+      ASSERT_TRUE(session.Kelvo.Open(dir.File(c.bank)));
+    } else {
+      ASSERT_TRUE(session.Tesk.Open(dir.File(c.bank)));
+    }
+    PopulateBankLists(context, session);
+    std::vector<std::string> listed;
+    for (const auto& item : session.Selection.CruiseByName.Items) listed.push_back(item.Text);
+    EXPECT_EQ(listed, std::vector<std::string>{c.listedItem}) << c.bank;
+    ASSERT_EQ(port.messages.size(), 1u) << c.bank;
+    EXPECT_NE(port.messages[0].text.find(std::string("cannot be loaded and are not listed:\n") + c.leftOutItem),
+              std::string::npos)
+        << port.messages[0].text;
+  }
 }
 
 }  // namespace

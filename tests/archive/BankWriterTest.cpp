@@ -1,6 +1,19 @@
 // Banks written from the demonstration data set read back through the bank modules.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+
+#include "../common/FileSizeLimit.h"
+
 #include "TempDirectory.h"
 #include "archive/BankWriter.h"
 #include "archive/KelvoDataModule.h"
@@ -80,6 +93,126 @@ TEST(BankWriter, InstituteBankRoundTripAndUnknownMarks) {
   module.DataQry.First();
   EXPECT_EQ(module.DepthValue(), 493);
   EXPECT_EQ(module.ParamFullName("O2"), "Oxygen");
+}
+
+
+// What the code under test writes to standard error while it runs.
+class StandardErrorCapture {
+ public:
+  explicit StandardErrorCapture(std::string path) : path_(std::move(path)) {
+    std::fflush(stderr);
+    saved_ = ::dup(2);
+    const int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(file, 2);
+    ::close(file);
+  }
+  std::string Finish() {
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    std::ifstream in(path_, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(path_);
+    return text;
+  }
+
+ private:
+  std::string path_;
+  int saved_ = -1;
+};
+
+std::map<std::string, std::string> FolderContent(const std::string& folder) {
+  std::map<std::string, std::string> content;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.is_directory()) {
+      content[entry.path().filename().string()] = "(folder)";
+      continue;
+    }
+    std::ifstream in(entry.path(), std::ios::binary);
+    content[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  return content;
+}
+
+// A rebuild that runs out of disk half-way leaves the old bank whole: no table of the new
+// build beside tables of the old one, and no half-built folder next to it.
+TEST(BankWriter, RebuildCutShortKeepsTheOldBankWhole) {
+  struct Case {
+    const char* name;
+    const char* stationTable;  // written first, and the only table the cruise name changes
+    const char* largeTable;    // written next; the limit falls inside it
+    std::function<bool(const std::string&, const std::string& cruise, std::string*)> write;
+  };
+  const Case cases[] = {
+      {"personal", "Cast.db", "TS.db",
+       [](const std::string& bank, const std::string& cruise, std::string* error) {
+         return WriteKelvoBank(bank, {{kDemoStations, cruise, cruise, ""}}, {}, error);
+       }},
+      {"institute", "WorkCast.db", "WorkChemTSData.db",
+       [](const std::string& bank, const std::string& cruise, std::string* error) {
+         return WriteTeskBank(bank, {{kDemoStations, cruise, cruise, ""}}, {{"O2", "Oxygen", "", 4}}, {}, error);
+       }},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir(c.name);
+    const std::string bank = dir.File("bank");
+    std::string error;
+    ASSERT_TRUE(c.write(bank, "OLD", &error)) << c.name << ": " << error;
+    std::ofstream(bank + "/notes.txt") << "kept with the bank";
+    const auto before = FolderContent(bank);
+    const size_t limit = before.at(c.stationTable).size() + 1024;
+    ASSERT_GT(before.at(c.largeTable).size(), limit + 4096) << c.name;
+    bool written = true;
+    StandardErrorCapture standardError(std::filesystem::temp_directory_path() / "zarnik_bank_stderr.txt");
+    {
+      FileSizeLimit fullDisk(limit);
+      written = c.write(bank, "NEW", &error);
+    }
+    const std::string noise = standardError.Finish();
+    EXPECT_FALSE(written) << c.name;
+    EXPECT_NE(error.find("File too large"), std::string::npos) << c.name << ": " << error;
+    EXPECT_EQ(noise, "") << c.name << ": pxlib talked on standard error";
+    EXPECT_EQ(FolderContent(bank), before) << c.name << ": the old bank was changed";
+    EXPECT_EQ(FolderContent(dir.Path()).size(), 1u) << c.name << ": something was left beside the bank";
+
+    // With room on the disk the rebuild replaces every table and keeps the other files.
+    ASSERT_TRUE(c.write(bank, "NEW", &error)) << c.name << ": " << error;
+    const auto after = FolderContent(bank);
+    EXPECT_EQ(after.size(), before.size()) << c.name;
+    EXPECT_EQ(after.at("notes.txt"), "kept with the bank") << c.name;
+    EXPECT_NE(after.at(c.stationTable), before.at(c.stationTable)) << c.name;
+    EXPECT_EQ(FolderContent(dir.Path()).size(), 1u) << c.name;
+  }
+}
+
+// A name the bank's cruise list could not split back, or one wider than its field, is refused
+// before anything is written, with the reason.
+TEST(BankWriter, CruiseNamesTheBankCannotHoldAreRefused) {
+  struct Case {
+    bool personal;
+    const char* ship;
+    const char* cruise;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {true, "RUCT", "A_03", "cruise name \"A_03\" contains \"_\""},
+      {true, "RU_CT", "A03", "ship name \"RU_CT\" contains \"_\""},
+      {true, "RUCT", "A03 the very long cruise", "is longer than 20 characters"},
+      {true, "Академик Вернадский", "A03", "ship name \"Академик Вернадский\" is longer than 10 characters"},
+      {false, "RUCT", "A-03", "cruise name \"A-03\" contains \"-\""},
+      {false, "Akademik-Vernadsky", "A03", "ship name \"Akademik-Vernadsky\" contains \"-\""},
+  };
+  for (const Case& c : cases) {
+    TempDirectory dir;
+    const std::string bank = dir.File("bank");
+    std::string error;
+    const std::vector<TArchiveCruiseSource> sources = {{kDemoStations, c.cruise, c.ship, ""}};
+    const bool written = c.personal ? WriteKelvoBank(bank, sources, {}, &error)
+                                    : WriteTeskBank(bank, sources, {}, {}, &error);
+    EXPECT_FALSE(written) << c.cruise;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(bank)) << c.cruise;
+  }
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 // middle of a write leaves the old file as it was and no temporary behind.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "FileSizeLimit.h"
+#include "common/TemporaryFile.h"
 #include "common/TextFile.h"
 
 namespace zarnik {
@@ -86,6 +90,41 @@ TEST(AtomicWrite, AppendCutShortLeavesTheFileAsItWas) {
   ASSERT_TRUE(AppendTextLines(path, {"new"}, &error)) << error;
   ASSERT_TRUE(ReadFileBytes(path, kept));
   EXPECT_EQ(kept, "old\r\nnew\r\n");
+  fs::remove_all(dir);
+}
+
+// Temporaries are new files made beside their target: never an existing name (a link planted
+// there included), never the same name twice, and a folder that cannot take a file is named.
+TEST(TemporaryFile, MadeNewBesideTheTarget) {
+  const fs::path dir = fs::temp_directory_path() / "zarnik_temporary_file_test";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string target = (dir / "working.dat").string();
+  std::string first, second, error;
+  const int a = CreateTemporaryBeside(target, first, &error);
+  const int b = CreateTemporaryBeside(target, second, &error);
+  ASSERT_GE(a, 0) << error;
+  ASSERT_GE(b, 0) << error;
+  ::close(a);
+  ::close(b);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.rfind(target + ".tmp", 0), 0u) << first;
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(first)));
+  EXPECT_EQ(fs::file_size(first), 0u);
+  EXPECT_LT(CreateTemporaryBeside((dir / "absent" / "working.dat").string(), first, &error), 0);
+  EXPECT_NE(error.find("absent/working.dat"), std::string::npos) << error;
+
+  // A folder is built beside the folder it will replace, and the two trade places whole.
+  const std::string bank = (dir / "bank").string();
+  fs::create_directories(bank);
+  std::ofstream(bank + "/old.db") << "old";
+  std::string built;
+  ASSERT_TRUE(CreateDirectoryBeside(bank, built, &error)) << error;
+  std::ofstream(built + "/new.db") << "new";
+  ASSERT_TRUE(SwapDirectoryInto(built, bank, &error)) << error;
+  EXPECT_TRUE(fs::exists(bank + "/new.db"));
+  EXPECT_FALSE(fs::exists(bank + "/old.db"));
+  EXPECT_TRUE(fs::exists(built + "/old.db")) << "the old content waits under the built folder's name";
   fs::remove_all(dir);
 }
 

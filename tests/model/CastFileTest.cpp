@@ -225,6 +225,17 @@ TEST_F(PrepareProfilesTest, SplineGridThenEvenWindow) {
   EXPECT_NEAR(set.TProfile[0].Value, 19.5, 1e-9);
 }
 
+// A step that would give more than a million depths leaves the levels as loaded, and says so.
+TEST_F(PrepareProfilesTest, StepGivingMoreThanAMillionDepthsIsReported) {
+  EXPECT_FALSE(PrepareProfiles(context, itReinRoss, 1e-5));  // 30 m in steps of 0.01 mm
+  EXPECT_EQ(set.TProfile.size(), 4u);
+  EXPECT_EQ(set.TSProfile.size(), 4u);
+  EXPECT_EQ(TooManyDepthsText(context, 1e-5),
+            "the interpolation step of 0.00001 m gives more than a million depths; levels used as measured");
+  EXPECT_TRUE(PrepareProfiles(context, itReinRoss, 5));
+  EXPECT_EQ(set.TProfile.size(), 7u);
+}
+
 TEST_F(PrepareProfilesTest, ArraysOfAbsentVariablesAreLeftAlone) {
   context.VarInfo[1].Absent = true;
   PrepareProfiles(context, itReinRoss, 5);

@@ -1,6 +1,10 @@
 // Settings files, map list files and the processing log.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -233,6 +237,79 @@ TEST_F(SettingsTest, ValueNamingNoMemberShowsDataErrorAndKeepsTheValue) {
   EXPECT_EQ(category, vmHydroOther);
 }
 
+// Numbers outside what a setting can mean and work-file names that leave the work directory
+// are refused with the Data Error message naming the key; the object keeps its value.
+TEST_F(SettingsTest, ValuesASettingCannotTakeAreRefusedByName) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+    const char* why;  // empty: the value is taken
+  };
+  const char* kRange = "Allowed values: ";
+  const char* kFolder = "A work file name cannot contain a folder";
+  const Case cases[] = {
+      {"Program state", "Zcol", "2147483647", kRange},
+      {"Program state", "Zcol", "20000000", kRange},
+      {"Program state", "Tcol", "-1", kRange},
+      {"Program state", "Stream2col", "255", ""},
+      {"Program state", "InterStep", "0", kRange},
+      {"Program state", "InterStep", "1e-300", kRange},
+      {"Program state", "SmoothPoints", "2147483647", kRange},
+      {"Surfer state", "SmoothPassMap", "-1", kRange},
+      {"Surfer state", "SmoothPassSect", "100000000", kRange},
+      {"Surfer state", "XGridSect", "2000000000", kRange},
+      {"Surfer state", "ZDistSect", "-5", kRange},
+      {"Surfer state", "XDistDegreeMap", "-0.5", kRange},
+      {"Surfer state", "MaxLat", "1e308", kRange},
+      {"Surfer state", "WorkDatName", "../victim.txt", kFolder},
+      {"Surfer state", "WorkDatName", "/etc/victim.txt", kFolder},
+      {"Surfer state", "WorkDatName", "sub\\working.dat", kFolder},
+      {"Surfer state", "WorkDatName", "..", kFolder},
+      {"Surfer state", "WorkDatName", "w2.dat", ""},
+      {"Surfer state", "BlankFile", "../../outline.bln", kFolder},
+      {"Surfer state", "BlankFile", "/data/../etc/outline.bln", kFolder},
+      {"Surfer state", "BlankFile", "/data/coast.bln", ""},
+      {"Surfer state", "BlankFile", "coast.bln", ""},
+      {"1", "ZColumn", "0", kRange},
+      {"1", "SColumn", "300", kRange},
+      {"1", "CastRazmer", "200", kRange},
+  };
+  for (const Case& c : cases) {
+    TZarnikContext context;
+    RecordingPort messages;
+    context.Port = &messages;
+    const std::string line = std::string(c.key) + "=" + c.value + "\n";
+    const bool program = std::string(c.section) == "Program state";
+    const std::string file =
+        dir.Write("range.rce", "[Program state]\nNumberOfCruises=1\n" + (program ? line : "[" + std::string(c.section) +
+                                                                                           "]\n" + line));
+    dir.Write("range_add.txt", "0\n");
+    ASSERT_TRUE(LoadSettings(context, file)) << c.key << "=" << c.value;
+    TZarnikContext fresh;
+    fresh.ProgramState.NumberOfCruises = 1;
+    const TCruiseItem freshCruise;
+    const bool unchanged =
+        Published(context.ProgramState, ProgramStateProperties()) ==
+            Published(fresh.ProgramState, ProgramStateProperties()) &&
+        Published(context.SurferState, SurferStateProperties()) == Published(fresh.SurferState, SurferStateProperties()) &&
+        Published(context.Cruises.at(0), CruiseItemProperties()) == Published(freshCruise, CruiseItemProperties());
+    if (*c.why == 0) {
+      EXPECT_TRUE(messages.messages.empty()) << c.key << "=" << c.value << ": " << messages.messages[0].text;
+      EXPECT_FALSE(unchanged) << c.key << "=" << c.value << " was not taken";
+      continue;
+    }
+    ASSERT_EQ(messages.messages.size(), 1u) << c.key << "=" << c.value;
+    const std::string& text = messages.messages[0].text;
+    EXPECT_NE(text.find(std::string("\nSection: ") + c.section + "\nKey: " + c.key + "\nValue: " + c.value + "\n" +
+                        c.why),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(messages.messages[0].kind, MessageKind::Warning);
+    EXPECT_TRUE(unchanged) << c.key << "=" << c.value << " changed the model";
+  }
+}
+
 TEST_F(SettingsTest, WithoutWindowsTheCategoryIsAppliedBeforeTheCompanionIsRead) {
   const std::string file = dir.Write("chem.rce", "[Program state]\nNumberOfCruises=1\nVarMode=vmChem\n[1]\nDataExt=.dat\n");
   dir.Write("chem_add.txt", "1\nO2\n9\n");
@@ -263,6 +340,10 @@ TEST_F(SettingsTest, MissingOrBrokenCompanionIsReportedAfterTheSettingsAreRead) 
       {"1\nO2\n4\n", "ends early (line 4)", 1},
       {"1\nO2\nfour\n0\n", "line 3: \"four\" is not a valid number", 0},
       {"", "ends early (line 1)", 0},
+      // A column no cast data file has would make the cast reader allocate that many columns.
+      {"1\nO2\n2147483647\n", "line 3: \"2147483647\" is out of range", 0},
+      {"1\nO2\n0\n", "line 3: \"0\" is out of range", 0},
+      {"2000000000\n", "line 1: \"2000000000\" is out of range", 0},
   };
   for (const auto& c : cases) {
     port.messages.clear();
@@ -395,6 +476,37 @@ TEST(ProcessingLog, RewriteAddAndTotal) {
             (std::vector<std::string>{"Ст.12  : недостаточно данных (1)", "Ст.13  : недостаточно данных (0)", "",
                                       "Всего:   из 3 станций принято в расчет 1", "St.14  : not enough data (2)"}));
   EXPECT_NE(bytes.find("\r\n"), std::string::npos);
+}
+
+// A start-up folder where no file can be made (a program installed read-only; here /sys, read
+// only even for root) keeps the log in the user's data location instead of failing every run.
+TEST(ProcessingLog, UnwritableStartFolderMovesTheLogToTheUserDataLocation) {
+  const std::string unwritable = "/sys";
+  if (!std::filesystem::is_directory(unwritable) || ::access(unwritable.c_str(), F_OK) != 0) GTEST_SKIP();
+  TempDirectory dir;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string saved = before ? before : "";
+  ::setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
+  TZarnikContext context;
+  context.StartDir = unwritable;
+  {
+    TProcessingLog log(context);
+    EXPECT_TRUE(log.Relocated());
+    EXPECT_EQ(log.Path(), dir.File("zarnik5/Missed.txt"));
+    ASSERT_TRUE(log.Rewrite());
+    log.Add("St.12  : not enough data (1)");
+    ASSERT_TRUE(log.Close("Total: 1 of 3"));
+  }
+  EXPECT_EQ(Lines(dir.File("zarnik5/Missed.txt")),
+            (std::vector<std::string>{"St.12  : not enough data (1)", "", "Total: 1 of 3"}));
+  bool relocated = true;
+  EXPECT_EQ(ProcessingLogPath(dir.Path(), &relocated), dir.File("Missed.txt")) << "a writable folder keeps its log";
+  EXPECT_FALSE(relocated);
+  if (before) {
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_DATA_HOME");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 // Stations files and the cast-set driver.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <random>
 
 #include "TempDirectory.h"
@@ -213,6 +218,24 @@ TEST_F(StationsFileTest, NonNumberEndsTheLoadNamingFileLineAndText) {
   ASSERT_EQ(Casts().size(), 1u) << "the stations read so far stay, the broken one does not";
   EXPECT_EQ(context.CurrentCastIndex, 0);
   EXPECT_DOUBLE_EQ(context.CastSet.MaxLat, 44.30f);
+}
+
+// A file that is there but cannot be read is not reported as missing: a folder in its place
+// always, a file without read permission when the tests do not run as root (who reads it).
+TEST_F(StationsFileTest, UnreadableStationsFileIsNotCalledMissing) {
+  std::filesystem::create_directories(dir.File("folder.dat"));
+  std::vector<std::pair<std::string, std::string>> cases = {
+      {dir.File("folder.dat"), "Cannot read file " + dir.File("folder.dat") + " (a folder, not a file)"}};
+  const std::string locked = dir.Write("locked.dat", "12 1 44.30 33.45\n");
+  ::chmod(locked.c_str(), 0);
+  if (::geteuid() != 0) cases.push_back({locked, "Cannot read file " + locked + " (Permission denied)"});
+  for (const auto& [file, message] : cases) {
+    port.messages.clear();
+    context.Cruises[0].StationsName = file;
+    EXPECT_FALSE(LoadCastSet(context));
+    ASSERT_EQ(port.messages.size(), 1u) << file;
+    EXPECT_EQ(port.messages[0].text, message);
+  }
 }
 
 TEST_F(StationsFileTest, MissingStationsFileIsNamed) {

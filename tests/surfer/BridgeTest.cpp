@@ -195,11 +195,12 @@ TEST(Scripter, MissingExecutorIsToldAndNothingStarts) {
   RecordingPort port;
   TZarnikContext context;
   test::PrepareContext(context, directory, port);
+  context.ScripterProgram = directory.File("installation/scripter");
   EXPECT_FALSE(RunScripter(context));
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].caption, "Info");
-  EXPECT_EQ(port.messages[0].text, "File " + directory.Path() + "/Scripter/scripter from Surfer Golden Software has not found." +
-                                       " Check settings in section \"Surfer\".");
+  EXPECT_EQ(port.messages[0].text, "File " + directory.File("installation/scripter") +
+                                       " from Surfer Golden Software has not found. It is installed with the program.");
   const auto before = std::filesystem::current_path();
   context.ProgramState.RussianUse = true;
   EXPECT_FALSE(RunScripter(context));
@@ -212,9 +213,20 @@ TEST(Scripter, StartsInTheWorkDirectoryWithTheScriptArgument) {
   RecordingPort port;
   TZarnikContext context;
   test::PrepareContext(context, directory, port);
-  std::filesystem::create_directories(directory.File("Scripter"));
-  const std::string fake = directory.Write("Scripter/scripter", "#!/bin/sh\necho \"$(pwd) $*\" > started.tmp\necho \"$ZARNIK5_OWNER_PID\" >> started.tmp\nmv started.tmp started.txt\n");
+  // The installation's executor, and one planted in the work directory as a settings file
+  // naming that directory could plant it: only the installation's runs.
+  const std::string installation = directory.File("installation");
+  std::filesystem::create_directories(installation);
+  const std::string fake = directory.Write(
+      "installation/scripter",
+      "#!/bin/sh\necho \"$(pwd) $*\" > started.tmp\necho \"$ZARNIK5_OWNER_PID\" >> started.tmp\nmv started.tmp started.txt\n");
   ::chmod(fake.c_str(), 0755);
+  std::filesystem::create_directories(directory.File("Scripter"));
+  const std::string planted = directory.Write("Scripter/scripter", "#!/bin/sh\ntouch planted-ran.txt\n");
+  ::chmod(planted.c_str(), 0755);
+  EXPECT_EQ(InstalledScripterPath(installation), fake);
+  EXPECT_EQ(InstalledScripterPath(directory.Path()), "") << "Scripter/scripter of a work directory is no installation";
+  context.ScripterProgram = InstalledScripterPath(installation);
   const auto before = std::filesystem::current_path();
   ASSERT_TRUE(RunScripter(context));
   EXPECT_EQ(std::filesystem::current_path(), before);
@@ -225,6 +237,7 @@ TEST(Scripter, StartsInTheWorkDirectoryWithTheScriptArgument) {
   EXPECT_EQ(lines[0], directory.Path() + " -x zarnik5.bas");
   // The executor learns which program to outlive no longer than.
   EXPECT_EQ(lines[1], std::to_string(::getpid()));
+  EXPECT_FALSE(std::filesystem::exists(directory.File("planted-ran.txt")));
   EXPECT_TRUE(port.messages.empty());
 }
 

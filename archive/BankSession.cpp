@@ -102,10 +102,7 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session) {
     selection.LongFromEdit = reversed ? "-72" : "27.5";
     selection.LongToEdit = reversed ? "-62" : "42";
   }
-  if (!selection.Years.Items.empty()) {
-    selection.YearFromEdit = selection.Years.Items.front().Text;
-    selection.YearToEdit = selection.Years.Items.back().Text;
-  }
+  OrderYearsAndSetRange(selection);
   context.Ui().ShowStatus("Map is loading");
 }
 

@@ -137,11 +137,9 @@ bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string*
     if (!CacheMatchesSources(opened.CachePath, {fs::absolute(path, ignored).string()})) {
       TMdbImport import;
       if (import.Start(path, opened.CachePath, options.ImportLimits)) {
-        if (options.WaitForImport) {
-          if (!options.WaitForImport(import)) import.Cancel();
-        } else {
-          while (!import.Poll(1000)) {
-          }
+        if (options.WaitForImport && !options.WaitForImport(import)) import.Cancel();
+        // Whatever the watcher did, the import has ended before its outcome is read.
+        while (!import.Poll(1000)) {
         }
       }
       switch (import.Outcome()) {

@@ -49,7 +49,8 @@ void MonthFunction(sqlite3_context* context, int, sqlite3_value** argv) {
 }  // namespace
 
 void RegisterDateFunctions(sqlite3* db) {
-  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+  // Pure functions of their argument, so a schema may use them too.
+  const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
   sqlite3_create_function_v2(db, "Year", 1, flags, nullptr, YearFunction, nullptr, nullptr, nullptr);
   sqlite3_create_function_v2(db, "Month", 1, flags, nullptr, MonthFunction, nullptr, nullptr, nullptr);
 }
@@ -85,6 +86,16 @@ bool TArchiveDatabase::Open(const std::string& path, bool writable, bool create,
     return false;
   }
   db_ = db;
+  // The schema of a file from elsewhere may not call functions with effects (views,
+  // generated columns, indexes).
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  if (!writable && !create) {
+    // Files only read are files from elsewhere: no statement may damage them, and no text or
+    // blob may grow beyond what an archive field can hold (a crafted default or generated
+    // column could otherwise ask for a gigabyte per row).
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_limit(db_, SQLITE_LIMIT_LENGTH, 64 << 20);
+  }
   RegisterDateFunctions(db_);
   return true;
 }

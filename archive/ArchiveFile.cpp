@@ -2,12 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
-#include "archive/MdbImport.h"
+#include "archive/SourceStamp.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
 
@@ -23,12 +24,29 @@ bool LooksLikeSqliteFile(const std::string& path) {
   return std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
 }
 
-bool CacheIsFresh(const std::string& archive, const std::string& cache) {
-  std::error_code e1, e2;
-  const auto archiveTime = fs::last_write_time(archive, e1);
-  const auto cacheTime = fs::last_write_time(cache, e2);
-  return !e1 && !e2 && cacheTime >= archiveTime && LooksLikeSqliteFile(cache);
+std::string Pick(bool russian, const std::string& ru, const std::string& en) { return russian ? ru : en; }
+
+bool SameNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
 }
+
+struct TArchiveTable {
+  const char* Name;
+  std::vector<const char*> Columns;
+};
+
+// The tables and columns the archive's statements name.
+const TArchiveTable kArchiveTables[] = {
+    {"Cruise_Titles", {"ID_Cruise", "Cruise_Name", "Ship_Code", "Start_Date", "End_Date", "Reg"}},
+    {"Cast_Titles", {"ID_Cast", "ID_Cruise", "Date_Cast", "Time_Cast", "Lat", "Lon", "Depth", "StationName"}},
+    {"Params_in_Cast", {"ID_Cast", "ParamAbr"}},
+    {"Ships", {"Ship_Code", "Ship_Name"}},
+    {"Vocab_PLOVEN", {"CODE_PARAM", "NAME", "UNIT"}},
+    {"PTS_Data", {"ID_Cast", "Pres", "Temp", "PSal"}},
+};
 }  // namespace
 
 std::string ArchiveCachePath(const std::string& archivePath) {
@@ -52,35 +70,116 @@ std::string ArchiveCachePath(const std::string& archivePath) {
   return JoinPath(folder, FormatInteger(static_cast<long long>(hash % 1000000007ULL)) + "-" + name);
 }
 
-bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string* error, TArchiveOpenInfo* info) {
-  auto fail = [&](const std::string& why) {
-    db.Close();
-    if (error) *error = why;
+bool CheckArchiveSchema(TArchiveDatabase& db, bool russian, std::string* error) {
+  auto fail = [&](const std::string& ru, const std::string& en) {
+    if (error) *error = Pick(russian, ru, en);
     return false;
   };
+  TArchiveQuery schema;
+  std::string why;
+  // Reading the schema touches the file's first pages, so a damaged file fails here.
+  if (!schema.Open(db.Handle(), "select type, name, rootpage from sqlite_master", &why)) {
+    return fail("файл не читается как база SQLite: " + why, "the file cannot be read as a SQLite database: " + why);
+  }
+  std::vector<std::string> tables;
+  for (schema.First(); !schema.Eof(); schema.Next()) {
+    const std::string type = schema.FieldText(0);
+    const std::string name = schema.FieldText(1);
+    if (type == "view") {
+      return fail("в архиве есть представление \"" + name + "\", а архив состоит только из таблиц",
+                  "the archive holds a view \"" + name + "\"; an archive holds tables only");
+    }
+    if (type != "table") continue;
+    // A table without pages of its own is a virtual table: a module computes its rows.
+    if (schema.FieldNumber(2) <= 0) {
+      return fail("в архиве есть виртуальная таблица \"" + name + "\", а архив состоит только из обычных таблиц",
+                  "the archive holds a virtual table \"" + name + "\"; an archive holds plain tables only");
+    }
+    tables.push_back(name);
+  }
+  for (const TArchiveTable& table : kArchiveTables) {
+    const auto found = std::find_if(tables.begin(), tables.end(),
+                                    [&](const std::string& name) { return SameNoCase(name, table.Name); });
+    if (found == tables.end()) {
+      return fail(std::string("в файле нет таблицы архива ") + table.Name,
+                  std::string("the file has no table ") + table.Name + " of the archive");
+    }
+    const std::vector<std::string> columns = db.TableColumns(*found);
+    for (const char* column : table.Columns) {
+      if (std::none_of(columns.begin(), columns.end(), [&](const std::string& c) { return SameNoCase(c, column); })) {
+        return fail(std::string("в таблице ") + table.Name + " нет столбца " + column,
+                    std::string("table ") + table.Name + " has no column " + column);
+      }
+    }
+  }
+  return true;
+}
+
+bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string* error, TArchiveOpenInfo* info,
+                     const TArchiveOpenOptions& options) {
+  const bool russian = options.Russian;
   TArchiveOpenInfo opened;
+  auto fail = [&](const std::string& ru, const std::string& en) {
+    db.Close();
+    if (error) *error = Pick(russian, ru, en);
+    if (info) *info = opened;
+    return false;
+  };
   std::string source = path;
-  if (!FileExists(path)) return fail("file not found");
+  if (!FileExists(path)) return fail("файл не найден", "file not found");
   if (!LooksLikeSqliteFile(path)) {
-    if (!LooksLikeAccessFile(path)) return fail("not an archive file");
+    if (!LooksLikeAccessFile(path)) {
+      return fail("файл не является ни базой SQLite, ни файлом MS Access",
+                  "the file is neither a SQLite database nor an MS Access file");
+    }
     opened.CachePath = ArchiveCachePath(path);
-    if (!CacheIsFresh(path, opened.CachePath)) {
-      std::string why;
-      if (!ImportMdbToSqlite(path, opened.CachePath, &why)) return fail(why);
+    std::error_code ignored;
+    if (!CacheMatchesSources(opened.CachePath, {fs::absolute(path, ignored).string()})) {
+      TMdbImport import;
+      if (import.Start(path, opened.CachePath, options.ImportLimits)) {
+        if (options.WaitForImport && !options.WaitForImport(import)) import.Cancel();
+        // Whatever the watcher did, the import has ended before its outcome is read.
+        while (!import.Poll(1000)) {
+        }
+      }
+      switch (import.Outcome()) {
+        case TMdbImport::TOutcome::Done:
+          break;
+        case TMdbImport::TOutcome::Cancelled:
+          opened.Cancelled = true;
+          return fail("чтение файла MS Access прервано", "reading the MS Access file was cancelled");
+        case TMdbImport::TOutcome::LimitReached: {
+          const std::string seconds = FormatInteger(import.Seconds());
+          return fail("файл повреждён: его чтение не закончилось за " + seconds + " с в отведённой памяти",
+                      "the file is damaged: reading it did not come to an end within " + seconds +
+                          " s and the memory allowed");
+        }
+        default:
+          return fail("файл MS Access не прочитан: " + import.Error(),
+                      "the MS Access file could not be read: " + import.Error());
+      }
       opened.Imported = true;
     }
     source = opened.CachePath;
   }
-  if (info) *info = opened;
   std::string why;
-  if (!db.Open(source, false, false, &why)) return fail(why);
-  // Reading the schema touches the file's pages, so a damaged file fails here, not later.
+  if (!db.Open(source, false, false, &why)) {
+    return fail("файл не открывается: " + why, "the file cannot be opened: " + why);
+  }
+  if (!CheckArchiveSchema(db, russian, &why)) {
+    if (error) *error = why;
+    db.Close();
+    if (info) *info = opened;
+    return false;
+  }
+  // Counting the rows reads the tables' pages, so a damaged table fails here, not later.
   for (const char* table : {"Cruise_Titles", "Cast_Titles"}) {
     TArchiveQuery probe;
     if (!probe.Open(db.Handle(), TSqlFragment(std::string("select count(*) from ") + QuoteIdentifier(table)), &why)) {
-      return fail(why);
+      return fail("файл повреждён: " + why, "the file is damaged: " + why);
     }
   }
+  if (info) *info = opened;
   return true;
 }
 

@@ -16,7 +16,8 @@ constexpr int kSalinity = 1;
 
 void AddArchiveCruise(TZarnikContext& context, TDataModule1& module, TSelectionState& selection,
                       const std::string& name, const std::string& archiveName) {
-  AppendCruise(context, selection, name, cvDegDec);
+  // The selected list keeps the stored name: that is what loads the cruise again.
+  AppendCruise(context, selection, name, cvDegDec, archiveName);
 
   if (!module.QueryParamCounts(archiveName)) return;
   TArchiveQuery& counts = module.ParamsQry;

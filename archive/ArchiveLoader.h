@@ -22,7 +22,8 @@ struct TArchiveLoadRun {
 };
 
 // A new data set for an archive cruise. `archiveName` is the name as the archive stores it,
-// used to count the cruise's parameters; `name` the data set's name.
+// used to count the cruise's parameters and listed among the selected cruises; `name` the
+// data set's name.
 void AddArchiveCruise(TZarnikContext& context, TDataModule1& module, TSelectionState& selection,
                       const std::string& name, const std::string& archiveName);
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 #include "common/NumberFormat.h"
 
 namespace zarnik {
@@ -38,7 +40,32 @@ void TArchiveQuery::Clear() {
   position_ = 0;
 }
 
-bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string* error) {
+namespace {
+// Ends a statement that runs past its deadline: SQLite calls it every few thousand steps of
+// its virtual machine, and a non-zero answer interrupts the statement.
+int PastDeadline(void* deadline) {
+  return std::chrono::steady_clock::now() > *static_cast<std::chrono::steady_clock::time_point*>(deadline) ? 1 : 0;
+}
+
+// Installs the deadline on the connection for the life of one statement.
+class TStatementClock {
+ public:
+  TStatementClock(sqlite3* db, int milliseconds)
+      : db_(db), deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds)) {
+    sqlite3_progress_handler(db_, 10000, PastDeadline, &deadline_);
+  }
+  ~TStatementClock() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+  TStatementClock(const TStatementClock&) = delete;
+  TStatementClock& operator=(const TStatementClock&) = delete;
+  bool Expired() const { return std::chrono::steady_clock::now() > deadline_; }
+
+ private:
+  sqlite3* db_;
+  std::chrono::steady_clock::time_point deadline_;
+};
+}  // namespace
+
+bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string* error, const TQueryLimits& limits) {
   Clear();
   sql_ = statement.Text;
   auto fail = [&](const std::string& why) {
@@ -48,6 +75,7 @@ bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string
     return false;
   };
   if (!db) return fail("no connection");
+  const TStatementClock clock(db, limits.Milliseconds);
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(db, statement.Text.c_str(), static_cast<int>(statement.Text.size()), &stmt, &tail) != SQLITE_OK) {
@@ -73,7 +101,13 @@ bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string
     columns_.emplace_back(name ? name : "");
   }
   int rc;
+  long long fields = 0;
   while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    fields += columnCount;
+    if (fields > limits.Fields) {
+      sqlite3_finalize(stmt);
+      return fail("the result has more than " + FormatInteger(limits.Fields) + " fields");
+    }
     std::vector<TSqlValue>& row = rows_.emplace_back(columnCount);
     for (int c = 0; c < columnCount; ++c) {
       switch (sqlite3_column_type(stmt, c)) {
@@ -96,6 +130,9 @@ bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string
   }
   if (rc != SQLITE_DONE) {
     std::string why = sqlite3_errmsg(db);
+    if (rc == SQLITE_INTERRUPT && clock.Expired()) {
+      why = "the statement did not come to an end within " + FormatGeneral(limits.Milliseconds / 1000.0) + " s";
+    }
     sqlite3_finalize(stmt);
     return fail(why);
   }

@@ -14,11 +14,20 @@ namespace zarnik {
 // The fixed absence value the field readers return for a null numeric field.
 inline constexpr double ArchiveAbsence = -88;
 
+// How long one statement may run and how many fields its result may hold. A file made to
+// harm (a table that is really an unbounded query) would otherwise keep a statement running,
+// and filling memory, without end; real archives stay far below both.
+struct TQueryLimits {
+  int Milliseconds = 60000;
+  long long Fields = 10000000;
+};
+
 class TArchiveQuery {
  public:
-  // Runs the statement and fetches every row. On failure the query is left closed and
-  // empty, and `error` says why.
-  bool Open(sqlite3* db, const TSqlFragment& statement, std::string* error = nullptr);
+  // Runs the statement and fetches every row. On failure (also when it goes beyond
+  // `limits`) the query is left closed and empty, and `error` says why.
+  bool Open(sqlite3* db, const TSqlFragment& statement, std::string* error = nullptr,
+            const TQueryLimits& limits = {});
   // Forgets the statement and its rows.
   void Clear();
 

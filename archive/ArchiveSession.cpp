@@ -18,7 +18,7 @@ void InstallArchiveLoaders(TZarnikContext& context, TArchiveSession& session) {
 }
 
 bool OpenArchiveSession(TZarnikContext& context, TArchiveSession& session, const std::string& path) {
-  if (!session.Module.Connect(path)) return false;
+  if (!session.Module.Connect(path, context.ProgramState.RussianUse)) return false;
   context.ArchiveFileName = path;
   PopulateArchiveLists(context, session.Module, session.Selection);
   return true;

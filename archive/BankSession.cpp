@@ -140,10 +140,7 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session) {
                          ", which separates the parts of a name; they cannot be loaded and are not listed:" + names),
         context.Text("Информация", "Info"), MessageKind::Warning);
   }
-  if (!selection.Years.Items.empty()) {
-    selection.YearFromEdit = selection.Years.Items.front().Text;
-    selection.YearToEdit = selection.Years.Items.back().Text;
-  }
+  OrderYearsAndSetRange(selection);
   context.Ui().ShowStatus("Map is loading");
 }
 

@@ -6,6 +6,7 @@
 
 #include "archive/ArchiveFile.h"
 #include "archive/KelvoDataModule.h"
+#include "archive/SourceStamp.h"
 #include "common/Paths.h"
 
 namespace zarnik {
@@ -14,13 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 bool CacheIsFresh(const std::string& cache, const std::vector<std::string>& files) {
-  std::error_code code;
-  const auto cacheTime = fs::last_write_time(cache, code);
-  if (code) return false;
-  for (const std::string& file : files) {
-    const auto fileTime = fs::last_write_time(FindFileNoCase(file), code);
-    if (code || fileTime > cacheTime) return false;
-  }
+  if (!CacheMatchesSources(cache, files)) return false;
   TArchiveDatabase db;
   if (!db.Open(cache, false, false)) return false;
   // A bank that moved has its tables under other names.
@@ -45,7 +40,18 @@ bool OpenBankTables(TArchiveDatabase& db, const std::vector<std::string>& files,
       TArchiveDatabase copy;
       ok = copy.Open(temporary, true, true, &why) &&
            copy.Execute("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN", &why);
-      for (size_t i = 0; ok && i < files.size(); ++i) ok = CopyParadoxTable(copy, files[i], &why);
+      std::vector<TSourceStamp> stamps;
+      for (size_t i = 0; ok && i < files.size(); ++i) {
+        // The stamp comes first, so a change made while the table is read shows next time.
+        const auto stamp = ReadSourceStamp(files[i], true);
+        ok = CopyParadoxTable(copy, files[i], &why);
+        if (ok && !stamp) {
+          ok = false;
+          why = files[i] + ": cannot be read";
+        }
+        if (ok) stamps.push_back(*stamp);
+      }
+      if (ok) ok = WriteSourceStamps(copy, stamps, &why);
       if (ok) ok = copy.Execute(indexSql, &why) && copy.Execute("COMMIT", &why);
     }
     if (ok) {

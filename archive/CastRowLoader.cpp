@@ -27,13 +27,15 @@ double HoursMinutesToDays(double hhmm) {
 }
 
 TCruiseItem& AppendCruise(TZarnikContext& context, TSelectionState& selection, const std::string& name,
-                          TCoordView coordView) {
+                          TCoordView coordView, const std::string& listItem) {
   context.Cruises.emplace_back();
   // The data-set list runs parallel to the data sets, so that a stations file added to a
   // bank's view later finds its own entry.
   context.ChosenStationsFiles.push_back(name);
   DefaultCruiseOptions(context);
-  if (context.ProgramState.FSelectMode == 2) selection.SelectedCruises.Items.push_back({name, true});
+  if (context.ProgramState.FSelectMode == 2) {
+    selection.SelectedCruises.Items.push_back({listItem.empty() ? name : listItem, true});
+  }
   TCruiseItem& cruise = context.Cruises.back();
   cruise.CruiseName() = name;
   cruise.CoordView = coordView;

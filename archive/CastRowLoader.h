@@ -28,9 +28,9 @@ struct TCastRowSource {
 
 // A new data set named `name` with the settings dialog's defaults, its stations' depths
 // taken from the station records; a space-time query also lists it, ticked, among the
-// selected cruises.
+// selected cruises as `listItem` (what loads it again from there; the name when empty).
 TCruiseItem& AppendCruise(TZarnikContext& context, TSelectionState& selection, const std::string& name,
-                          TCoordView coordView);
+                          TCoordView coordView, const std::string& listItem = {});
 
 // One row of a cruise's parameter counts: `temperatureCode` and `salinityCode` make those
 // variables present, and the selection dialog's parameter of that code is flagged as met.

@@ -12,10 +12,10 @@
 namespace zarnik {
 
 namespace {
-// The name as a LIKE argument that matches only itself.
-TSqlFragment NameLike(const std::string& name) {
-  return TSqlFragment("?", {ExactLikePattern(name)}) + " ESCAPE '\\'";
-}
+// The condition on a cruise name: exactly the name the archive stores. LIKE would also
+// take names that differ in the letter case of ASCII letters ("A03", "a03"), and a column
+// declared case-blind would do the same to "=" without the explicit collation.
+TSqlFragment SameName(const std::string& name) { return "= " + Bound(name) + " COLLATE BINARY"; }
 
 bool IsPlainName(const std::string& code) {
   if (code.empty()) return false;
@@ -33,15 +33,6 @@ std::string TwoDigits(int value) {
 }
 }  // namespace
 
-std::string ExactLikePattern(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    if (c == '%' || c == '_' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
 std::string ArchiveDateText(double dayCount) {
   const TCalendarDate date = DecodeDate(dayCount);
   std::string text = TwoDigits(date.Day) + "." + TwoDigits(date.Month) + "." + FormatInteger(date.Year);
@@ -52,7 +43,7 @@ std::string ArchiveDateText(double dayCount) {
   return text;
 }
 
-bool TDataModule1::Connect(const std::string& path) {
+bool TDataModule1::Connect(const std::string& path, bool russian) {
   DataModuleDestroy();
   // An Access lock file left behind by a crashed session (archive.mdb -> archive.ldb).
   // Only that pair: the rule applied to other names would delete unrelated files.
@@ -66,9 +57,18 @@ bool TDataModule1::Connect(const std::string& path) {
       std::filesystem::remove(lock, ignored);
     }
   }
+  TArchiveOpenOptions options;
+  options.Russian = russian;
+  const std::string waitText = russian ? "Чтение файла MS Access " + FileNameOf(path) + "..."
+                                       : "Reading the MS Access file " + FileNameOf(path) + "...";
+  options.WaitForImport = [&](TBackgroundTask& import) { return port_.WaitForTask(import, waitText); };
   std::string why;
-  if (!OpenArchiveFile(path, db_, &why, &openInfo_)) {
-    port_.ShowMessage("Can't connect to the database", "Error", MessageKind::Error);
+  if (!OpenArchiveFile(path, db_, &why, &openInfo_, options)) {
+    if (openInfo_.Cancelled) {
+      port_.ShowStatus(russian ? "Архив не открыт: " + why : "The archive was not opened: " + why);
+    } else {
+      port_.ShowMessage("Can't connect to the database\n" + why, "Error", MessageKind::Error);
+    }
     return false;
   }
   return true;
@@ -177,24 +177,23 @@ bool TDataModule1::QueryCruisesOfShip(const std::string& ship) {
 }
 
 std::string TDataModule1::CruiseStartDate(const std::string& name) {
-  return FirstFieldText("Select Start_Date from Cruise_Titles where Cruise_Name LIKE " + NameLike(name), true);
+  return FirstFieldText("Select Start_Date from Cruise_Titles where Cruise_Name " + SameName(name), true);
 }
 
 std::string TDataModule1::CruiseEndDate(const std::string& name) {
-  return FirstFieldText("Select End_Date from Cruise_Titles where Cruise_Name LIKE " + NameLike(name), true);
+  return FirstFieldText("Select End_Date from Cruise_Titles where Cruise_Name " + SameName(name), true);
 }
 
 std::string TDataModule1::CruiseShip(const std::string& name) {
   return FirstFieldText(
-      "Select Ship_Name from Ships, Cruise_Titles where Cruise_Titles.Ship_Code=Ships.Ship_Code and Cruise_Name "
-      "LIKE " + NameLike(name),
+      "Select Ship_Name from Ships, Cruise_Titles where Cruise_Titles.Ship_Code=Ships.Ship_Code and Cruise_Name " + SameName(name),
       false);
 }
 
 std::string TDataModule1::CruiseCastCount(const std::string& name) {
   if (!Run(DataQry,
            "Select ID_Cast from Cast_Titles,Cruise_Titles where Cruise_Titles.ID_Cruise=Cast_Titles.ID_Cruise and "
-           "Cruise_Titles.Cruise_Name LIKE " + NameLike(name))) {
+           "Cruise_Titles.Cruise_Name " + SameName(name))) {
     return "0";
   }
   return FormatInteger(DataQry.RecordCount());
@@ -204,7 +203,7 @@ bool TDataModule1::QueryCastsOfCruise(const std::string& name) {
   return Run(DataQry,
              "Select distinct Cruise_Titles.Cruise_Name,Cast_Titles.ID_Cast,Date_Cast,Time_Cast,Lat,Lon,Depth,"
              "StationName from Cast_Titles,Cruise_Titles where Cruise_Titles.ID_Cruise=Cast_Titles.ID_Cruise and "
-             "Cruise_Titles.Cruise_Name LIKE " + NameLike(name));
+             "Cruise_Titles.Cruise_Name " + SameName(name));
 }
 
 bool TDataModule1::QueryCastsByRegion(const TSqlFragment& regions, double yearFrom, double yearTo,
@@ -234,7 +233,7 @@ bool TDataModule1::QueryParamCounts(const std::string& name) {
   return Run(ParamsQry,
              "Select Prm.ParamAbr, COUNT(Prm.ParamAbr) from Cast_Titles,Cruise_Titles,\"Params_in_Cast\" Prm where "
              "Cruise_Titles.ID_Cruise=Cast_Titles.ID_Cruise and Cast_Titles.ID_Cast=Prm.ID_Cast and  "
-             "Cruise_Titles.Cruise_Name LIKE " + NameLike(name) + " GROUP BY Prm.ParamAbr");
+             "Cruise_Titles.Cruise_Name " + SameName(name) + " GROUP BY Prm.ParamAbr");
 }
 
 bool TDataModule1::QueryTS(long long castID) {

@@ -16,9 +16,12 @@ class TDataModule1 {
  public:
   explicit TDataModule1(UserInterfacePort& port) : port_(port) {}
 
-  // Opens the archive file; on failure shows "Can't connect to the database" and stays
-  // unconnected, so later queries fail with "Bad Query".
-  bool Connect(const std::string& path);
+  // Opens the archive file; an Access file's import is watched through the port's
+  // WaitForTask, so the windows keep answering and the user may cancel it. On failure shows
+  // "Can't connect to the database" with the reason (in Russian with `russian`; a cancelled
+  // import only says so on the status line) and stays unconnected, so later queries fail
+  // with "Bad Query".
+  bool Connect(const std::string& path, bool russian = false);
   bool Connected() const { return db_.IsOpen(); }
   const TArchiveOpenInfo& OpenInfo() const { return openInfo_; }
   // Closes the queries and the connection.
@@ -88,10 +91,6 @@ class TDataModule1 {
   bool vocabularyRead_ = false;
   std::set<std::string> vocabulary_;
 };
-
-// A LIKE pattern that matches exactly the given name: the wildcards and the escape
-// character inside it are escaped with "\".
-std::string ExactLikePattern(const std::string& name);
 
 // A day count written as the archive shows dates (dd.mm.yyyy, with hh:mm:ss when there is a
 // time of day).

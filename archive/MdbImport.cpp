@@ -7,6 +7,8 @@ extern "C" {
 }
 #include <signal.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,13 +17,16 @@ extern "C" {
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <vector>
 
 #include "archive/ArchiveDatabase.h"
+#include "archive/SourceStamp.h"
 #include "common/NumberFormat.h"
 
 namespace zarnik {
@@ -90,7 +95,8 @@ std::optional<double> ParseNumberText(std::string text) {
   return ParseDouble(text);
 }
 
-bool CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, sqlite3* db, long long& rows, std::string& error) {
+bool CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, sqlite3* db, long long& rows, std::string& error,
+               const std::function<void(long long)>& rowsCopied) {
   std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
   if (!table) {
     error = std::string("cannot read table ") + entry->object_name;
@@ -197,7 +203,7 @@ bool CopyTable(MdbHandle* mdb, MdbCatalogEntry* entry, sqlite3* db, long long& r
       return false;
     }
     sqlite3_reset(stmt);
-    ++rows;
+    rowsCopied(++rows);
   }
   sqlite3_finalize(stmt);
   for (const std::string& column : indexed) {
@@ -224,17 +230,43 @@ bool LooksLikeAccessFile(const std::string& path) {
 
 namespace {
 
+bool IsUserTable(MdbCatalogEntry* entry) { return entry->object_type == MDB_TABLE && mdb_is_user_table(entry); }
+
+// The rows all user tables declare, for the share of the work done; at least 1.
+long long DeclaredRows(MdbHandle* mdb) {
+  long long total = 0;
+  for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+    auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+    if (!IsUserTable(entry)) continue;
+    std::unique_ptr<MdbTableDef, TableCloser> table(mdb_read_table(entry));
+    if (table) total += table->num_rows;
+  }
+  return std::max(total, 1LL);
+}
+
 // The import itself, in whichever process calls it; the caller has checked the file's kind.
+// `progress` receives the share done in thousandths as it grows.
 bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
-                         TMdbImportStats* stats) {
+                         TMdbImportStats* stats, const std::function<void(int)>& progress) {
   std::string why;
   auto fail = [&](const std::string& text) {
     if (error) *error = text;
     return false;
   };
+  // Taken before the file is read, so a change made while it is read shows next time.
+  std::error_code ignoredError;
+  const auto stamp = ReadSourceStamp(std::filesystem::absolute(mdbPath, ignoredError).string(), true);
+  if (!stamp) return fail("cannot read the file");
   std::unique_ptr<MdbHandle, MdbCloser> mdb(mdb_open(mdbPath.c_str(), MDB_NOFLAGS));
   if (!mdb) return fail("libmdb cannot open the file");
   if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) return fail("cannot read the table catalogue");
+  const long long declaredRows = DeclaredRows(mdb.get());
+  int shown = -1;
+  auto rowsCopied = [&](long long rows) {
+    // Tables may hold more rows than they declare; the end is told only when it is reached.
+    const int share = static_cast<int>(std::min(999LL, rows * 1000 / declaredRows));
+    if (share != shown) progress(shown = share);
+  };
 
   const std::string temporary = sqlitePath + ".part" + std::to_string(::getpid());
   std::error_code ignored;
@@ -249,10 +281,11 @@ bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePa
     ok = true;
     for (unsigned i = 0; ok && i < mdb->num_catalog; ++i) {
       auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
-      if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
-      ok = CopyTable(mdb.get(), entry, db.Handle(), counted.Rows, why);
+      if (!IsUserTable(entry)) continue;
+      ok = CopyTable(mdb.get(), entry, db.Handle(), counted.Rows, why, rowsCopied);
       if (ok) ++counted.Tables;
     }
+    if (ok) ok = WriteSourceStamps(db, {*stamp}, &why);
     if (ok) ok = db.Execute("COMMIT", &why);
   }
   if (!ok) {
@@ -266,6 +299,7 @@ bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePa
     return fail(renameError.message());
   }
   if (stats) *stats = counted;
+  progress(1000);
   return true;
 }
 
@@ -291,24 +325,34 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 }  // namespace
 
-bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
-                       TMdbImportStats* stats, const TMdbImportLimits& limits) {
+TMdbImport::~TMdbImport() { Cancel(); }
+
+bool TMdbImport::Start(const std::string& mdbPath, const std::string& sqlitePath, const TMdbImportLimits& limits) {
+  Cancel();
+  outcome_ = TOutcome::Running;
+  error_.clear();
+  stats_ = {};
+  buffer_.clear();
+  progress_ = -1;  // until the child has read the catalogue and tells the first share
+  sqlitePath_ = sqlitePath;
   auto fail = [&](const std::string& text) {
-    if (error) *error = text;
+    outcome_ = TOutcome::Failed;
+    error_ = text;
     return false;
   };
   if (!LooksLikeAccessFile(mdbPath)) return fail("not an MS Access file");
   std::error_code sizeError;
   const auto fileSize = std::filesystem::file_size(mdbPath, sizeError);
   const long long fileBytes = sizeError ? 0 : static_cast<long long>(fileSize);
-  const int seconds = limits.Seconds > 0 ? limits.Seconds : 60 + static_cast<int>(fileBytes / (4 << 20));
+  seconds_ = limits.Seconds > 0 ? limits.Seconds : 60 + static_cast<int>(fileBytes / (4 << 20));
   const long long extraMemory = limits.ExtraMemory > 0 ? limits.ExtraMemory : (2LL << 30) + 8 * fileBytes;
 
   // libmdb reads some damaged files without end (its catalogue walk can allocate until the
   // memory is gone), so it works in a child process of its own with a time and a memory
-  // limit: the worst a damaged file can do is end that child.
+  // limit: the worst a damaged file can do is end that child. The child tells its progress
+  // and its result through a pipe that nothing else inherits.
   int pipeEnds[2];
-  if (::pipe(pipeEnds) != 0) return fail(std::string("cannot start the import: ") + std::strerror(errno));
+  if (::pipe2(pipeEnds, O_CLOEXEC) != 0) return fail(std::string("cannot start the import: ") + std::strerror(errno));
   const pid_t child = ::fork();
   if (child < 0) {
     ::close(pipeEnds[0]);
@@ -319,7 +363,7 @@ bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath
     ::close(pipeEnds[0]);
     // Whatever the program set up for the alarm, here it ends the child.
     ::signal(SIGALRM, SIG_DFL);
-    ::alarm(static_cast<unsigned>(seconds));
+    ::alarm(static_cast<unsigned>(seconds_));
     rlimit memory{};
     ::getrlimit(RLIMIT_AS, &memory);
     const rlim_t wanted = static_cast<rlim_t>(MappedBytes() + extraMemory);
@@ -327,39 +371,102 @@ bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath
     ::setrlimit(RLIMIT_AS, &memory);
     std::string why;
     TMdbImportStats counted;
-    const bool ok = ImportInThisProcess(mdbPath, sqlitePath, &why, &counted);
-    const std::string report = std::string(ok ? "1 " : "0 ") + std::to_string(counted.Tables) + " " +
+    const bool ok = ImportInThisProcess(mdbPath, sqlitePath, &why, &counted, [&](int share) {
+      WriteAll(pipeEnds[1], "P " + std::to_string(share) + "\n");
+    });
+    const std::string report = std::string("R ") + (ok ? "1 " : "0 ") + std::to_string(counted.Tables) + " " +
                                std::to_string(counted.Rows) + " " + why;
     WriteAll(pipeEnds[1], report);
     ::_exit(ok ? 0 : 1);
   }
   ::close(pipeEnds[1]);
-  std::string report;
-  char buffer[4096];
+  child_ = child;
+  fd_ = pipeEnds[0];
+  return true;
+}
+
+void TMdbImport::TakeProgressLines() {
+  // Progress lines come whole or are left for the next read; the result runs to the end.
+  size_t start = 0;
+  while (buffer_.compare(start, 2, "P ") == 0) {
+    const size_t end = buffer_.find('\n', start);
+    if (end == std::string::npos) break;
+    if (auto share = ParseInteger(buffer_.substr(start + 2, end - start - 2))) progress_ = *share / 1000.0;
+    start = end + 1;
+  }
+  buffer_.erase(0, start);
+}
+
+bool TMdbImport::Poll(int milliseconds) {
+  if (outcome_ != TOutcome::Running) return true;
+  pollfd watched{fd_, POLLIN, 0};
+  const int ready = ::poll(&watched, 1, std::max(0, milliseconds));
+  if (ready <= 0) return false;
   for (;;) {
-    const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+    char chunk[4096];
+    const ssize_t n = ::read(fd_, chunk, sizeof chunk);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    report.append(buffer, static_cast<size_t>(n));
+    if (n > 0) {
+      buffer_.append(chunk, static_cast<size_t>(n));
+      TakeProgressLines();
+      // More may be waiting; the next poll takes it without waiting.
+      if (::poll(&watched, 1, 0) > 0) continue;
+      return false;
+    }
+    break;  // the child closed its end: it has ended
   }
-  ::close(pipeEnds[0]);
+  ::close(fd_);
+  fd_ = -1;
   int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
   }
-  if (!WIFEXITED(status) || report.empty()) {
+  const pid_t child = child_;
+  child_ = -1;
+  if (!WIFEXITED(status) || buffer_.compare(0, 2, "R ") != 0) {
     std::error_code ignored;
-    std::filesystem::remove(sqlitePath + ".part" + std::to_string(child), ignored);
-    return fail("the file is damaged: reading it did not come to an end within the time and memory allowed");
+    std::filesystem::remove(sqlitePath_ + ".part" + std::to_string(child), ignored);
+    outcome_ = TOutcome::LimitReached;
+    error_ = "the file is damaged: reading it did not come to an end within the time and memory allowed";
+    return true;
   }
-  std::istringstream in(report);
+  std::istringstream in(buffer_.substr(2));
   int ok = 0;
-  TMdbImportStats counted;
-  in >> ok >> counted.Tables >> counted.Rows;
+  in >> ok >> stats_.Tables >> stats_.Rows;
   in.get();
-  std::string why;
-  std::getline(in, why, '\0');
-  if (!ok) return fail(why);
-  if (stats) *stats = counted;
+  std::getline(in, error_, '\0');
+  outcome_ = ok ? TOutcome::Done : TOutcome::Failed;
+  return true;
+}
+
+void TMdbImport::Cancel() {
+  if (child_ > 0) {
+    ::kill(child_, SIGKILL);
+    while (::waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    std::error_code ignored;
+    std::filesystem::remove(sqlitePath_ + ".part" + std::to_string(child_), ignored);
+    child_ = -1;
+  }
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (outcome_ == TOutcome::Running) {
+    outcome_ = TOutcome::Cancelled;
+    error_ = "cancelled";
+  }
+}
+
+bool ImportMdbToSqlite(const std::string& mdbPath, const std::string& sqlitePath, std::string* error,
+                       TMdbImportStats* stats, const TMdbImportLimits& limits) {
+  TMdbImport import;
+  if (import.Start(mdbPath, sqlitePath, limits)) {
+    while (!import.Poll(1000)) {
+    }
+  }
+  if (import.Outcome() != TMdbImport::TOutcome::Done) {
+    if (error) *error = import.Error();
+    return false;
+  }
+  if (stats) *stats = import.Stats();
   return true;
 }
 

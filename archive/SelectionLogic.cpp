@@ -182,6 +182,22 @@ std::optional<int> DecideSelectMode(TSelectionState& selection, std::string* bad
   return mode;
 }
 
+void OrderYearsAndSetRange(TSelectionState& selection) {
+  std::vector<TCheckListItem>& items = selection.Years.Items;
+  auto year = [](const TCheckListItem& item) { return ParseDouble(item.Text); };
+  std::stable_sort(items.begin(), items.end(), [&](const TCheckListItem& a, const TCheckListItem& b) {
+    const auto x = year(a);
+    const auto y = year(b);
+    if (x && y) return *x < *y;
+    return x.has_value() && !y.has_value();
+  });
+  selection.Years.ItemIndex = -1;
+  const auto last = std::find_if(items.rbegin(), items.rend(), [&](const TCheckListItem& item) { return year(item).has_value(); });
+  if (last == items.rend()) return;
+  selection.YearFromEdit = items.front().Text;
+  selection.YearToEdit = last->Text;
+}
+
 void PopulateArchiveLists(TZarnikContext& context, TDataModule1& module, TSelectionState& selection) {
   TArchiveQuery& query = module.DataQry;
   auto fill = [&](TCheckList& list) {
@@ -219,10 +235,7 @@ void PopulateArchiveLists(TZarnikContext& context, TDataModule1& module, TSelect
   selection.LatToEdit = "47";
   selection.LongFromEdit = "-10";
   selection.LongToEdit = "42";
-  if (!selection.Years.Items.empty()) {
-    selection.YearFromEdit = selection.Years.Items.front().Text;
-    selection.YearToEdit = selection.Years.Items.back().Text;
-  }
+  OrderYearsAndSetRange(selection);
   ShowStatus(context, "Map is loading");
 }
 
@@ -283,10 +296,7 @@ void ArchiveTreeRebuildClick(TDataModule1& module, TSelectionState& selection) {
   if (module.QueryYearsByParams(selection.ParamFilter)) refill(selection.Years);
   selection.Ships.Clear();
   if (module.QueryShipsByParams(selection.ParamFilter)) refill(selection.Ships);
-  if (!selection.Years.Items.empty()) {
-    selection.YearFromEdit = selection.Years.Items.front().Text;
-    selection.YearToEdit = selection.Years.Items.back().Text;
-  }
+  OrderYearsAndSetRange(selection);
   selection.LatFromEdit = "32";
   selection.LatToEdit = "47";
   selection.LongFromEdit = "-10";

@@ -49,6 +49,11 @@ std::string ReadSpaceTimeBounds(TSelectionState& selection);
 // for the space-time page; `badNumber` receives an edit that is not a number.
 std::optional<int> DecideSelectMode(TSelectionState& selection, std::string* badNumber = nullptr);
 
+// The year list in ascending order of the years, items that are no year last: the
+// statements that fill it do not order their rows, and the default range is taken from its
+// ends. Then the year edits take the earliest and the latest year.
+void OrderYearsAndSetRange(TSelectionState& selection);
+
 // PopulateLists for the relational archive.
 void PopulateArchiveLists(TZarnikContext& context, TDataModule1& module, TSelectionState& selection);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/BackgroundTask.h"
+
 namespace zarnik {
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
@@ -23,6 +25,14 @@ class UserInterfacePort {
   virtual void ShowProcessedStations(const std::string& logPath) = 0;
   // Lets the window system repaint during a long run.
   virtual void ProcessEvents() {}
+  // Waits for `task` to end, showing `text` with its progress and a Cancel button while the
+  // windows go on answering. False when the user cancelled the task (it is then cancelled).
+  virtual bool WaitForTask(TBackgroundTask& task, const std::string& text) {
+    (void)text;
+    while (!task.Poll(100)) {
+    }
+    return true;
+  }
 };
 
 // Answers nothing and remembers everything; for tests and for the command-line companion.
@@ -46,10 +56,22 @@ class RecordingPort : public UserInterfacePort {
     return openFileAnswer;
   }
   void ShowProcessedStations(const std::string& logPath) override { shownLogs.push_back(logPath); }
+  // Records the wait; with `cancelTasks` the user presses Cancel once the task has started.
+  bool WaitForTask(TBackgroundTask& task, const std::string& text) override {
+    waits.push_back(text);
+    if (cancelTasks) {
+      task.Poll(0);
+      task.Cancel();
+      return false;
+    }
+    return UserInterfacePort::WaitForTask(task, text);
+  }
 
   std::vector<Message> messages;
   std::vector<std::string> statuses;
   std::vector<std::string> shownLogs;
+  std::vector<std::string> waits;
+  bool cancelTasks = false;
   int lastProgress = 0;
   int lastProgressMaximum = 0;
   bool confirmAnswer = true;

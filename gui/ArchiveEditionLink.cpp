@@ -40,7 +40,7 @@ bool TArchiveEditionLink::OpenArchive(const std::string& path) {
   InstallArchiveLoaders(context, *session_);
   form_ = std::make_unique<TBaseSelectForm>(context, *session_, LoadOperation(), &frame_);
   form_->QueryFinished = QueryFinishedOperation();
-  if (session_->Module.Connect(path)) {
+  if (session_->Module.Connect(path, context.ProgramState.RussianUse)) {
     context.ArchiveFileName = path;
     form_->PopulateLists();
   }

@@ -44,6 +44,7 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
     auto port = std::make_unique<QtUserInterfacePort>(this);
     port->SetStatusBar(statusBar());
     port->SetLogViewer([this](const std::string& log) { ShowProcessingLog(log); });
+    port->SetLanguage([this] { return context_.ProgramState.RussianUse; });
     port_ = port.get();
     ownPort_ = std::move(port);
   }

@@ -1,9 +1,12 @@
 #include "QtUserInterfacePort.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QStatusBar>
+#include <QTimer>
 
 #include "FileDialogs.h"
 
@@ -50,5 +53,50 @@ void QtUserInterfacePort::ShowProcessedStations(const std::string& logPath) {
 }
 
 void QtUserInterfacePort::ProcessEvents() { QApplication::processEvents(); }
+
+bool QtUserInterfacePort::WaitForTask(TBackgroundTask& task, const std::string& text) {
+  // A task that ends at once needs no dialog.
+  if (task.Poll(200)) return true;
+  const bool russian = russian_ && russian_();
+  QProgressDialog dialog(QString::fromStdString(text), russian ? "Отмена" : "Cancel", 0, 1000, parent_);
+  dialog.setObjectName("TaskProgressDialog");
+  dialog.setWindowTitle("Zarnik 5");
+  dialog.setWindowModality(Qt::WindowModal);
+  dialog.setAutoClose(false);
+  dialog.setAutoReset(false);
+  dialog.setMinimumDuration(0);
+  dialog.setMinimumWidth(420);
+  auto showProgress = [&] {
+    const double share = task.Progress();
+    if (share < 0) {
+      dialog.setRange(0, 0);  // a moving bar while the share cannot be told
+    } else {
+      dialog.setRange(0, 1000);
+      dialog.setValue(static_cast<int>(share * 1000));
+    }
+  };
+  showProgress();
+  QEventLoop loop;
+  bool cancelled = false;
+  QTimer timer;
+  timer.setInterval(50);
+  QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    if (task.Poll(0)) {
+      loop.quit();
+    } else {
+      showProgress();
+    }
+  });
+  QObject::connect(&dialog, &QProgressDialog::canceled, &loop, [&] {
+    cancelled = true;
+    task.Cancel();
+    loop.quit();
+  });
+  dialog.show();
+  timer.start();
+  loop.exec();
+  timer.stop();
+  return !cancelled;
+}
 
 }  // namespace zarnik

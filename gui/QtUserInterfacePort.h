@@ -19,6 +19,8 @@ class QtUserInterfacePort : public UserInterfacePort {
   void SetProgressBar(QProgressBar* progressBar) { progressBar_ = progressBar; }
   // The frame shows the log in its editor window.
   void SetLogViewer(std::function<void(const std::string&)> viewer) { logViewer_ = std::move(viewer); }
+  // Whether the interface is Russian now, for the texts the port makes itself.
+  void SetLanguage(std::function<bool()> russian) { russian_ = std::move(russian); }
 
   bool ShowMessage(const std::string& text, const std::string& caption, MessageKind kind) override;
   void ShowStatus(const std::string& text) override;
@@ -27,12 +29,15 @@ class QtUserInterfacePort : public UserInterfacePort {
                           const std::string& directory) override;
   void ShowProcessedStations(const std::string& logPath) override;
   void ProcessEvents() override;
+  // A progress dialog with a Cancel button, modal to the frame, while the event loop runs.
+  bool WaitForTask(TBackgroundTask& task, const std::string& text) override;
 
  private:
   QWidget* parent_;
   QStatusBar* statusBar_ = nullptr;
   QProgressBar* progressBar_ = nullptr;
   std::function<void(const std::string&)> logViewer_;
+  std::function<bool()> russian_;
 };
 
 }  // namespace zarnik

@@ -2,9 +2,13 @@
 // failing connection or statement shows.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "ArchiveFixture.h"
+#include "DamagedAccessSample.h"
+#include "archive/ArchiveFile.h"
 #include "archive/DataModule1.h"
 #include "archive/SelectionLogic.h"
 #include "common/UserInterfacePort.h"
@@ -21,16 +25,26 @@ std::vector<std::string> FirstColumn(TArchiveQuery& query) {
 struct NotAnArchiveCase {
   const char* label;
   std::string bytes;  // empty: no file at all
+  const char* reason;
 };
 
-TEST(DataModuleConnect, FilesThatAreNotArchivesGiveTheConnectionMessage) {
+// The connection message says why: the first line is the program's, the second the reason.
+void ExpectConnectionMessage(const RecordingPort& port, const std::string& reason) {
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_EQ(port.messages[0].text, "Can't connect to the database\n" + reason);
+  EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
+}
+
+TEST(DataModuleConnect, FilesThatAreNotArchivesGiveTheConnectionMessageWithTheReason) {
   std::string sqliteHeaderThenJunk("SQLite format 3\0", 16);
   sqliteHeaderThenJunk += std::string(4096, '\x5a');
   const NotAnArchiveCase cases[] = {
-      {"text file", "Cruise_Titles;Cast_Titles\r\n1;2\r\n"},
-      {"empty file", std::string("\0", 1).substr(1)},
-      {"damaged SQLite pages", sqliteHeaderThenJunk},
-      {"missing file", ""},
+      {"text file", "Cruise_Titles;Cast_Titles\r\n1;2\r\n",
+       "the file is neither a SQLite database nor an MS Access file"},
+      {"empty file", std::string(), "the file is neither a SQLite database nor an MS Access file"},
+      {"damaged SQLite pages", sqliteHeaderThenJunk,
+       "the file cannot be read as a SQLite database: file is not a database"},
+      {"missing file", "", "file not found"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -41,9 +55,7 @@ TEST(DataModuleConnect, FilesThatAreNotArchivesGiveTheConnectionMessage) {
     TDataModule1 module(port);
     EXPECT_FALSE(module.Connect(path));
     EXPECT_FALSE(module.Connected());
-    ASSERT_EQ(port.messages.size(), 1u);
-    EXPECT_EQ(port.messages[0].text, "Can't connect to the database");
-    EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
+    ExpectConnectionMessage(port, c.reason);
     // Later queries fail the way every failing statement does.
     EXPECT_FALSE(module.QueryCruiseNames());
     ASSERT_EQ(port.messages.size(), 2u);
@@ -60,9 +72,91 @@ TEST(DataModuleConnect, SqliteFileWithoutTheArchiveTablesIsRefused) {
   db.Close();
   RecordingPort port;
   TDataModule1 module(port);
-  EXPECT_FALSE(module.Connect(dir.File("other.sqlite")));
-  ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, "Can't connect to the database");
+  EXPECT_FALSE(module.Connect(dir.File("other.sqlite"), true));
+  ExpectConnectionMessage(port, "в таблице Cruise_Titles нет столбца Cruise_Name");
+}
+
+// A file in the archive's schema with one part replaced by something that is not a plain
+// table. A view over an unbounded recursive query never came back from the opening check;
+// none of these may be opened, and each is refused at once, naming the part.
+TEST(DataModuleConnect, ArchivesWithViewsOrAlienSchemaAreRefusedAtOnce) {
+  const std::string endless = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) ";
+  struct Case {
+    const char* label;
+    std::string change;
+    const char* reason;
+  } cases[] = {
+      {"a view over an endless query for a table",
+       "DROP TABLE Cruise_Titles; CREATE VIEW Cruise_Titles AS " + endless +
+           "SELECT x AS ID_Cruise, 'c' AS Cruise_Name, 1 AS Ship_Code, 0 AS Start_Date, 0 AS End_Date, "
+           "'r' AS Reg FROM n",
+       "the archive holds a view \"Cruise_Titles\"; an archive holds tables only"},
+      {"a view for a parameter table",
+       "DROP TABLE O2; CREATE VIEW O2 AS " + endless + "SELECT x AS ID_Cast, x AS Pres, x AS O2, NULL AS FO2 FROM n",
+       "the archive holds a view \"O2\"; an archive holds tables only"},
+      {"a view beside the tables", "CREATE VIEW Extra AS " + endless + "SELECT x FROM n",
+       "the archive holds a view \"Extra\"; an archive holds tables only"},
+      {"a virtual table", "DROP TABLE Ships; CREATE VIRTUAL TABLE Ships USING fts5(Ship_Code, Ship_Name)",
+       "the archive holds a virtual table \"Ships\"; an archive holds plain tables only"},
+      {"a table missing", "DROP TABLE Vocab_PLOVEN", "the file has no table Vocab_PLOVEN of the archive"},
+      {"a column missing", "DROP TABLE PTS_Data; CREATE TABLE PTS_Data (ID_Cast INTEGER, Pres REAL, Temp REAL)",
+       "table PTS_Data has no column PSal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ArchiveFixture archive;
+    archive.AddCast(archive.AddCruise("A03", archive.AddShip("Vityaz"), "Sea", 1993, 9), "1", 40, -30, 1993, 9);
+    ASSERT_TRUE(archive.Db().Execute(c.change));
+    archive.Finish();
+    RecordingPort port;
+    TDataModule1 module(port);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(module.Connect(archive.Path()));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    ExpectConnectionMessage(port, c.reason);
+  }
+}
+
+// The last guard: whatever a statement meets, it ends within its time and its result within
+// its size, with the reason.
+TEST(ArchiveStatements, StopAtTheirTimeAndSizeLimits) {
+  ArchiveFixture archive;
+  const std::string endless = "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n) ";
+  std::string error;
+  TArchiveQuery query;
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(query.Open(archive.Db().Handle(), endless + "SELECT count(*) FROM n", &error, {300, 1000}));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_EQ(error, "the statement did not come to an end within 0.3 s");
+  EXPECT_FALSE(query.Active());
+  EXPECT_FALSE(query.Open(archive.Db().Handle(), endless + "SELECT x, x FROM n", &error, {60000, 1000}));
+  EXPECT_EQ(error, "the result has more than 1000 fields");
+  EXPECT_EQ(query.RecordCount(), 0);
+  // Within both limits the statement runs as always, and the connection keeps no deadline.
+  EXPECT_TRUE(query.Open(archive.Db().Handle(), endless + "SELECT x FROM n LIMIT 500", &error, {300, 1000}));
+  EXPECT_EQ(query.RecordCount(), 500);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(archive.Db().Execute("CREATE TABLE Later (x INTEGER)"));
+}
+
+TEST(DataModuleConnect, AccessFileIsImportedThroughTheWatchedTaskAndMayBeCancelled) {
+  TempDirectory dir;
+  std::filesystem::copy_file(std::string(ZARNIK_TEST_DATA) + "/archive/testV1997.mdb", dir.File("archive.mdb"));
+  RecordingPort port;
+  port.cancelTasks = true;
+  TDataModule1 module(port);
+  // A damaged file, whose import would run to its time limit.
+  EXPECT_FALSE(module.Connect(WriteDamagedAccessSample(dir), true));
+  EXPECT_EQ(port.waits, std::vector<std::string>{"Чтение файла MS Access damaged.mdb..."});
+  // Cancelling is the user's own choice: no error box, the status line says what happened.
+  EXPECT_TRUE(port.messages.empty());
+  EXPECT_EQ(port.statuses.back(), "Архив не открыт: чтение файла MS Access прервано");
+  EXPECT_FALSE(std::filesystem::exists(ArchiveCachePath(dir.File("damaged.mdb"))));
+
+  port.cancelTasks = false;
+  EXPECT_FALSE(module.Connect(dir.File("archive.mdb")));
+  EXPECT_EQ(port.waits.size(), 2u);
+  ExpectConnectionMessage(port, "the file has no table Cruise_Titles of the archive");
 }
 
 TEST(DataModuleConnect, DeletesTheAccessLockFileOnly) {
@@ -75,7 +169,7 @@ TEST(DataModuleConnect, DeletesTheAccessLockFileOnly) {
   module.Connect(dir.File("archive.mdb"));  // an Access file, but not an archive
   EXPECT_FALSE(std::filesystem::exists(dir.File("archive.ldb")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("archive.mdb.txt")));
-  EXPECT_EQ(port.messages.at(0).text, "Can't connect to the database");
+  EXPECT_EQ(port.messages.at(0).text.rfind("Can't connect to the database\n", 0), 0u);
 }
 
 class DataModuleQueries : public ::testing::Test {

@@ -9,6 +9,7 @@
 
 #include "../common/FileSizeLimit.h"
 #include "TempDirectory.h"
+#include "archive/BankSession.h"
 #include "archive/KelvoDataModule.h"
 #include "archive/CastRowLoader.h"
 #include "archive/KelvoLoader.h"
@@ -191,17 +192,52 @@ TEST_F(KelvoBank, MissingOrDamagedTablesAreNamed) {
   EXPECT_EQ(port.messages.back().text, "Bad Query");
 }
 
+// The copy is used again while the tables are the ones it was made from. A table only
+// touched changes nothing; an older backup restored with its time stamps (cp -p), older
+// than the copy, is read again.
 TEST_F(KelvoBank, SecondOpeningReusesTheCopyUntilATableChanges) {
+  namespace fs = std::filesystem;
+  std::string backup;
+  {
+    TParadoxTable ts;
+    ts.Fields = {{"CastNo", T::Long}, {"Depth", T::Long}, {"T", T::Long}, {"S", T::Long}, {"QC", T::Alpha, 1}};
+    ts.Rows = {{1LL, 0LL, 140000LL, 181000LL, N}, {1LL, 100LL, 130000LL, 182000LL, N}};
+    ASSERT_TRUE(WriteParadoxTable(dir.File("TS.backup"), ts));
+    fs::last_write_time(dir.File("TS.backup"), fs::file_time_type::clock::now() - std::chrono::hours(24));
+  }
+  auto levels = [&] {
+    EXPECT_TRUE(module.QueryLevels(1));
+    return module.DataQry.RecordCount();
+  };
   ASSERT_TRUE(module.Open(dir.Path()));
   EXPECT_TRUE(module.OpenInfo().Imported);
   ASSERT_TRUE(module.Open(dir.Path()));
   EXPECT_FALSE(module.OpenInfo().Imported);
-  std::filesystem::last_write_time(dir.File("TS.db"), std::filesystem::last_write_time(module.OpenInfo().CachePath) +
-                                                           std::chrono::seconds(2));
+
+  fs::last_write_time(dir.File("TS.db"), fs::last_write_time(module.OpenInfo().CachePath) + std::chrono::seconds(2));
+  ASSERT_TRUE(module.Open(dir.Path()));
+  EXPECT_FALSE(module.OpenInfo().Imported);
+  EXPECT_EQ(levels(), 6);
+
+  fs::copy_file(dir.File("TS.backup"), dir.File("TS.db"), fs::copy_options::overwrite_existing);
+  fs::last_write_time(dir.File("TS.db"), fs::last_write_time(dir.File("TS.backup")));
+  ASSERT_LT(fs::last_write_time(dir.File("TS.db")), fs::last_write_time(module.OpenInfo().CachePath));
   ASSERT_TRUE(module.Open(dir.Path()));
   EXPECT_TRUE(module.OpenInfo().Imported);
-  ASSERT_TRUE(module.QueryLevels(1));
-  EXPECT_EQ(module.DataQry.RecordCount(), 6);
+  EXPECT_EQ(levels(), 2);
+}
+
+// The bank lists its years in no particular order (here 2005 before 1998); the year list
+// runs from the earliest to the latest, and so does the default range.
+TEST_F(KelvoBank, YearListRunsFromTheEarliestToTheLatestYear) {
+  TBankSession session(port);
+  context.ProgramState.FDataSource = dsPersonalBank;
+  ASSERT_TRUE(session.Kelvo.Open(dir.Path()));
+  PopulateBankLists(context, session);
+  ASSERT_EQ(session.Selection.Years.Items.size(), 2u);
+  EXPECT_EQ(session.Selection.Years.Items[0].Text, "1998");
+  EXPECT_EQ(session.Selection.YearFromEdit, "1998");
+  EXPECT_EQ(session.Selection.YearToEdit, "2005");
 }
 
 TEST_F(KelvoBank, ListsAndCruiseInformation) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "ArchiveFixture.h"
 #include "archive/ArchiveLoader.h"
@@ -245,9 +247,10 @@ TEST_F(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
   EXPECT_EQ(selection.QueryRec.LatFrom, "30");
   EXPECT_EQ(context.CastSet.Casts.size(), 3u);
   ASSERT_EQ(context.Cruises.size(), 2u);
-  // The loaded cruises fill the selected list, ticked.
+  // The loaded cruises fill the selected list, ticked, under the names the archive stores.
   ASSERT_EQ(selection.SelectedCruises.Items.size(), 2u);
-  EXPECT_EQ(selection.SelectedCruises.Items[0].Text, "Sea_Star");
+  EXPECT_EQ(selection.SelectedCruises.Items[0].Text, "Sea^Star");
+  EXPECT_EQ(context.Cruises[0].CruiseName(), "Sea_Star");
   EXPECT_EQ(selection.Info, (std::vector<std::string>{"Cruises:  2", "Stations:  3"}));
   // O2 occurs in a loaded cruise, so it becomes an additional variable of every data set.
   ASSERT_EQ(context.ProgramState.FAddVarInfo.size(), 1u);
@@ -290,6 +293,105 @@ TEST_F(ArchiveLoading, RegionQueriesNeedATickedOrFocusedRegion) {
   ASSERT_EQ(selection.Regions.Items[1].Text, "Aegean Sea");
   ASSERT_TRUE(RunArchiveQuery(context, session, load));
   EXPECT_EQ(context.CastSet.Casts.size(), 2u);
+}
+
+// One archive, one session, the model's driver: what the selection dialog's "Run query" does.
+class ArchiveSelection : public ::testing::Test {
+ protected:
+  void Open() {
+    archive.Finish();
+    context.Port = &port;
+    ASSERT_TRUE(session.Module.Connect(archive.Path()));
+    InstallArchiveLoaders(context, session);
+    context.ProgramState.FDataSource = dsArchive;
+    PopulateArchiveLists(context, session.Module, selection);
+  }
+  void RunQuery() { ASSERT_TRUE(RunArchiveQuery(context, session, [this] { LoadCastSet(context); })); }
+  void SpaceTimeOverTheWholeGlobe() {
+    SelectPageChange(selection, spSpaceTime);
+    selection.LatFromEdit = "-90";
+    selection.LatToEdit = "90";
+    selection.LongFromEdit = "-180";
+    selection.LongToEdit = "180";
+  }
+  static std::vector<std::string> Texts(const TCheckList& list) {
+    std::vector<std::string> texts;
+    for (const auto& item : list.Items) texts.push_back(item.Text);
+    return texts;
+  }
+  std::vector<std::string> DataSetNames() const {
+    std::vector<std::string> names;
+    for (const TCruiseItem& cruise : context.Cruises) names.push_back(cruise.CruiseName());
+    return names;
+  }
+
+  ArchiveFixture archive;
+  RecordingPort port;
+  TZarnikContext context;
+  TArchiveSession session{port};
+  TSelectionState& selection = session.Selection;
+};
+
+// Cruise names are matched as the archive stores them: names that differ only in the case
+// of their letters are two cruises, and a name with a caret loads again from the selected
+// list after a space-time query (the data set shows "_" for the caret, and so may another
+// cruise's).
+TEST_F(ArchiveSelection, CruiseNamesMatchExactlyWhatTheArchiveStores) {
+  const long long ship = archive.AddShip("Vityaz");
+  std::map<std::string, std::vector<long long>> casts;
+  for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"A03", 2}, {"a03", 1}, {"A^03", 1}, {"A_03", 1}}) {
+    const long long cruise = archive.AddCruise(name, ship, "Atlantic", 1993, 9);
+    for (int i = 0; i < count; ++i) casts[name].push_back(archive.AddCast(cruise, name + "-" + std::to_string(i), 40, -30 + i, 1993, 9));
+  }
+  Open();
+  EXPECT_EQ(Texts(selection.CruiseByName), (std::vector<std::string>{"A03", "A^03", "A_03", "a03"}));
+
+  selection.CruiseByName.Items[0].Checked = true;  // "A03"
+  RunQuery();
+  EXPECT_EQ(DataSetNames(), std::vector<std::string>{"A03"});
+  EXPECT_EQ(context.CastSet.Casts.size(), 2u);
+  EXPECT_EQ(ArchiveCruiseInfo(session.Module, "a03").at(4), "Stations: 1");
+  EXPECT_EQ(ArchiveCruiseInfo(session.Module, "A^03").at(4), "Stations: 1");
+
+  SpaceTimeOverTheWholeGlobe();
+  RunQuery();
+  EXPECT_EQ(context.CastSet.Casts.size(), 5u);
+  EXPECT_EQ(DataSetNames(), (std::vector<std::string>{"A03", "A_03", "A_03", "a03"}));
+  EXPECT_EQ(Texts(selection.SelectedCruises), (std::vector<std::string>{"A03", "A^03", "A_03", "a03"}));
+
+  // Only the caret cruise stays ticked in the selected list; "Run query" loads it alone.
+  for (auto& item : selection.SelectedCruises.Items) item.Checked = item.Text == "A^03";
+  selection.SelectedCruises.ItemIndex = 1;
+  selection.SelectedListUsed = true;
+  RunQuery();
+  EXPECT_EQ(context.ProgramState.FSelectMode, 1);
+  ASSERT_EQ(context.CastSet.Casts.size(), 1u);
+  EXPECT_EQ(context.CastSet.Casts[0].CastID, casts["A^03"][0]);
+  EXPECT_EQ(DataSetNames(), std::vector<std::string>{"A_03"});
+  EXPECT_TRUE(port.messages.empty());
+}
+
+// The archive gives the years of its cruises in no particular order; the list runs from the
+// earliest to the latest, so the default range of a space-time query covers them all.
+TEST_F(ArchiveSelection, YearListRunsFromTheEarliestToTheLatestYear) {
+  const long long ship = archive.AddShip("Vityaz");
+  for (int year : {2005, 1990, 2010, 1995}) {
+    archive.AddCast(archive.AddCruise("C" + std::to_string(year), ship, "Atlantic", year, 6), "1", 40, -30, year, 6);
+  }
+  Open();
+  const std::vector<std::string> years = {"1990", "1995", "2005", "2010"};
+  EXPECT_EQ(Texts(selection.Years), years);
+  EXPECT_EQ(selection.YearFromEdit, "1990");
+  EXPECT_EQ(selection.YearToEdit, "2010");
+  SpaceTimeOverTheWholeGlobe();
+  RunQuery();
+  EXPECT_EQ(context.CastSet.Casts.size(), 4u);
+
+  selection.YearFromEdit = selection.YearToEdit = "2000";
+  ArchiveTreeRebuildClick(session.Module, selection);
+  EXPECT_EQ(Texts(selection.Years), years);
+  EXPECT_EQ(selection.YearFromEdit, "1990");
+  EXPECT_EQ(selection.YearToEdit, "2010");
 }
 
 }  // namespace

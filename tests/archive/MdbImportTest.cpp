@@ -2,10 +2,12 @@
 // sample files, and the cache kept next to an archive.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 
+#include "DamagedAccessSample.h"
 #include "TempDirectory.h"
 #include "archive/ArchiveFile.h"
 #include "archive/MdbImport.h"
@@ -82,42 +84,121 @@ TEST_F(MdbImport, NotAnAccessFileLeavesNoCache) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("cache.sqlite")));
 }
 
-// Seventeen bytes changed in the Jet 3 sample (found by damaging it at random): libmdb then
-// walks its catalogue without end, allocating as it goes. The import ends at its memory or
-// time limit (small here), says the file is damaged and leaves no cache behind.
+// The import of the damaged file ends at its memory or time limit (small here), says the
+// file is damaged and leaves no cache behind.
 TEST_F(MdbImport, DamagedFileThatLibmdbCannotFinishIsRefused) {
-  std::string bytes;
-  ASSERT_TRUE(ReadFileBytes(kSamples + "testV1997.mdb", bytes));
-  const std::pair<size_t, unsigned char> damage[] = {
-      {14823, 193}, {16239, 226}, {36388, 101}, {42426, 0},   {44481, 252}, {45903, 156},
-      {47110, 1},   {50120, 104}, {58902, 101}, {60500, 209}, {70686, 204}, {72992, 1},
-      {75936, 218}, {88938, 199}, {92129, 87},  {94105, 230}, {97600, 156},
-  };
-  for (const auto& [offset, value] : damage) bytes[offset] = static_cast<char>(value);
-  dir.WriteBytes("damaged.mdb", bytes);
+  const std::string damagedFile = WriteDamagedAccessSample(dir);
   std::string error;
-  EXPECT_FALSE(ImportMdbToSqlite(dir.File("damaged.mdb"), dir.File("cache.sqlite"), &error, &stats, {3, 256 << 20}));
+  EXPECT_FALSE(ImportMdbToSqlite(damagedFile, dir.File("cache.sqlite"), &error, &stats, {3, 256 << 20}));
   EXPECT_NE(error.find("damaged"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(dir.File("cache.sqlite")));
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     EXPECT_EQ(entry.path().filename(), "damaged.mdb") << "left behind";
 }
 
-TEST_F(MdbImport, CacheIsReusedUntilTheArchiveChanges) {
-  const std::string archive = dir.File("archive.mdb");
-  std::filesystem::copy_file(kSamples + "testV1997.mdb", archive);
+// The import runs in its child while the caller watches it: the child tells its progress up
+// to the end, and Cancel ends it at once, long before its time limit, leaving nothing.
+TEST_F(MdbImport, ImportIsWatchedAndCanBeCancelled) {
+  TMdbImport import;
+  ASSERT_TRUE(import.Start(kSamples + "extDateTestV2019.accdb", dir.File("cache.sqlite")));
+  std::vector<double> seen;
+  while (!import.Poll(2)) seen.push_back(import.Progress());
+  ASSERT_EQ(import.Outcome(), TMdbImport::TOutcome::Done) << import.Error();
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(import.Progress(), 1.0);  // told by the child once the copy is in place
+  EXPECT_EQ(import.Stats().Rows, 9);
+
+  const std::string damagedFile = WriteDamagedAccessSample(dir);
+  TMdbImport damaged;
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(damaged.Start(damagedFile, dir.File("damaged.sqlite")));
+  EXPECT_GE(damaged.Seconds(), 60);
+  EXPECT_FALSE(damaged.Poll(300));
+  damaged.Cancel();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+  EXPECT_EQ(damaged.Outcome(), TMdbImport::TOutcome::Cancelled);
+  EXPECT_TRUE(damaged.Poll(0));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "damaged.mdb" || name == "cache.sqlite") << name << " left behind";
+  }
+}
+
+// Opening through OpenArchiveFile: the watcher gets the import, and a damaged file's reason
+// names the time limit.
+TEST_F(MdbImport, OpeningWatchesTheImportAndGivesTheReason) {
+  const std::string damagedFile = WriteDamagedAccessSample(dir);
+  TArchiveOpenOptions options;
+  options.ImportLimits = {2, 256 << 20};
+  int watched = 0;
+  options.WaitForImport = [&](TBackgroundTask& task) {
+    ++watched;
+    while (!task.Poll(100)) {
+    }
+    return true;
+  };
   TArchiveDatabase db;
+  std::string error;
   TArchiveOpenInfo info;
-  // Not an archive (no archive tables), but the cache is made all the same.
-  EXPECT_FALSE(OpenArchiveFile(archive, db, nullptr, &info));
-  EXPECT_TRUE(info.Imported);
-  EXPECT_EQ(info.CachePath, ArchiveCachePath(archive));
-  EXPECT_EQ(std::filesystem::path(info.CachePath).parent_path(), std::filesystem::path(dir.Path()));
-  EXPECT_FALSE(OpenArchiveFile(archive, db, nullptr, &info));
+  EXPECT_FALSE(OpenArchiveFile(damagedFile, db, &error, &info, options));
+  EXPECT_EQ(watched, 1);
+  EXPECT_EQ(error, "the file is damaged: reading it did not come to an end within 2 s and the memory allowed");
   EXPECT_FALSE(info.Imported);
-  std::filesystem::last_write_time(archive, std::filesystem::last_write_time(info.CachePath) + std::chrono::seconds(5));
-  EXPECT_FALSE(OpenArchiveFile(archive, db, nullptr, &info));
-  EXPECT_TRUE(info.Imported);
+  EXPECT_FALSE(std::filesystem::exists(info.CachePath));
+
+  options.Russian = true;
+  options.WaitForImport = [&](TBackgroundTask&) { return false; };  // the user cancels
+  EXPECT_FALSE(OpenArchiveFile(damagedFile, db, &error, &info, options));
+  EXPECT_TRUE(info.Cancelled);
+  EXPECT_EQ(error, "чтение файла MS Access прервано");
+  EXPECT_FALSE(std::filesystem::exists(info.CachePath));
+}
+
+// The cache is used only while the Access file is the one it was made from. Restoring an
+// older backup with cp -p gives the file time stamps older than the cache; a backup may even
+// have the same size and time stamp. Only touching the file changes nothing.
+TEST_F(MdbImport, CacheFollowsTheFilesContentsNotItsTimeStamp) {
+  namespace fs = std::filesystem;
+  std::string original;
+  ASSERT_TRUE(ReadFileBytes(kSamples + "testV1997.mdb", original));
+  std::string edited = original;
+  const size_t text = original.find("hijklmnop");
+  ASSERT_NE(text, std::string::npos);
+  edited[text + 8] = 'Q';  // the same size, one letter of one value changed
+  const std::string archive = dir.File("archive.mdb");
+  const auto twoHoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  struct Step {
+    const char* what;
+    const std::string* bytes;  // null: the contents stay
+    bool touch;                // the time stamp becomes the present
+    bool imported;
+    const char* value;
+  };
+  const Step steps[] = {
+      {"first opening", &original, false, true, "hijklmnop"},
+      {"opened again", nullptr, false, false, "hijklmnop"},
+      {"touched only", nullptr, true, false, "hijklmnop"},
+      {"older backup restored with its time stamp", &edited, false, true, "hijklmnoQ"},
+      {"another backup of the same size and time stamp", &original, false, true, "hijklmnop"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.bytes) {
+      dir.WriteBytes("archive.mdb", *step.bytes);
+      fs::last_write_time(archive, twoHoursAgo);
+    }
+    if (step.touch) fs::last_write_time(archive, fs::file_time_type::clock::now());
+    TArchiveDatabase db;
+    TArchiveOpenInfo info;
+    // Not an archive (no archive tables), but the cache is made all the same.
+    EXPECT_FALSE(OpenArchiveFile(archive, db, nullptr, &info));
+    EXPECT_EQ(info.Imported, step.imported);
+    EXPECT_EQ(info.CachePath, ArchiveCachePath(archive));
+    EXPECT_EQ(fs::path(info.CachePath).parent_path(), fs::path(dir.Path()));
+    TArchiveDatabase cache;
+    ASSERT_TRUE(cache.Open(info.CachePath, false, false));
+    EXPECT_EQ(Select(cache, "select B from Table1 where A='abcdefg'").FieldText(0), step.value);
+  }
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(FrameTest, DefaultEditionAsksForAMissingArchiveAndReportsItCannotConnect)
     EXPECT_NE(dialogs.asked[0].find(pattern), std::string::npos) << pattern;
   EXPECT_EQ(Context().ArchiveFileName, Path("chosen.mdb"));
   ASSERT_EQ(port.messages.size(), 1u);
-  EXPECT_EQ(port.messages[0].text, "Can't connect to the database");
+  EXPECT_EQ(port.messages[0].text, "Can't connect to the database\nfile not found");
   EXPECT_EQ(port.messages[0].kind, MessageKind::Error);
   // The module exists unconnected, so the map replaces the title window.
   EXPECT_TRUE(frame->StartupCompleted());

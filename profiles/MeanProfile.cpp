@@ -16,7 +16,6 @@ constexpr double kDensityBin = 0.005;
 constexpr double kQuotientTolerance = 1e-9;
 
 double CeilQuotient(double value, double step) { return std::ceil(value / step - kQuotientTolerance); }
-double FloorQuotient(double value, double step) { return std::floor(value / step + kQuotientTolerance); }
 
 }  // namespace
 

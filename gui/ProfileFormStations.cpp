@@ -170,7 +170,7 @@ void TProfileForm::MeanToolButtonClick() {
     largestLast = std::max(largestLast, verticals[c].back());
   }
   TMeanStatistics statistics;
-  if (chosen.empty() || !statistics.BuildGrid(histogram.Step(), smallestFirst, largestLast)) {
+  if (chosen.empty() || !statistics.BuildGrid(histogram.Step(), smallestFirst, largestLast, histogram.NearSurfaceStep())) {
     context.Ui().ShowMessage(context.Text("Нет профилей из двух и более точек для осреднения",
                                           "No profiles of two or more points to average"),
                              context.Text("Информация", "Info"), MessageKind::Information);

@@ -16,55 +16,89 @@ constexpr double kDensityBin = 0.005;
 constexpr double kQuotientTolerance = 1e-9;
 
 double CeilQuotient(double value, double step) { return std::ceil(value / step - kQuotientTolerance); }
-double FloorQuotient(double value, double step) { return std::floor(value / step + kQuotientTolerance); }
 
 }  // namespace
 
+int TGridStepHistogram::Bin(double difference) const {
+  const double scaled = density_ ? difference / kDensityBin : difference;
+  const long long bin = scaled < 1 ? 1 : RoundHalfEvenToInt(scaled);
+  return static_cast<int>(std::clamp<long long>(bin, 1, static_cast<long long>(bins_.size())));
+}
+
+double TGridStepHistogram::StepOfBin(size_t bin) const {
+  return density_ ? bin * kDensityBin : static_cast<double>(bin);
+}
+
+size_t TGridStepHistogram::MedianBin(const std::vector<int>& bins, int count) {
+  const int half = count / 2;
+  int total = 0;
+  for (size_t b = 0; b < bins.size(); ++b) {
+    total += bins[b];
+    if (total > half) return b + 1;
+  }
+  return 0;
+}
+
 void TGridStepHistogram::AddProfile(std::span<const double> verticals) {
+  bool first = true;
   for (size_t i = 1; i < verticals.size(); ++i) {
     const double difference = verticals[i] - verticals[i - 1];
     if (!(difference > 0)) continue;
-    const double scaled = density_ ? difference / kDensityBin : difference;
-    long long bin = scaled < 1 ? 1 : RoundHalfEvenToInt(scaled);
-    bin = std::clamp<long long>(bin, 1, static_cast<long long>(bins_.size()));
+    const int bin = Bin(difference);
     ++bins_[bin - 1];
     ++count_;
+    if (first) {
+      ++firstBins_[bin - 1];
+      ++firstCount_;
+      first = false;
+    }
   }
 }
 
 double TGridStepHistogram::Step() const {
   if (count_ == 0) return kNoGridStep;
-  const int half = count_ / 2;
-  int total = 0;
-  for (size_t b = 0; b < bins_.size(); ++b) {
-    total += bins_[b];
-    if (total > half) return density_ ? (b + 1) * kDensityBin : static_cast<double>(b + 1);
-  }
-  return kNoGridStep;
+  const size_t bin = MedianBin(bins_, count_);
+  return bin > 0 ? StepOfBin(bin) : kNoGridStep;
 }
 
-bool TMeanStatistics::BuildGrid(double step, double smallestFirst, double largestLast) {
+double TGridStepHistogram::NearSurfaceStep() const {
+  if (firstCount_ == 0) return kNoGridStep;
+  const size_t bin = MedianBin(firstBins_, firstCount_);
+  return bin > 0 ? StepOfBin(bin) : kNoGridStep;
+}
+
+bool TMeanStatistics::BuildGrid(double step, double smallestFirst, double largestLast, double nearSurfaceStep) {
   Step = step;
   MeanStations = 0;
   const double first = CeilQuotient(smallestFirst, step);
   const double count = std::floor(largestLast / step + 1 + kQuotientTolerance) - first;
   const int nodes = step > 0 && count > 0 && count < kMostMeanGridNodes ? static_cast<int>(count) : 0;
-  MeanGrid.assign(nodes, 0);
-  for (int j = 0; j < nodes; ++j) MeanGrid[j] = step * (first + j);
-  MeanCount.assign(nodes, 0);
-  MeanValue.assign(nodes, 0);
-  MeanSecond.assign(nodes, 0);
-  MeanVar.assign(nodes, 0);
-  MeanMin.assign(nodes, 1e9);
-  MeanMax.assign(nodes, -1e9);
-  return nodes > 0;
+  MeanGrid.clear();
+  if (step > 0 && nearSurfaceStep > 0 && nearSurfaceStep < step && largestLast >= smallestFirst) {
+    const double firstRegular = nodes > 0 ? step * first : largestLast + nearSurfaceStep;
+    // A leading node closer to the first regular one than a quarter of the step adds nothing.
+    const double end = std::min(firstRegular - nearSurfaceStep / 4, largestLast + kQuotientTolerance);
+    for (double node = smallestFirst; node < end && MeanGrid.size() < kMostMeanGridNodes; node += nearSurfaceStep)
+      MeanGrid.push_back(node);
+  }
+  for (int j = 0; j < nodes; ++j) MeanGrid.push_back(step * (first + j));
+  const size_t total = MeanGrid.size();
+  MeanCount.assign(total, 0);
+  MeanValue.assign(total, 0);
+  MeanSecond.assign(total, 0);
+  MeanVar.assign(total, 0);
+  MeanMin.assign(total, 1e9);
+  MeanMax.assign(total, -1e9);
+  return total > 0;
 }
 
 bool TMeanStatistics::NodeRange(double first, double last, int& begin, int& end) const {
   if (MeanGrid.empty()) return false;
-  const double gridStart = CeilQuotient(MeanGrid.front(), Step);
-  begin = std::max(0, static_cast<int>(CeilQuotient(first, Step) - gridStart));
-  end = std::min(NodeCount(), static_cast<int>(FloorQuotient(last, Step) - gridStart) + 1);
+  // Nodes are multiples of the step computed in floating point: a rounding error must not
+  // drop a node that a station's first or last level reaches.
+  const double slack = kQuotientTolerance * std::max(1.0, std::fabs(Step));
+  begin = static_cast<int>(std::lower_bound(MeanGrid.begin(), MeanGrid.end(), first - slack) - MeanGrid.begin());
+  end = static_cast<int>(std::upper_bound(MeanGrid.begin(), MeanGrid.end(), last + slack) - MeanGrid.begin());
   return begin < end;
 }
 

@@ -17,15 +17,25 @@ inline constexpr double kMostMeanGridNodes = 1e7;
 // median bin: the first whose running total exceeds half the count.
 class TGridStepHistogram {
  public:
-  explicit TGridStepHistogram(bool density) : density_(density), bins_(density ? 7000 : 1000, 0) {}
+  explicit TGridStepHistogram(bool density)
+      : density_(density), bins_(density ? 7000 : 1000, 0), firstBins_(bins_.size(), 0) {}
   void AddProfile(std::span<const double> verticals);
   double Step() const;
+  // The median of the profiles' first spacings (kNoGridStep without any): the spacing of the
+  // data near the top, which the median step of bottle casts overstates many times.
+  double NearSurfaceStep() const;
   int Count() const { return count_; }
 
  private:
+  int Bin(double difference) const;
+  double StepOfBin(size_t bin) const;
+  static size_t MedianBin(const std::vector<int>& bins, int count);
+
   bool density_;
   std::vector<int> bins_;
+  std::vector<int> firstBins_;
   int count_ = 0;
+  int firstCount_ = 0;
 };
 
 struct TMeanStatistics {
@@ -40,8 +50,11 @@ struct TMeanStatistics {
   double Step = kNoGridStep;
 
   // Nodes step x ceil(first / step) ... down to the deepest last coordinate; false (and no
-  // nodes) when nothing spans the grid, as when no station gave two levels.
-  bool BuildGrid(double step, double smallestFirst, double largestLast);
+  // nodes) when nothing spans the grid, as when no station gave two levels. With a
+  // `nearSurfaceStep`, the part above the first of those nodes is not left out: nodes from the
+  // shallowest first coordinate down in that step lead the grid, so the mean covers what its
+  // stations cover (bottle casts with a median spacing of 150 m would start 150 m down).
+  bool BuildGrid(double step, double smallestFirst, double largestLast, double nearSurfaceStep = 0);
   int NodeCount() const { return static_cast<int>(MeanGrid.size()); }
 
   // One station in depth mode: its levels interpolated onto the nodes it spans.

@@ -62,7 +62,47 @@ double ReinigerRossPoint(double z, const std::array<double, 4>& x, const std::ar
   return (from234 * p123 + from123 * p234) / d;
 }
 
-double InterpolateAt(std::span<const double> x, std::span<const double> y, double z) {
+ReinigerRossBand ReinigerRossAllowance(const std::array<double, 4>& y) {
+  const double largestStep = std::max({std::fabs(y[1] - y[0]), std::fabs(y[2] - y[1]), std::fabs(y[3] - y[2])});
+  const double tolerance = kReinigerRossTolerance * largestStep;
+  return {std::min(y[1], y[2]) - tolerance, std::max(y[1], y[2]) + tolerance};
+}
+
+bool ReinigerRossStaysInBand(const std::array<double, 4>& x, const std::array<double, 4>& y) {
+  const ReinigerRossBand band = ReinigerRossAllowance(y);
+  // The curve is smooth inside its interval; this many samples catch any excursion that
+  // matters on the scale of the tolerance.
+  constexpr int kSamples = 16;
+  for (int i = 1; i < kSamples; ++i) {
+    const double value = ReinigerRossPoint(x[1] + (x[2] - x[1]) * i / kSamples, x, y);
+    if (!(value >= band.Low && value <= band.High)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The value at z inside the inner interval k, or linear when the interval's curve leaves the
+// band its measurements allow. `curved` caches the interval's verdict: -1 unknown, 0, 1.
+double InnerIntervalValue(std::span<const double> x, std::span<const double> y, std::size_t k, double z,
+                          signed char* curved) {
+  const std::array<double, 4> depths = {x[k - 1], x[k], x[k + 1], x[k + 2]};
+  const std::array<double, 4> values = {y[k - 1], y[k], y[k + 1], y[k + 2]};
+  signed char verdict = curved ? *curved : -1;
+  if (verdict < 0) {
+    verdict = ReinigerRossStaysInBand(depths, values) ? 1 : 0;
+    if (curved) *curved = verdict;
+  }
+  if (verdict == 1) {
+    const double value = ReinigerRossPoint(z, depths, values);
+    const ReinigerRossBand band = ReinigerRossAllowance(values);
+    if (value >= band.Low && value <= band.High) return value;
+  }
+  return LinearAt(z, x[k], y[k], x[k + 1], y[k + 1]);
+}
+
+double InterpolateWithCache(std::span<const double> x, std::span<const double> y, double z,
+                            std::vector<signed char>* curved) {
   const std::size_t count = std::min(x.size(), y.size());
   if (count == 0) return kInvalidSeawaterValue;
   x = x.first(count);
@@ -71,13 +111,20 @@ double InterpolateAt(std::span<const double> x, std::span<const double> y, doubl
   if (count == 1) return y[0];
   const std::size_t k = IntervalOf(x, found);
   if (k < 1 || k + 2 > count - 1) return LinearAt(z, x[k], y[k], x[k + 1], y[k + 1]);
-  return ReinigerRossPoint(z, {x[k - 1], x[k], x[k + 1], x[k + 2]}, {y[k - 1], y[k], y[k + 1], y[k + 2]});
+  return InnerIntervalValue(x, y, k, z, curved ? &(*curved)[k] : nullptr);
+}
+
+}  // namespace
+
+double InterpolateAt(std::span<const double> x, std::span<const double> y, double z) {
+  return InterpolateWithCache(x, y, z, nullptr);
 }
 
 void InterpolateGrid(std::span<const double> depths, std::span<const double> values, std::span<const double> targets,
                      std::span<double> out) {
   const std::size_t count = std::min(targets.size(), out.size());
-  for (std::size_t i = 0; i < count; ++i) out[i] = InterpolateAt(depths, values, targets[i]);
+  std::vector<signed char> curved(std::min(depths.size(), values.size()), -1);
+  for (std::size_t i = 0; i < count; ++i) out[i] = InterpolateWithCache(depths, values, targets[i], &curved);
 }
 
 std::vector<double> InterpolateGrid(std::span<const double> depths, std::span<const double> values,

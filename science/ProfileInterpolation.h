@@ -14,9 +14,25 @@ double LinearAt(double z, double za, double ya, double zb, double yb);
 // Reiniger-Ross (1968) value at z from four consecutive levels, z between the second and third.
 double ReinigerRossPoint(double z, const std::array<double, 4>& depths, const std::array<double, 4>& values);
 
+// Where the Reiniger-Ross curve of an inner interval may go: the range of the interval's two
+// measurements widened on each side by kReinigerRossTolerance times the largest change between
+// consecutive values of the four levels. The widening keeps true extrema between two levels;
+// levels almost on top of each other (bottles a metre apart with different readings) make
+// parabolas that swing far beyond it.
+inline constexpr double kReinigerRossTolerance = 0.25;
+struct ReinigerRossBand {
+  double Low = 0;
+  double High = 0;
+};
+ReinigerRossBand ReinigerRossAllowance(const std::array<double, 4>& values);
+// Whether the curve between the second and third level stays within that band.
+bool ReinigerRossStaysInBand(const std::array<double, 4>& depths, const std::array<double, 4>& values);
+
 // Value at z by the Reiniger-Ross rule: a level at exactly z gives its value, the first and
-// last intervals (and targets beyond the ends) are linear, inner intervals use four levels.
-// One level gives its value everywhere; no levels give kInvalidSeawaterValue.
+// last intervals (and targets beyond the ends) are linear, inner intervals use four levels,
+// and an inner interval whose curve leaves its band is linear over its whole length (so the
+// profile stays continuous). One level gives its value everywhere; no levels give
+// kInvalidSeawaterValue.
 double InterpolateAt(std::span<const double> depths, std::span<const double> values, double z);
 
 // InterpolateAt for every target; `out` has the size of `targets`.

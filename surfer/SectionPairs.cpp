@@ -38,16 +38,22 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
 
   TPairStation station1, station2;
   double dkm = 0;
+  // On the longitude and latitude kinds the axis shows one coordinate, but gradients and
+  // currents need the stations' true separation: where the track turns away from the axis,
+  // the coordinate difference alone would shrink the distance and inflate them. The
+  // coordinate keeps only the sign, so pairs in the wrong order stay unwritten.
+  const double trueKm = DistMiles(lat2, lon2, lat1, lon1) * 1.852;
+  const auto signedBy = [trueKm](double difference) { return difference > 0 ? trueKm : difference < 0 ? -trueKm : 0.0; };
   switch (state.FSectionKind) {
     case 0:
       station1.X = lon1;
       station2.X = lon2;
-      dkm = (lon2 - lon1) * 60 * 1.852 * std::cos((lat1 / 2 + lat2 / 2) * M_PI / 180);
+      dkm = signedBy(lon2 - lon1);
       break;
     case 1:
       station1.X = lat1;
       station2.X = lat2;
-      dkm = (lat2 - lat1) * 60 * 1.852;
+      dkm = signedBy(lat2 - lat1);
       break;
     case 2:
       station1.X = DistMiles(lat1, lon1, state.FSelMinLat, state.FSelMinLon);
@@ -66,6 +72,8 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
     }
   }
   const double xm = station1.X / 2 + station2.X / 2;
+  NoteWalkedStation(cast1, station1.X);
+  NoteWalkedStation(cast2, station2.X);
   SectionZStep = kGridStep;
   lastPairCast_ = nullptr;
 
@@ -126,7 +134,12 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
   lastPairFirst_ = station2.First;
   lastPairLast_ = station2.Last;
 
-  const size_t n = std::min(station1.Values.size(), station2.Values.size());
+  // Where the Coriolis parameter is too small for geostrophy the pair has no velocity: its
+  // span is blanked in the drawn grid instead of showing a latitude-clamped thousands of cm/s,
+  // and the colour scale is left to the pairs that have one.
+  const bool equatorial = geostrophic && dkm > 0 && std::fabs(lat1 / 2 + lat2 / 2) < kGeostrophicEquatorBand;
+  if (equatorial) EquatorialSpans.push_back({std::min(station1.X, station2.X), std::max(station1.X, station2.X)});
+  const size_t n = equatorial ? 0 : std::min(station1.Values.size(), station2.Values.size());
   for (size_t r = 0; r < n; ++r) {
     const double z = static_cast<double>(r) * kGridStep;
     const double g1 = station1.Values[r];

@@ -58,6 +58,9 @@ void TSectionRun::Reset() {
   FirstLevelOutline.clear();
   LastLevelOutline.clear();
   BottomOutline.clear();
+  EquatorialSpans.clear();
+  walked_.clear();
+  outlined_.clear();
   StationFirst = 0;
   StationLast = 0;
   lastPairCast_ = nullptr;
@@ -199,6 +202,8 @@ TSectionRunResult TSectionRun::BuildSection() {
     if (state.FLayerType == 2) MedianDensityStep();
   }
 
+  OutlineUncountedStations();
+
   const std::string workingPath = WorkDatPath(surfer);
   bool written = working_.Commit(workingPath, &error) &&
                  points_.Commit(WorkFilePath(surfer, SectionPointsFileName), &error) &&
@@ -251,17 +256,46 @@ void TSectionRun::AddStationOutline(const TCast& cast, double x) {
   SectionXMax = std::max(SectionXMax, x);
   state.FSelMinDate = std::min(state.FSelMinDate, cast.DateTime);
   state.FSelMaxDate = std::max(state.FSelMaxDate, cast.DateTime);
-  if (state.FDataSource != dsPersonalBank && !cast.Name.View().empty()) {
+  AddStationLabel(cast, x);
+  FirstLevelOutline.push_back({x, -StationFirst});
+  LastLevelOutline.push_back({x, -std::min(StationLast, state.FLayerBottom)});
+  if (SeaFloorKnown(cast)) BottomOutline.push_back({x, -double(cast.StationDepth)});
+  outlined_.insert(&cast);
+}
+
+void TSectionRun::AddStationLabel(const TCast& cast, double x) {
+  if (context_.ProgramState.FDataSource != dsPersonalBank && !cast.Name.View().empty()) {
     numbers_.Line(FormatScientific(x));
     numbers_.Line(cast.Name.View());
   }
-  FirstLevelOutline.push_back({x, -StationFirst});
-  LastLevelOutline.push_back({x, -std::min(StationLast, state.FLayerBottom)});
+}
+
+bool TSectionRun::SeaFloorKnown(const TCast& cast) const {
+  const auto& state = context_.ProgramState;
   const bool floorKnown = state.FDataSource == dsArchive || state.FDataSource == dsArchiveQC ||
                           (cast.CruiseIndex < context_.Cruises.size() && context_.Cruises[cast.CruiseIndex].StationsDepth);
   // A zero sea depth means "not given" in the data sets; drawn, it would black out the column.
-  if (floorKnown && state.FLayerType != 2 && cast.StationDepth > -88 && cast.StationDepth != 0)
-    BottomOutline.push_back({x, -double(cast.StationDepth)});
+  return floorKnown && state.FLayerType != 2 && cast.StationDepth > -88 && cast.StationDepth != 0;
+}
+
+void TSectionRun::NoteWalkedStation(const TCast& cast, double x) {
+  // A pair walk meets every inner station twice, one pair after the other.
+  if (!walked_.empty() && walked_.back().Cast == &cast) return;
+  walked_.push_back({&cast, x});
+}
+
+void TSectionRun::OutlineUncountedStations() {
+  // A station whose data were refused (a seamount shallower than the reference level, say)
+  // still stands on the sea floor: without it the floor outline would cut through the
+  // seamount and let the field be drawn below its top.
+  if (AcceptedCount == 0) return;
+  for (const auto& station : walked_) {
+    if (outlined_.contains(station.Cast) || !SeaFloorKnown(*station.Cast)) continue;
+    if (station.X < SectionXMin || station.X > SectionXMax) continue;
+    outlined_.insert(station.Cast);
+    AddStationLabel(*station.Cast, station.X);
+    BottomOutline.push_back({station.X, -double(station.Cast->StationDepth)});
+  }
 }
 
 bool TSectionRun::CheckSectionLayer(const TCast& cast, int code) {
@@ -430,6 +464,25 @@ std::vector<std::string> TSectionRun::OutlinePolygonLines(const TOutline& outlin
   return lines;
 }
 
+std::vector<std::string> TSectionRun::EquatorBandPolygonLines(const std::vector<TBlankSpan>& spans,
+                                                               const TProgramState& state) {
+  // Reaching past the layer and the reference level, the polygons blank whole grid columns.
+  const double reach = std::fabs(state.FLayerBottom - state.FLayerTop) + 1;
+  const double top = -state.FLayerTop + reach;
+  const double bottom = -std::max(state.FLayerBottom, state.FZeroSurface) - reach;
+  std::vector<std::string> lines;
+  const auto vertex = [&lines](double x, double y) { lines.push_back(FormatScientific(x) + " " + FormatScientific(y)); };
+  for (const auto& span : spans) {
+    lines.push_back("5 1");  // blank inside
+    vertex(span.From, top);
+    vertex(span.To, top);
+    vertex(span.To, bottom);
+    vertex(span.From, bottom);
+    vertex(span.From, top);
+  }
+  return lines;
+}
+
 bool TSectionRun::WriteOutlineFiles(std::string* error) {
   const auto& state = context_.ProgramState;
   const auto& surfer = context_.SurferState;
@@ -464,6 +517,9 @@ bool TSectionRun::WriteOutlineFiles(std::string* error) {
     return false;
   if (!WriteTextFileAtomic(WorkFilePath(surfer, FirstLevelOutlineFileName),
                            OutlinePolygonLines(FirstLevelOutline, false, state.FLayerTop), error))
+    return false;
+  if (!EquatorialSpans.empty() && !WriteTextFileAtomic(WorkFilePath(surfer, EquatorBandFileName),
+                                                       EquatorBandPolygonLines(EquatorialSpans, state), error))
     return false;
   double sum = 0;
   int count = 0;

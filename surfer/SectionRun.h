@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "common/TextFile.h"
@@ -16,6 +17,7 @@
 namespace zarnik {
 
 struct TZarnikContext;
+struct TProgramState;
 
 // What a section run needs besides the context.
 struct TSectionRunOptions {
@@ -34,6 +36,12 @@ struct TOutlinePoint {
   double Y = 0;
 };
 using TOutline = std::vector<TOutlinePoint>;
+
+// The x range between the two stations of a pair that has no value.
+struct TBlankSpan {
+  double From = 0;
+  double To = 0;
+};
 
 inline constexpr int DepthStepBuckets = 1000;
 inline constexpr int DensityStepBuckets = 7000;
@@ -68,11 +76,15 @@ class TSectionRun {
 
   // Whether the vertical coordinates of the working file (as written to disk) differ.
   bool WorkFileVaries() const;
-  // "\Bottom.bln" (two points or more), "\LastZ.bln", "\FirstZ.bln"; sets SectionXStep.
+  // "\Bottom.bln" (two points or more), "\LastZ.bln", "\FirstZ.bln", and "\Equator.bln" when
+  // pairs were too near the equator; sets SectionXStep.
   bool WriteOutlineFiles(std::string* error = nullptr);
 
   // The polygon file lines of an outline; `deeper` picks the deeper of two points at one x.
   static std::vector<std::string> OutlinePolygonLines(const TOutline& outline, bool deeper, double edge);
+  // "\Equator.bln": one blank-inside rectangle per span, over every depth of the grid.
+  static std::vector<std::string> EquatorBandPolygonLines(const std::vector<TBlankSpan>& spans,
+                                                          const TProgramState& state);
 
   // Run-wide values, reset at the start of every run.
   int AcceptedCount = 0;
@@ -90,6 +102,8 @@ class TSectionRun {
   TOutline BottomOutline;
   double StationFirst = 0;
   double StationLast = 0;
+  // Pairs of a geostrophic section too near the equator for a velocity.
+  std::vector<TBlankSpan> EquatorialSpans;
 
   TProcessingLog& Log() { return log_; }
   const TextFileWriter& WorkingFile() const { return working_; }
@@ -108,6 +122,11 @@ class TSectionRun {
   double IsopycnalDensity(size_t level) const;
   void WalkOneByOne(const std::vector<size_t>& order, int& processed);
   void WalkPairs(const std::vector<size_t>& order, int& processed);
+  void AddStationLabel(const TCast& cast, double x);
+  bool SeaFloorKnown(const TCast& cast) const;
+  // Every station the walk reached, with its x, so that refused ones still show the sea floor.
+  void NoteWalkedStation(const TCast& cast, double x);
+  void OutlineUncountedStations();
   void ShowRunProgress(int processed, bool pairs);
   bool DegenerateExtent() const;
 
@@ -123,6 +142,12 @@ class TSectionRun {
   double lastPairFirst_ = 0;
   double lastPairLast_ = 0;
   const TCast* lastPairCast_ = nullptr;
+  struct TWalkedStation {
+    const TCast* Cast = nullptr;
+    double X = 0;
+  };
+  std::vector<TWalkedStation> walked_;
+  std::unordered_set<const TCast*> outlined_;
 };
 
 // The depth-layer and pair lines: x 20:5, minus depth 20:5, value 20:10.

@@ -174,6 +174,10 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
     add("retValue = SurferApp.GridFilter(InGrid:=OutFile, Filter:=srfFilter9PixelAvg,NumPasses:=" +
         FormatInteger(surfer.SmoothPassSect) + ", OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)");
   }
+  if (!run.EquatorialSpans.empty()) {
+    add("retValue = SurferApp.GridBlank(InGrid:=OutFile, BlankFile:=" + Quoted(WorkFilePath(surfer, EquatorBandFileName)) +
+        ", OutGrid:=OutFile, OutFmt:=srfGridFmtAscii)");
+  }
   if ((Between(code, 15, 20) || code == 45) && isopycnal) {
     add("retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX)");
     const long double g = 10.0L / (60 * 1.852L);

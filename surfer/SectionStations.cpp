@@ -64,6 +64,7 @@ void TSectionRun::WriteDepthLayerStation(const TCast& cast) {
   const auto& state = context_.ProgramState;
   const int code = state.FVarCode;
   const double x = StationX(cast, false);
+  NoteWalkedStation(cast, x);
   if (engine_.CheckVarData(cast, code, log_) || CheckSectionLayer(cast, code)) return;
   if (!DepthLayerCode(code)) return;
   engine_.SetVorticityLatitude(CastLatitude(context_, cast));
@@ -116,6 +117,7 @@ void TSectionRun::WriteIsopycnalStation(const TCast& cast) {
   const auto& set = context_.CastSet;
   const int code = state.FVarCode;
   const double x = StationX(cast, true);
+  NoteWalkedStation(cast, x);
   StationFirst = 1e9;
   StationLast = 0;
   const bool additional = Between(code, 43, 45);

@@ -16,6 +16,8 @@ inline constexpr const char* SectionNumbersFileName = "\\SectN.txt";
 inline constexpr const char* BottomOutlineFileName = "\\Bottom.bln";
 inline constexpr const char* LastLevelOutlineFileName = "\\LastZ.bln";
 inline constexpr const char* FirstLevelOutlineFileName = "\\FirstZ.bln";
+// Blanking polygons over the pairs of a geostrophic section that lie too near the equator.
+inline constexpr const char* EquatorBandFileName = "\\Equator.bln";
 
 // DirName + name ("\Points.dat" and the like).
 std::string WorkFilePath(const TSurferState& surfer, const std::string& name);

@@ -168,6 +168,10 @@ TEST_F(ProfileFormTest, AllProfilesThenTheMeanWithMinimumMaximumButNoRmsForThree
   ASSERT_GT(mean.NodeCount(), 2);
   EXPECT_GE(mean.Step, 30);
   EXPECT_LE(mean.Step, 100);
+  // The mean starts at the shallowest first level (station 3 at 8.3 m), not at the first
+  // multiple of the step below it.
+  EXPECT_DOUBLE_EQ(mean.MeanGrid.front(), 8.3);
+  EXPECT_EQ(mean.MeanCount.front(), 1);
   // A second mean click changes nothing.
   form.MeanToolButtonClick();
   EXPECT_EQ(chart.SeriesCount(), 3);

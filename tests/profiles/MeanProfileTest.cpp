@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "profiles/MeanProfile.h"
@@ -57,6 +58,50 @@ TEST(MeanStatistics, StationsEnterOnlyTheNodesTheySpanBetweenTheirLevels) {
   EXPECT_NEAR(mean.MeanValue[0], 7, 1e-12);
   EXPECT_NEAR(mean.MeanValue[1], (17 + 20) / 2.0, 1e-12);
   EXPECT_NEAR(mean.MeanValue[3], 40, 1e-12);
+}
+
+TEST(MeanStatistics, BottleCastsKeepTheUpperOceanInTheMean) {
+  // Bottle-like spacing: a level in the top few metres, then 10 to 500 m apart. The median
+  // spacing is 100 m, so a grid of multiples of it alone would start at 100 m although every
+  // station has data in the top 5 m.
+  const std::vector<double> standard = {10,  20,  30,  50,  75,   100,  125,  150,  200,  250,  300, 400,
+                                        500, 600, 700, 800, 1000, 1200, 1500, 2000, 2500, 3000};
+  TGridStepHistogram histogram(false);
+  std::vector<std::vector<double>> stations;
+  double smallestFirst = 1e9, largestLast = 0;
+  for (double top : {2.0, 3.0, 5.0}) {
+    std::vector<double> depths{top};
+    depths.insert(depths.end(), standard.begin(), standard.end());
+    histogram.AddProfile(depths);
+    smallestFirst = std::min(smallestFirst, depths.front());
+    largestLast = std::max(largestLast, depths.back());
+    stations.push_back(depths);
+  }
+  EXPECT_EQ(histogram.Step(), 100);
+  EXPECT_EQ(histogram.NearSurfaceStep(), 7);  // first spacings 8, 7 and 5
+  TMeanStatistics mean;
+  ASSERT_TRUE(mean.BuildGrid(histogram.Step(), smallestFirst, largestLast, histogram.NearSurfaceStep()));
+  EXPECT_EQ(mean.MeanGrid.front(), 2);
+  EXPECT_EQ(mean.MeanGrid.back(), 3000);
+  // Leading nodes every 7 m down to the regular grid, which keeps its nodes.
+  EXPECT_EQ(std::vector<double>(mean.MeanGrid.begin(), mean.MeanGrid.begin() + 3), (std::vector<double>{2, 9, 16}));
+  EXPECT_NE(std::find(mean.MeanGrid.begin(), mean.MeanGrid.end(), 100.0), mean.MeanGrid.end());
+  EXPECT_TRUE(std::is_sorted(mean.MeanGrid.begin(), mean.MeanGrid.end()));
+  // A temperature falling 1 degree per 100 m: every node's mean lies on that line, and the
+  // nodes of the top 10 m hold every station that reaches them.
+  for (const auto& depths : stations) {
+    std::vector<double> temperature;
+    for (double z : depths) temperature.push_back(20 - 0.01 * z);
+    mean.AddStation(depths, temperature);
+  }
+  for (int j = 0; j < mean.NodeCount(); ++j)
+    EXPECT_NEAR(mean.MeanValue[j], 20 - 0.01 * mean.MeanGrid[j], 1e-9) << mean.MeanGrid[j];
+  EXPECT_EQ(mean.MeanCount[0], 1);  // 2 m: only the station that starts there
+  EXPECT_EQ(mean.MeanCount[1], 3);  // 9 m: all three
+  // Profiles spaced evenly from the surface keep the median step alone.
+  TMeanStatistics even;
+  ASSERT_TRUE(even.BuildGrid(10, 0, 30, 10));
+  EXPECT_EQ(even.MeanGrid, (std::vector<double>{0, 10, 20, 30}));
 }
 
 TEST(MeanStatistics, NoSpanGivesNoGrid) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 #include <vector>
@@ -37,6 +38,49 @@ TEST(ProfileInterpolation, ReinigerRossReproducesAParabolaAndKeepsCollinearLevel
   const double value = ReinigerRossPoint(1.5, {0, 1, 2, 3}, {0, 1, 4, 5});
   EXPECT_GT(value, 1.0);
   EXPECT_LT(value, 4.0);
+}
+
+TEST(ProfileInterpolation, ReinigerRossStaysWithinWhatTheBracketingBottlesAllow) {
+  // Oxygen (umol/kg) of a bottle cast of the demonstration cruise (WOCE A03, station 18): two
+  // bottles 0.7 m apart read 204.4 and 209.7, and the parabolas through them swung to 382
+  // between 555.6 m (209.7) and 695 m (186.5).
+  const Levels depths{10.9,  101.3, 102.3, 200.8, 298.6, 299.2, 398.8,  399.8,  554.9,  555.6,  695.0,
+                      695.1, 783.6, 784.0, 886.8, 934.4, 1036.2, 1126.0, 1229.8, 1279.3, 1330.9, 1390.4};
+  const Levels oxygen{228.8, 228.9, 228.9, 219.7, 214.9, 214.0, 215.8, 217.5, 204.4, 209.7, 186.5,
+                      186.1, 186.0, 186.5, 187.7, 188.1, 189.9, 192.9, 195.8, 200.6, 204.5, 207.9};
+  Levels grid;
+  for (double z = 11; z <= 1390; z += 1) grid.push_back(z);
+  const Levels values = InterpolateGrid(depths, oxygen, grid);
+  double worstExcess = 0;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    const size_t upper = std::upper_bound(depths.begin(), depths.end(), grid[i]) - depths.begin();
+    const size_t k = std::min(upper, depths.size() - 1) - 1;
+    // The tolerance: a quarter of the largest change between neighbouring bottles around the interval.
+    double largestStep = 0;
+    for (size_t j = (k > 0 ? k - 1 : 0); j < std::min(k + 2, depths.size() - 1); ++j)
+      largestStep = std::max(largestStep, std::fabs(oxygen[j + 1] - oxygen[j]));
+    const double low = std::min(oxygen[k], oxygen[k + 1]) - kReinigerRossTolerance * largestStep;
+    const double high = std::max(oxygen[k], oxygen[k + 1]) + kReinigerRossTolerance * largestStep;
+    EXPECT_GE(values[i], low - 1e-9) << grid[i];
+    EXPECT_LE(values[i], high + 1e-9) << grid[i];
+    worstExcess = std::max({worstExcess, values[i] - std::max(oxygen[k], oxygen[k + 1]),
+                            std::min(oxygen[k], oxygen[k + 1]) - values[i]});
+    EXPECT_EQ(InterpolateAt(depths, oxygen, grid[i]), values[i]) << "one rule for single depths and grids";
+  }
+  EXPECT_LT(worstExcess, 6);
+  // The interval of the swing is read along its chord, continuous with its measured ends.
+  EXPECT_NEAR(InterpolateAt(depths, oxygen, 606), LinearAt(606, 555.6, 209.7, 695.0, 186.5), 1e-9);
+  EXPECT_EQ(InterpolateAt(depths, oxygen, 695.0), 186.5);
+}
+
+TEST(ProfileInterpolation, ReinigerRossKeepsATrueExtremumBetweenTwoLevels) {
+  // Levels on the parabola y = 100 - (z - 25)^2 / 10: the maximum of 100 at 25 m lies between
+  // the levels at 20 and 30 m (both 97.5); the curve may and should go above them there.
+  Levels depths{0, 10, 20, 30, 40, 50};
+  Levels values;
+  for (double z : depths) values.push_back(100 - (z - 25) * (z - 25) / 10);
+  EXPECT_NEAR(InterpolateAt(depths, values, 25), 100, 1e-9);
+  EXPECT_GT(InterpolateAt(depths, values, 25), 97.5);
 }
 
 TEST(ProfileInterpolation, ShortProfileBetweenGridDepthsStaysAsLoaded) {

@@ -20,6 +20,7 @@
 #include "gui/VariableComboBox.h"
 #include "model/AnalysisMenu.h"
 #include "model/VariableLabels.h"
+#include "model/VariableListLine.h"
 #include "model/ZarnikContext.h"
 #include "surfer/MapRequest.h"
 #include "surfer/WorkFiles.h"

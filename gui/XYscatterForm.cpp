@@ -9,6 +9,7 @@
 #include "gui/VariableComboBox.h"
 #include "model/AnalysisMenu.h"
 #include "model/VariableLabels.h"
+#include "model/VariableListLine.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {

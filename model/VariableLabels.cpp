@@ -1,5 +1,7 @@
 #include "VariableLabels.h"
 
+#include "model/VariableListLine.h"
+
 #include "model/VarCatalog.h"
 #include "model/ZarnikContext.h"
 

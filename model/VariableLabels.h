@@ -1,7 +1,6 @@
 #pragma once
 // Turning variable codes into captions and units, and back.
 #include <string>
-#include <utility>
 
 #include "model/VarInfo.h"
 
@@ -29,12 +28,6 @@ int CodeByCaption(const TZarnikContext& context, const std::string& caption);
 
 // Index of the additional variable whose first name equals `name`; 0 when none does.
 int AddIndexByName(const TZarnikContext& context, const std::string& name);
-
-// The variable (code, additional index) a line of a dialog's variable list stands for:
-// `lineCode` is the code the line carries. A vertical gradient of an additional variable is
-// found by the name after the gradient's twelve-character prefix ("Верт. град. " or
-// "Vert. grad. ", counted in characters, not bytes), anything else by its caption.
-std::pair<int, int> VariableOfListLine(const TZarnikContext& context, const std::string& caption, int lineCode);
 
 // Decodes the Tag of a clicked analysis-menu item into FVarCode and FAddVarIndex. A negative
 // Tag (a top-level menu or submenu) is ignored and gives false.

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "model/Color.h"
-#include "model/VariableLabels.h"
+#include "model/VariableListLine.h"
 #include "profiles/ProfileState.h"
 #include "profiles/ProfileStyle.h"
 #include "profiles/TuneError.h"

@@ -165,7 +165,8 @@ TEST_F(ArchiveEditionTest, AreaDraggedOnTheMapGoesToTheSpaceTimeQuery) {
   for (const auto& bound : area) {
     const std::string text = Control<QLineEdit>(form, bound.edit)->text().toStdString();
     ASSERT_TRUE(ParseDouble(text).has_value()) << bound.edit << " " << text;
-    EXPECT_DOUBLE_EQ(*ParseDouble(text), bound.value) << bound.edit;
+    // Written in the general number form of fifteen digits.
+    EXPECT_NEAR(*ParseDouble(text), bound.value, 1e-9) << bound.edit;
   }
   EXPECT_LT(map->YToLat(to.y()), map->YToLat(from.y()));
 
@@ -174,8 +175,8 @@ TEST_F(ArchiveEditionTest, AreaDraggedOnTheMapGoesToTheSpaceTimeQuery) {
   Control<QPushButton>(form, "ApplyButton")->click();
   EXPECT_EQ(Context().ProgramState.FSelectMode, 2);
   const TQueryRec& rec = frame->ArchiveLink()->ArchiveSession()->Selection.QueryRec;
-  EXPECT_EQ(*ParseDouble(rec.LatFrom), map->YToLat(to.y()));
-  EXPECT_EQ(*ParseDouble(rec.LonTo), map->XToLon(from.x()));
+  EXPECT_NEAR(*ParseDouble(rec.LatFrom), map->YToLat(to.y()), 1e-9);
+  EXPECT_NEAR(*ParseDouble(rec.LonTo), map->XToLon(from.x()), 1e-9);
 }
 
 TEST_F(ArchiveEditionTest, EmptyMapIsFittedToTheShownFrame) {

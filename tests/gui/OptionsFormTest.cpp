@@ -25,6 +25,7 @@
 #include "gui/OceanCalcForm.h"
 #include "gui/OptionsForm.h"
 #include "gui/RadioGroup.h"
+#include "gui/RealUpDown.h"
 #include "gui/SchemeForm.h"
 #include "model/ZarnikContext.h"
 

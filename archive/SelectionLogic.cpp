@@ -158,7 +158,8 @@ std::optional<int> DecideSelectMode(TSelectionState& selection, std::string* bad
       const TCheckList& list = selection.ActivePage == spCruiseChrono  ? selection.Years
                                : selection.ActivePage == spCruiseByShip ? selection.Ships
                                                                         : selection.Params;
-      if (!list.Focused()) return std::nullopt;
+      // A ticked item is a choice as much as the focused one.
+      if (!list.AnyChecked() && !list.Focused()) return std::nullopt;
       mode = 1;
       break;
     }
@@ -174,7 +175,9 @@ std::optional<int> DecideSelectMode(TSelectionState& selection, std::string* bad
       break;
     }
   }
-  if (mode == 1 && !selection.SelectedCruises.Focused() && !selection.AllCruises) return std::nullopt;
+  if (mode == 1 && !selection.SelectedCruises.AnyChecked() && !selection.SelectedCruises.Focused() &&
+      !selection.AllCruises)
+    return std::nullopt;
   if (mode == 2) {
     selection.SelectedCruises.Clear();
     selection.AllCruises = true;

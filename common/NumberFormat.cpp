@@ -1,5 +1,7 @@
 #include "NumberFormat.h"
 
+#include "common/TextCodec.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -147,9 +149,13 @@ std::string FormatGeneral(double value) {
 
 std::string FormatGeneral(long double value) { return General(value); }
 
+// Characters, not bytes: a UTF-8 name such as "Ст.5" takes four places, as it does once the
+// file is written in cp1251.
 std::string PadLeft(std::string_view text, int width) {
+  // Text that is not UTF-8 (bytes of a single-byte code page) has one character per byte.
+  const size_t characters = IsValidUtf8(text) ? Utf8Length(text) : text.size();
   std::string out;
-  if (static_cast<int>(text.size()) < width) out.append(static_cast<size_t>(width) - text.size(), ' ');
+  if (static_cast<int>(characters) < width) out.append(static_cast<size_t>(width) - characters, ' ');
   out.append(text);
   return out;
 }

@@ -17,8 +17,10 @@
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
 #include "gui/RunDialogFooter.h"
+#include "gui/VariableComboBox.h"
 #include "model/AnalysisMenu.h"
 #include "model/VariableLabels.h"
+#include "model/VariableListLine.h"
 #include "model/ZarnikContext.h"
 #include "surfer/MapRequest.h"
 #include "surfer/WorkFiles.h"
@@ -43,13 +45,6 @@ QLineEdit* Edit(QWidget* parent, const char* name, const QString& text) {
 bool Passes(const QLineEdit* edit) { return !edit->text().isEmpty() && edit->text() != " "; }
 
 }  // namespace
-
-void ShowMapDialog(TZarnikContext& context, const TAnalysisRequest& request, const TMapRunOptions& options,
-                   int& climatePosition, QWidget* parent) {
-  TAskMapForm form(context, request, options, parent);
-  form.ClimatePosition = &climatePosition;
-  form.exec();
-}
 
 void StartPointsMapRun(TZarnikContext& context, const TMapRunOptions& options) {
   if (!FileExists(WorkFilePath(context.SurferState, PointsFileName))) return;
@@ -86,11 +81,17 @@ TAskMapForm::TAskMapForm(TZarnikContext& context, const TAnalysisRequest& reques
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
   connect(AskMapPageControl, &QTabWidget::currentChanged, this, &TAskMapForm::PageChanged);
 
+  Prepare(request, options);
+  FormActivate();
+}
+
+void TAskMapForm::Prepare(const TAnalysisRequest& request, const TMapRunOptions& options) {
+  request_ = request;
+  options_ = options;
   // Opening: the panels the variable needs, the mean page for the storages.
   ZeroSufPanel->setVisible(request_.ReferenceDepthPanel);
   DirectTypePanel->setVisible(request_.DirectionPanel);
   if (request_.MeanInLayerPage) AskMapPageControl->setCurrentIndex(5);
-  FormActivate();
 }
 
 QWidget* TAskMapForm::BuildDepthPage() {
@@ -284,11 +285,7 @@ void TAskMapForm::FormActivate() {
       qobject_cast<QLabel*>(caption.Widget) ? "text" : "title", text(caption.Russian, caption.English));
   footer_->SetTexts(state.RussianUse);
   const auto lists = FillVariableLists(context_);
-  for (QComboBox* list : VarIsoComboBox) {
-    if (list->count() > 0) continue;
-    list->addItem(QString(), -2);
-    for (const auto& line : lists.Paired) list->addItem(Q(line.Text), line.Code);
-  }
+  for (QComboBox* list : VarIsoComboBox) ShowVariableLines(*list, lists.Paired, true);
   if (code == 27 || code == 28 || code == 29 || code == 31) AskMapPageControl->setCurrentIndex(0);
   LastDepthUseCheckBox->setVisible(LastLevelOffered(code));
   VectorColorCheckBox->setChecked(!context_.SurferState.VectorBlack);
@@ -322,9 +319,7 @@ std::optional<std::pair<int, int>> TAskMapForm::OtherVariable(int list) const {
   const QComboBox* box = VarIsoComboBox[list];
   const std::string text = box->currentText().toStdString();
   if (text.empty()) return std::nullopt;
-  const int code = box->currentData().toInt();
-  if (code == 44) return std::pair<int, int>(44, AddIndexByName(context_, text.size() > 12 ? text.substr(12) : std::string()));
-  return std::pair<int, int>(CodeByCaption(context_, text), AddIndexByName(context_, text));
+  return VariableOfListLine(context_, text, box->currentData().toInt());
 }
 
 bool TAskMapForm::ApplyButtonClick() {

@@ -29,6 +29,10 @@ class TAskMapForm : public QDialog {
   // `options` carries the station map's cosine and the font resolution to the run.
   TAskMapForm(TZarnikContext& context, const TAnalysisRequest& request, TMapRunOptions options, QWidget* parent = nullptr);
 
+  // The dialog lives for the whole run and keeps what the user typed and chose; each
+  // opening gives it the request of the clicked variable and the run options of the moment.
+  void Prepare(const TAnalysisRequest& request, const TMapRunOptions& options);
+
   // Apply as the button does; true when a run was started.
   bool ApplyButtonClick();
 
@@ -61,7 +65,8 @@ class TAskMapForm : public QDialog {
   QLabel* ProgressPanel = nullptr;
   QPushButton* ApplyButton = nullptr;
   QPushButton* CancelButton = nullptr;
-  // The climate buttons' position, kept by the caller for the program's lifetime.
+  // The climate buttons' position, kept for the program's lifetime: by the dialog itself
+  // unless the caller keeps it.
   int* ClimatePosition = nullptr;
 
  protected:
@@ -95,10 +100,8 @@ class TAskMapForm : public QDialog {
   int ownClimatePosition_ = 0;
 };
 
-// What the frame's Maps menu starts: the dialog for a variable (modal), and the map of the
-// points picked on profiles, made at once when "Points.dat" exists in the work directory.
-void ShowMapDialog(TZarnikContext& context, const TAnalysisRequest& request, const TMapRunOptions& options,
-                   int& climatePosition, QWidget* parent);
+// The map of the points picked on profiles, made at once by the Maps menu when "Points.dat"
+// exists in the work directory.
 void StartPointsMapRun(TZarnikContext& context, const TMapRunOptions& options);
 
 // The climate depth table of the "<" and ">" buttons, and the step through it: position

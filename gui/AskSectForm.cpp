@@ -94,7 +94,6 @@ TAskSectForm::TAskSectForm(TZarnikContext& context, const TAnalysisRequest& requ
   zeroLayout->addWidget(ZeroSufLabel);
   zeroLayout->addWidget(ZeroSufEdit);
   zeroLayout->addWidget(CurrentRadioGroup);
-  ZeroSufPanel->setVisible(request.ReferenceDepthPanel);
   layout->addWidget(ZeroSufPanel, 0, 2, 3, 1);
 
   NumberStationsCheckBox = new QCheckBox(this);
@@ -116,7 +115,13 @@ TAskSectForm::TAskSectForm(TZarnikContext& context, const TAnalysisRequest& requ
   connect(SectionTypeButtons, &QButtonGroup::idClicked, this, [this](int) { AutoSectTypeCheckBox->setChecked(false); });
   connect(LayerTypeButtons, &QButtonGroup::idClicked, this,
           [this](int id) { SigmaPotCheckBox->setEnabled(id == 1); });
+  Prepare(request, runOptions_);
   SetTexts();
+}
+
+void TAskSectForm::Prepare(const TAnalysisRequest& request, TSectionRunOptions runOptions) {
+  runOptions_ = std::move(runOptions);
+  ZeroSufPanel->setVisible(request.ReferenceDepthPanel);
 }
 
 void TAskSectForm::SetTexts() {
@@ -220,15 +225,11 @@ void TAskSectForm::ApplyButtonClick() {
   accept();
 }
 
-void ShowAskSectForm(TZarnikContext& context, const TAnalysisRequest& request, TSectionRunOptions runOptions,
-                     QWidget* parent) {
+bool SectionDialogOffered(TZarnikContext& context) {
   std::string message;
-  if (!SectionVariableProvided(context, context.ProgramState.FVarCode, &message)) {
-    context.Ui().ShowMessage(message, context.Text("Информация", "Info"), MessageKind::Information);
-    return;
-  }
-  TAskSectForm form(context, request, std::move(runOptions), parent);
-  form.exec();
+  if (SectionVariableProvided(context, context.ProgramState.FVarCode, &message)) return true;
+  context.Ui().ShowMessage(message, context.Text("Информация", "Info"), MessageKind::Information);
+  return false;
 }
 
 }  // namespace zarnik

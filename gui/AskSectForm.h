@@ -29,6 +29,9 @@ class TAskSectForm : public QDialog {
   TAskSectForm(TZarnikContext& context, const TAnalysisRequest& request, TSectionRunOptions runOptions,
                QWidget* parent = nullptr);
 
+  // The dialog lives for the whole run and keeps what the user typed and chose; each
+  // opening gives it the request of the clicked variable and the run options of the moment.
+  void Prepare(const TAnalysisRequest& request, TSectionRunOptions runOptions);
   // Texts by language and the request's state into the controls.
   void FormActivate();
   void ApplyButtonClick();
@@ -81,9 +84,8 @@ class TAskSectForm : public QDialog {
   TSectionRunResult lastResult_ = TSectionRunResult::NoSection;
 };
 
-// The section dialog for the frame's Sections menu; modal. Codes without a section get the
-// not-yet-provided message instead.
-void ShowAskSectForm(TZarnikContext& context, const TAnalysisRequest& request, TSectionRunOptions runOptions,
-                     QWidget* parent = nullptr);
+// False, with the not-yet-provided message shown, for codes without a section: the frame's
+// Sections menu then does not open the dialog.
+bool SectionDialogOffered(TZarnikContext& context);
 
 }  // namespace zarnik

@@ -254,8 +254,12 @@ QListWidget* TBaseSelectForm::MakeList(const char* name) {
   auto* list = new QListWidget;
   list->setObjectName(name);
   connect(list, &QListWidget::itemClicked, this, [this, list](QListWidgetItem*) { ListClicked(list); });
-  connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem*) {
-    if (!showing_) ListClicked(list);
+  connect(list, &QListWidget::itemChanged, this, [this, list](QListWidgetItem* item) {
+    if (showing_) return;
+    // A click on an item's box toggles it without making it current (the view takes the
+    // press for the box), yet a ticked item is the one the user means.
+    list->setCurrentItem(item);
+    ListClicked(list);
   });
   return list;
 }
@@ -355,6 +359,18 @@ void TBaseSelectForm::ShowState() {
   Panel0->setText(Q(selection.Panel0Caption));
   SeparateCruisesCheckBox->setChecked(!context_.ProgramState.FCruisesMerged);
   showing_ = false;
+}
+
+void TBaseSelectForm::SetArea(const QString& latFrom, const QString& latTo, const QString& lonFrom,
+                              const QString& lonTo) {
+  selection_.LatFromEdit = latFrom.toStdString();
+  selection_.LatToEdit = latTo.toStdString();
+  selection_.LongFromEdit = lonFrom.toStdString();
+  selection_.LongToEdit = lonTo.toStdString();
+  LatFromEdit->setText(latFrom);
+  LatToEdit->setText(latTo);
+  LongFromEdit->setText(lonFrom);
+  LongToEdit->setText(lonTo);
 }
 
 void TBaseSelectForm::PopulateLists() {

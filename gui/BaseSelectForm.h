@@ -42,6 +42,10 @@ class TBaseSelectForm : public QDialog {
 
   void ApplyButtonClick();
 
+  // The area dragged on the station map with the right button and Alt, into the four area
+  // edits of the space-time page.
+  void SetArea(const QString& latFrom, const QString& latTo, const QString& lonFrom, const QString& lonTo);
+
   // Run after "Run query" has loaded and rebuilt the additional variables: the frame
   // rebuilds its analysis menus from them.
   std::function<void()> QueryFinished;

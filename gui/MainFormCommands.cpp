@@ -16,6 +16,8 @@
 
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
+#include "gui/ArchiveEditionLink.h"
+#include "gui/BaseSelectForm.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
@@ -478,6 +480,11 @@ void TMainForm::ConnectSchemeForm() {
           [this](const QString& text) { statusBar()->showMessage(text); });
   connect(schemeForm_, &TSchemeForm::MeasureModeChanged, this,
           [this](bool on) { Item("MeasureItem")->setChecked(on); });
+  connect(schemeForm_, &TSchemeForm::AreaSelected, this,
+          [this](const QString& latFrom, const QString& latTo, const QString& lonFrom, const QString& lonTo) {
+            if (TBaseSelectForm* select = archiveLink_ ? archiveLink_->SelectForm() : nullptr)
+              select->SetArea(latFrom, latTo, lonFrom, lonTo);
+          });
   connect(schemeForm_, &TSchemeForm::StationDoubleClicked, this, [this](int) {
     if (context_.ProgramState.StationsOnly || !options_.Hooks.CreateProfileWindow) return;
     // The click already showed the station in every profile window; an open window of all

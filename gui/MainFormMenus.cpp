@@ -5,6 +5,7 @@
 
 #include "common/Paths.h"
 #include "gui/MainForm.h"
+#include "gui/OptionsForm.h"
 #include "model/AnalysisMenu.h"
 #include "model/AnalysisRequest.h"
 #include "model/VarCategory.h"
@@ -20,6 +21,7 @@ void TMainForm::CategoryItemClick(TVarMode mode) {
   for (QAction* item : categoryGroup_->actions())
     if (item->property(kModeProperty).toInt() == mode) item->setChecked(true);
   ApplyCategory(context_, mode);
+  if (optionsForm_) optionsForm_->ClearAddParamGrid();
   BuildAnalysisMenus();
   emit CategoryChanged();
 }

@@ -25,6 +25,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/InterMethodForm.h"
 #include "gui/RadioGroup.h"
+#include "gui/RealUpDown.h"
 #include "gui/SchemeDrawing.h"
 #include "gui/SchemeForm.h"
 #include "model/CastSetLoader.h"
@@ -283,10 +284,14 @@ void TOptionsForm::FormActivate() {
                       links_.Scheme->MaxLon());
   DrawSpeedCheckBox->setChecked(state.DrawSpeed);
   StaNameSelectedCheckBox->setChecked(state.FNumbersMarkedOnly);
+  // "For selected" writes the shown placement onto the current station, which may have
+  // changed since the dialog was last shown (a click on the map, stepping in any window):
+  // the dialog shows that station's own placement, not the one of the station before.
+  if (SelNumberRadioButton->isChecked()) AllNumberRadioButtonClick();
   DistRadioGroup->SetItemIndex(state.DistType == dtKm ? 0 : 1);
   SeparateCruCheckBox->setChecked(!state.FCruisesMerged);
 
-  InterStepEdit->setValue(static_cast<int>(std::lround(state.InterStep)));
+  InterStepEdit->setValue(state.InterStep);
   SmoothPointEdit->setValue(state.SmoothPoints);
 
   if (!context_.Cruises.empty()) FillAddParamGrid(0);
@@ -313,6 +318,8 @@ void TOptionsForm::FormActivate() {
   // Reopening on the Surfer page enters it as switching to it does.
   if (OptionsPageControl->currentWidget() == SurferTabSheet) SurferTabSheetEnter();
 }
+
+void TOptionsForm::ClearAddParamGrid() { AddParamValueListEditor->setRowCount(0); }
 
 void TOptionsForm::FillAddParamGrid(int dataSet) {
   AddParamValueListEditor->setRowCount(0);

@@ -34,6 +34,7 @@ class UserInterfacePort;
 class TSchemeForm;
 class TRadioGroup;
 class TInterMethodForm;
+class TRealUpDown;
 
 struct TOptionsFormLinks {
   // The station map: limits, cosine, paint-box size; may be absent.
@@ -64,6 +65,9 @@ class TOptionsForm : public QDialog {
   // The opening commands: a fresh data set empties the three lists first.
   void DataSetListChanged(const std::string& fileName, bool fresh);
   void ShowStationsMapPage();
+  // Every data category empties the additional-variable grid: the category's variables
+  // take the place of those typed there.
+  void ClearAddParamGrid();
 
   void CruiseListBox1Click();
   void CruiseListBox2Click();
@@ -124,7 +128,7 @@ class TOptionsForm : public QDialog {
   QGroupBox* InterGroupBox = nullptr;
   TRadioGroup* InterTypeRadioGroup = nullptr;
   QLabel* InterStepLabel = nullptr;
-  QSpinBox* InterStepEdit = nullptr;
+  TRealUpDown* InterStepEdit = nullptr;
   QGroupBox* SmoothGroupBox = nullptr;
   QLabel* SmoothPointLabel = nullptr;
   QSpinBox* SmoothPointEdit = nullptr;

@@ -11,6 +11,7 @@
 #include "common/UserInterfacePort.h"
 #include "gui/OptionsForm.h"
 #include "gui/RadioGroup.h"
+#include "gui/RealUpDown.h"
 #include "gui/SchemeForm.h"
 #include "model/OptionsLogic.h"
 #include "model/ZarnikContext.h"
@@ -19,7 +20,7 @@ namespace zarnik {
 
 namespace {
 std::string TextOf(const QLineEdit* edit) { return edit->text().toStdString(); }
-std::string TextOf(const QSpinBox* edit) { return edit->text().toStdString(); }
+std::string TextOf(const QAbstractSpinBox* edit) { return edit->text().toStdString(); }
 }  // namespace
 
 void TOptionsForm::ShowFieldError(const TFieldError& error) {

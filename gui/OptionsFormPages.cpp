@@ -20,6 +20,7 @@
 
 #include "gui/OptionsForm.h"
 #include "gui/RadioGroup.h"
+#include "gui/RealUpDown.h"
 
 namespace zarnik {
 
@@ -155,7 +156,9 @@ QWidget* TOptionsForm::CreateCalcSheet() {
   inter->addWidget(InterTypeRadioGroup);
   auto* step = new QVBoxLayout;
   InterStepLabel = new QLabel(InterGroupBox);
-  InterStepEdit = UpDown(1, 1000, 1, InterGroupBox);
+  // The step is a real number in metres: a settings file may hold 0.5.
+  InterStepEdit = new TRealUpDown(0, 1000, 1, InterGroupBox);
+  InterStepEdit->setMinimumWidth(64);
   step->addWidget(InterStepLabel);
   step->addWidget(InterStepEdit);
   step->addStretch();

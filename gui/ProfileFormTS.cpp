@@ -1,5 +1,6 @@
 // The T-S and X-Y diagrams of the profile window.
 #include <QPainter>
+#include <utility>
 
 #include "chart/Chart.h"
 #include "chart/ChartAxis.h"
@@ -24,7 +25,17 @@ constexpr double kSalinityMinimumWidth = 5;
 }  // namespace
 
 TTSRanges TProfileForm::TSRunningRanges() const {
-  return {leftRange_.Minimum, leftRange_.Maximum, bottomRange_.Minimum, bottomRange_.Maximum};
+  // A range that no curve widened (its axis is set by hand or zoomed, so the drawing does not
+  // fit it) is what the axis shows: the isopycnals and their labels cover the visible plot
+  // instead of vanishing with a range of 1e9 .. -1e9.
+  const auto shown = [this](const TAxisRange& range, const TChartAxis& axis) {
+    if (!range.Empty()) return std::pair(range.Minimum, range.Maximum);
+    if (axis.Automatic()) chart_->EnsureLayout();
+    return std::pair(axis.Minimum(), axis.Maximum());
+  };
+  const auto [tMin, tMax] = shown(leftRange_, chart_->LeftAxis());
+  const auto [sMin, sMax] = shown(bottomRange_, chart_->BottomAxis());
+  return {tMin, tMax, sMin, sMax};
 }
 
 void TProfileForm::FitTSAspect() {
@@ -38,8 +49,9 @@ void TProfileForm::FitTSAspect() {
 }
 
 void TProfileForm::BuildIsopycnals() {
-  if (leftRange_.Empty() || bottomRange_.Empty()) return;
-  zarnik::BuildIsopycnals(*chart_, state_[0], TSRunningRanges());
+  const TTSRanges ranges = TSRunningRanges();
+  if (!(ranges.TMin < ranges.TMax) || !(ranges.SMin < ranges.SMax)) return;
+  zarnik::BuildIsopycnals(*chart_, state_[0], ranges);
 }
 
 void TProfileForm::DrawTSVariable(int element) {

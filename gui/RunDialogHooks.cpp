@@ -1,5 +1,6 @@
 #include "gui/RunDialogHooks.h"
 
+#include <QPointer>
 #include <memory>
 
 #include "gui/AskMapForm.h"
@@ -23,37 +24,54 @@ Options RunOptionsFor(TMainForm& frame) {
   return options;
 }
 
+// The request dialogs are made once, with the frame as their parent, and serve every later
+// opening: what the user typed and chose stays for the next map or section. A frame that
+// goes takes its dialogs with it, and the next frame gets new ones.
+struct TRunDialogs {
+  QPointer<TAskMapForm> Map;
+  QPointer<TAskSectForm> Section;
+  QPointer<TXYscatterForm> XY;
+  QPointer<TTSAnalysForm> TSAnalysis;
+};
+
 }  // namespace
 
 void InstallRunDialogHooks(TFrameHooks& hooks, std::function<TMainForm*()> frame) {
-  // The climate depth buttons remember their place between openings of the dialog.
-  auto climatePosition = std::make_shared<int>(0);
-  hooks.ShowMapDialog = [frame, climatePosition](const TAnalysisRequest& request) {
+  auto dialogs = std::make_shared<TRunDialogs>();
+  hooks.ShowMapDialog = [frame, dialogs](const TAnalysisRequest& request) {
     TMainForm* main = frame();
     if (!main) return;
-    ShowMapDialog(main->Context(), request, RunOptionsFor<TMapRunOptions>(*main), *climatePosition, main);
+    const auto options = RunOptionsFor<TMapRunOptions>(*main);
+    if (!dialogs->Map) dialogs->Map = new TAskMapForm(main->Context(), request, options, main);
+    else dialogs->Map->Prepare(request, options);
+    main->ExecModal(*dialogs->Map);
   };
   hooks.StartPointsMapRun = [frame] {
     TMainForm* main = frame();
     if (!main) return;
     StartPointsMapRun(main->Context(), RunOptionsFor<TMapRunOptions>(*main));
   };
-  hooks.ShowSectionDialog = [frame](const TAnalysisRequest& request) {
+  hooks.ShowSectionDialog = [frame, dialogs](const TAnalysisRequest& request) {
     TMainForm* main = frame();
-    if (!main) return;
-    ShowAskSectForm(main->Context(), request, RunOptionsFor<TSectionRunOptions>(*main), main);
+    if (!main || !SectionDialogOffered(main->Context())) return;
+    const auto options = RunOptionsFor<TSectionRunOptions>(*main);
+    if (!dialogs->Section) dialogs->Section = new TAskSectForm(main->Context(), request, options, main);
+    else dialogs->Section->Prepare(request, options);
+    main->ExecModal(*dialogs->Section);
   };
-  hooks.ShowXYDialog = [frame] {
+  hooks.ShowXYDialog = [frame, dialogs] {
     TMainForm* main = frame();
     if (!main) return;
-    TXYscatterForm dialog(main->Context(), [main] { main->OpenProfileWindow(); }, main);
-    dialog.exec();
+    if (!dialogs->XY) dialogs->XY = new TXYscatterForm(main->Context(), [main] { main->OpenProfileWindow(); }, main);
+    main->ExecModal(*dialogs->XY);
   };
-  hooks.ShowTsAnalysisDialog = [frame] {
+  hooks.ShowTsAnalysisDialog = [frame, dialogs] {
     TMainForm* main = frame();
     if (!main) return;
-    TTSAnalysForm dialog(main->Context(), RunOptionsFor<TMapRunOptions>(*main), {}, main);
-    dialog.exec();
+    const auto options = RunOptionsFor<TMapRunOptions>(*main);
+    if (!dialogs->TSAnalysis) dialogs->TSAnalysis = new TTSAnalysForm(main->Context(), options, {}, main);
+    else dialogs->TSAnalysis->SetOptions(options);
+    main->ExecModal(*dialogs->TSAnalysis);
   };
 }
 

@@ -90,6 +90,11 @@ TTSAnalysForm::TTSAnalysForm(TZarnikContext& context, TMapRunOptions options, TS
   SetCaptions();
 }
 
+void TTSAnalysForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  SetCaptions();
+}
+
 void TTSAnalysForm::SetCaptions() {
   const auto text = [this](const char* russian, const char* english) {
     return QString::fromStdString(context_.Text(russian, english));

@@ -43,6 +43,11 @@ class TTSAnalysForm : public QDialog {
   // False, with the conversion message and no map, when a field is not a number.
   bool ApplyButtonClick();
   const TMapRunOptions& Options() const { return options_; }
+  // The dialog keeps its box between openings; the run options are those of each opening.
+  void SetOptions(const TMapRunOptions& options) { options_ = options; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void SetCaptions();

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 #include "chart/Chart.h"
 #include "chart/ChartAxis.h"
@@ -15,6 +16,11 @@
 #include "science/Marine.h"
 
 namespace zarnik {
+
+namespace {
+// Labels are placed by walking pixel columns and rows, so the walk stays within a sane span.
+constexpr double kLargestLabelledPixel = 1e5;
+}  // namespace
 
 bool IsTSDiagramCode(int code) { return code == kCodeTSPlot || code == kCodeTpotSPlot; }
 
@@ -80,15 +86,22 @@ void DrawIsopycnalLabels(QPainter& painter, const TChart& chart, const TContourS
   const QFontMetrics metrics(font);
   const TChartAxis& bottom = chart.BottomAxis();
   const TChartAxis& left = chart.LeftAxis();
+  if (!(running.TMin < running.TMax) || !(running.SMin < running.SMax)) return;
+  // Pixel positions of the range's corners; a range far outside the plot (a deep zoom)
+  // would give positions beyond an int and is not labelled.
+  const double corners[] = {bottom.CalcPosValue(running.SMin), bottom.CalcPosValue(running.SMax),
+                            left.CalcPosValue(running.TMax), left.CalcPosValue(running.TMin)};
+  for (const double pixel : corners)
+    if (!(std::fabs(pixel) < kLargestLabelledPixel)) return;
   TTSPlotMapping plot;
   plot.SMin = running.SMin;
   plot.SMax = running.SMax;
   plot.TMin = running.TMin;
   plot.TMax = running.TMax;
-  plot.Left = static_cast<int>(std::lround(bottom.CalcPosValue(running.SMin)));
-  plot.Width = static_cast<int>(std::lround(bottom.CalcPosValue(running.SMax))) - plot.Left;
-  plot.Top = static_cast<int>(std::lround(left.CalcPosValue(running.TMax)));
-  plot.Height = static_cast<int>(std::lround(left.CalcPosValue(running.TMin))) - plot.Top;
+  plot.Left = static_cast<int>(std::lround(corners[0]));
+  plot.Width = static_cast<int>(std::lround(corners[1])) - plot.Left;
+  plot.Top = static_cast<int>(std::lround(corners[2]));
+  plot.Height = static_cast<int>(std::lround(corners[3])) - plot.Top;
 
   const auto labels = PlaceIsopycnalLabels(isopycnals.Levels(), element.IsoPycnLabelFreq, running, plot, metrics.height());
   painter.save();

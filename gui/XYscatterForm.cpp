@@ -6,17 +6,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "gui/VariableComboBox.h"
 #include "model/AnalysisMenu.h"
 #include "model/VariableLabels.h"
+#include "model/VariableListLine.h"
 #include "model/ZarnikContext.h"
 
 namespace zarnik {
 
 namespace {
-constexpr int kCodeVerticalGradient = 44;
 constexpr int kCodeXY = 47;
-// "Верт. град. " and "Vert. grad. " both take 12 characters.
-constexpr int kGradientPrefixLength = 12;
 }  // namespace
 
 TXYscatterForm::TXYscatterForm(TZarnikContext& context, std::function<void()> openWindow, QWidget* parent)
@@ -29,12 +28,6 @@ TXYscatterForm::TXYscatterForm(TZarnikContext& context, std::function<void()> op
   XscatterComboBox->setObjectName("XscatterComboBox");
   YscatterComboBox = new QComboBox(this);
   YscatterComboBox->setObjectName("YscatterComboBox");
-  for (const TVariableListLine& line : FillVariableLists(context_).Profiled) {
-    XscatterComboBox->addItem(QString::fromStdString(line.Text), line.Code);
-    YscatterComboBox->addItem(QString::fromStdString(line.Text), line.Code);
-  }
-  XscatterComboBox->setCurrentIndex(-1);
-  YscatterComboBox->setCurrentIndex(-1);
   grid->addWidget(XLabel, 0, 0);
   grid->addWidget(XscatterComboBox, 0, 1);
   grid->addWidget(YLabel, 1, 0);
@@ -55,7 +48,16 @@ TXYscatterForm::TXYscatterForm(TZarnikContext& context, std::function<void()> op
   FormActivate();
 }
 
+void TXYscatterForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormActivate();
+}
+
 void TXYscatterForm::FormActivate() {
+  // The lists follow the catalogue; while it stays the same the last choice stays shown.
+  const auto lines = FillVariableLists(context_).Profiled;
+  ShowVariableLines(*XscatterComboBox, lines, false);
+  ShowVariableLines(*YscatterComboBox, lines, false);
   setWindowTitle(QString::fromStdString(context_.Text("XY диаграмма", "XY diagram")));
   XLabel->setText(QString::fromStdString(context_.Text("Ось X", "X axis")));
   YLabel->setText(QString::fromStdString(context_.Text("Ось Y", "Y axis")));
@@ -64,15 +66,7 @@ void TXYscatterForm::FormActivate() {
 }
 
 std::pair<int, int> TXYscatterForm::Chosen(const QComboBox* box) const {
-  const QString text = box->currentText();
-  const std::string caption = text.toStdString();
-  const int code = box->currentData().toInt();
-  if (code == kCodeVerticalGradient) {
-    // Characters, not bytes: the Russian prefix is twice as long in UTF-8.
-    const std::string name = text.size() > kGradientPrefixLength ? text.mid(kGradientPrefixLength).toStdString() : std::string();
-    return {kCodeVerticalGradient, AddIndexByName(context_, name)};
-  }
-  return {CodeByCaption(context_, caption), AddIndexByName(context_, caption)};
+  return VariableOfListLine(context_, box->currentText().toStdString(), box->currentData().toInt());
 }
 
 bool TXYscatterForm::ApplyButtonClick() {

@@ -25,9 +25,13 @@ class TXYscatterForm : public QDialog {
   QPushButton* ApplyButton = nullptr;
   QPushButton* CloseButton = nullptr;
 
+  // Texts in the interface language; the variable lists refilled when the catalogue changed.
   void FormActivate();
   // False, and nothing stored, while either list shows no variable.
   bool ApplyButtonClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   std::pair<int, int> Chosen(const QComboBox* box) const;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "chart/AxisLabelFormat.h"
 #include "chart/Chart.h"
 #include "common/NumberFormat.h"
 #include "gui/ProfileForm.h"
@@ -145,8 +146,10 @@ void TfmAxisTune::ShowForAxis(TProfileForm* form, TChartAxis* axis) {
   axis_ = axis;
   if (!form_ || !axis_) return;
   form_->Chart()->EnsureLayout();
-  Edit1->setText(QString::fromStdString(FormatGeneral(axis->Minimum())));
-  Edit2->setText(QString::fromStdString(FormatGeneral(axis->Maximum())));
+  // The limits as the axis labels them: automatic limits carry every digit of a fit, which
+  // the user would have to read and round by hand.
+  Edit1->setText(FormatAxisValue(axis->Minimum(), axis->LabelFormat()));
+  Edit2->setText(FormatAxisValue(axis->Maximum(), axis->LabelFormat()));
   Edit3->setText(QString::fromStdString(FormatGeneral(axis->Increment())));
   Edit4->setText(QString::number(axis->MinorTickCount()));
   Edit5->setText(DigitsOfFormat(axis->LabelFormat()));

@@ -1,5 +1,7 @@
 #include "VariableLabels.h"
 
+#include "model/VariableListLine.h"
+
 #include "model/VarCatalog.h"
 #include "model/ZarnikContext.h"
 
@@ -13,7 +15,26 @@ const TVarInfo* AdditionalVariable(const TZarnikContext& context, int addIndex) 
   return &additional[addIndex];
 }
 
+// "Верт. град. " and "Vert. grad. ": twelve characters either way, whatever their bytes.
+constexpr int kGradientPrefixCharacters = 12;
+
+// The text after the first `count` characters of a UTF-8 text.
+std::string AfterCharacters(const std::string& text, int count) {
+  size_t at = 0;
+  for (int seen = 0; seen < count && at < text.size(); ++seen) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
+  }
+  return text.substr(at);
+}
+
 }  // namespace
+
+std::pair<int, int> VariableOfListLine(const TZarnikContext& context, const std::string& caption, int lineCode) {
+  if (lineCode == VarAdditionalVertGrad)
+    return {VarAdditionalVertGrad, AddIndexByName(context, AfterCharacters(caption, kGradientPrefixCharacters))};
+  return {CodeByCaption(context, caption), AddIndexByName(context, caption)};
+}
 
 const std::string& VariableName(const TVarInfo& info, bool russian) {
   if (russian || info.EngName.empty()) return info.RusName;

@@ -10,18 +10,6 @@ namespace {
 constexpr TFieldCaption kIsoPycnStep{"Шаг", "Step", "IsoPycnStepEdit"};
 constexpr int kAdditionalCode = 43;
 constexpr int kVerticalGradientCode = 44;
-// "Верт. град. " and "Vert. grad. ": twelve characters either way, whatever their bytes.
-constexpr int kGradientPrefixCharacters = 12;
-
-// The text after the first `count` characters of a UTF-8 text.
-std::string AfterCharacters(const std::string& text, int count) {
-  size_t at = 0;
-  for (int seen = 0; seen < count && at < text.size(); ++seen) {
-    ++at;
-    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) ++at;
-  }
-  return text.substr(at);
-}
 
 }  // namespace
 
@@ -102,12 +90,6 @@ std::string VarListCaption(const TZarnikContext& context, const TLocalProfileSta
   if (element.VarCode == kVerticalGradientCode)
     return VariableName(context.VarInfo[kVerticalGradientCode], context.ProgramState.RussianUse) + firstName;
   return VariableLabel(context, element.VarCode, element.AddIndex);
-}
-
-std::pair<int, int> VariableOfListLine(const TZarnikContext& context, const std::string& caption, int lineCode) {
-  if (lineCode == kVerticalGradientCode)
-    return {kVerticalGradientCode, AddIndexByName(context, AfterCharacters(caption, kGradientPrefixCharacters))};
-  return {CodeByCaption(context, caption), AddIndexByName(context, caption)};
 }
 
 bool AddingControlsShown(int windowCode) { return windowCode != 7 && windowCode != 8 && windowCode != 47; }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "model/Color.h"
+#include "model/VariableListLine.h"
 #include "profiles/ProfileState.h"
 #include "profiles/ProfileStyle.h"
 #include "profiles/TuneError.h"
@@ -66,11 +67,6 @@ TProfileTuneOutcome ApplyProfileTuning(TLocalProfileState& state, int selected, 
 // name, its vertical gradient by the gradient's catalogue name and that first name, any other
 // code by its caption.
 std::string VarListCaption(const TZarnikContext& context, const TLocalProfileStateItem& element);
-
-// The variable a line of the adding list stands for: a vertical gradient of an additional
-// variable by the name after the gradient's twelve-character prefix, anything else by its
-// caption.
-std::pair<int, int> VariableOfListLine(const TZarnikContext& context, const std::string& caption, int lineCode);
 
 // Variables can be added, and the vertical axis chosen, except in T-S and X-Y diagrams.
 bool AddingControlsShown(int windowCode);

@@ -117,8 +117,17 @@ TEST(SelectionDecisions, RunQueryModeByPage) {
          s.CruiseByName.ItemIndex = 0;
        },
        0},
-      {"year page, nothing focused", spCruiseChrono, [](TSelectionState& s) { s.Years.Items = {{"2001", true}}; },
+      {"year page, nothing ticked or focused", spCruiseChrono, [](TSelectionState& s) { s.Years.Items = {{"2001", false}}; },
        std::nullopt},
+      {"year page, ticked but not focused", spCruiseChrono, [](TSelectionState& s) { s.Years.Items = {{"2001", true}}; },
+       1},
+      {"parameter page, ticked, one cruise ticked in the selected list, nothing focused", spParameters,
+       [](TSelectionState& s) {
+         s.Params.Items = {{"DOXY - Oxygen", true}};
+         s.SelectedCruises.Items = {{"A", false}, {"B", true}};
+         s.AllCruises = false;
+       },
+       1},
       {"year page, focused, selected list all ticked", spCruiseChrono,
        [](TSelectionState& s) {
          s.Years.Items = {{"2001", false}};

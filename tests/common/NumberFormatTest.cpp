@@ -56,6 +56,21 @@ TEST(FormatFixed, PadsToWidthAndWidensWhenNeeded) {
   EXPECT_EQ(FormatFixed(1.0, 20, 10), "        1.0000000000");
 }
 
+TEST(PadLeft, CountsCharactersNotBytes) {
+  struct Case {
+    const char* text;
+    int width;
+    const char* padded;
+  };
+  const Case cases[] = {
+      {"St 12", 8, "   St 12"},
+      {"Ст12", 8, "    Ст12"},          // four characters in eight bytes of UTF-8
+      {"Станция_123", 6, "Станция_123"},  // never cut
+      {"\xD1\xF2", 4, "  \xD1\xF2"},    // cp1251 bytes, not UTF-8: a character each
+  };
+  for (const Case& c : cases) EXPECT_EQ(PadLeft(c.text, c.width), c.padded) << c.text;
+}
+
 TEST(FormatScientific, WritesTwentyThreeCharacters) {
   EXPECT_EQ(FormatScientific(1.5), " 1.50000000000000E+0000");
   EXPECT_EQ(FormatScientific(-1.5), "-1.50000000000000E+0000");

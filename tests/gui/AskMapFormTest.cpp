@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -130,6 +131,36 @@ TEST_F(AskMapFormTest, ApplyRulesOfThePages) {
   EXPECT_FALSE(depth->ApplyButtonClick());
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "'abc' is not a valid floating point value");
+}
+
+TEST_F(AskMapFormTest, OtherVariableIsTheChosenGradientInBothLanguages) {
+  // Two additional variables: the gradient of the second must not be taken for the first.
+  for (const char* name : {"O2", "NO3"}) {
+    TVarInfo info;
+    info.RusName = name;
+    context.ProgramState.FAddVarInfo.push_back(info);
+  }
+  struct Case {
+    bool russian;
+    const char* line;
+  };
+  for (const Case& c : {Case{true, "Верт. град. NO3"}, Case{false, "Vert. grad. NO3"}}) {
+    SCOPED_TRACE(c.line);
+    context.ProgramState.RussianUse = c.russian;
+    context.ProgramState.FIsoVarCode1 = 0;
+    context.ProgramState.FIsoVarIndex1 = 0;
+    auto form = Form(0);
+    form->show();
+    form->AskMapPageControl->setCurrentIndex(2);
+    QComboBox* other = form->VarIsoComboBox[0];
+    const int line = other->findText(QString::fromUtf8(c.line));
+    ASSERT_GE(line, 0);
+    other->setCurrentIndex(line);
+    form->IsoValueEdit2->setText("10");
+    form->ApplyButtonClick();
+    EXPECT_EQ(context.ProgramState.FIsoVarCode1, 44);
+    EXPECT_EQ(context.ProgramState.FIsoVarIndex1, 1);
+  }
 }
 
 TEST_F(AskMapFormTest, ClimateButtonsStepThroughTheStandardDepths) {

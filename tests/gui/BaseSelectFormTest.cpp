@@ -9,7 +9,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QMouseEvent>
+#include <QTest>
+
 #include "FrameFixture.h"
+#include "archive/ArchiveSession.h"
+#include "common/NumberFormat.h"
+#include "gui/ArchiveEditionLink.h"
 #include "archive/ArchiveLoader.h"
 #include "archive/ArchiveWriter.h"
 #include <QApplication>
@@ -99,6 +105,78 @@ TEST_F(ArchiveEditionTest, SpaceTimeQueryFillsTheSelectedList) {
   EXPECT_TRUE(Context().CastSet.Casts.empty());
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(port.messages[0].text, "There are no data with these query criteria");
+}
+
+// A click on an item's check box, as the user makes it.
+void ClickBox(QListWidget* list, int row) {
+  const QRect item = list->visualItemRect(list->item(row));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(item.left() + 8, item.center().y()));
+}
+
+TEST_F(ArchiveEditionTest, TickingTheBoxesIsEnoughToRunTheQuery) {
+  TBaseSelectForm* form = StartOnArchive();
+  ASSERT_NE(form, nullptr);
+  frame->show();
+  frame->OpenDirectoryItemClick();
+  Control<QTabWidget>(form, "SelectPageControl")->setCurrentIndex(1);  // cruise by year
+  QApplication::processEvents();
+  auto* years = Control<QListWidget>(form, "YearCheckListBox");
+  ASSERT_GE(years->count(), 1);
+  ClickBox(years, 0);
+  ASSERT_EQ(years->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(years->currentRow(), 0);  // the ticked year is the current one
+  auto* selected = Control<QListWidget>(form, "SelectedCruiseCheckListBox");
+  ASSERT_EQ(selected->count(), 1);
+  EXPECT_EQ(selected->item(0)->text(), "A03");
+  ClickBox(selected, 0);
+  ASSERT_EQ(selected->item(0)->checkState(), Qt::Checked);
+  EXPECT_EQ(selected->currentRow(), 0);
+
+  Control<QPushButton>(form, "ApplyButton")->click();
+  EXPECT_EQ(Context().ProgramState.FSelectMode, 1);
+  ASSERT_EQ(Context().CastSet.Casts.size(), 3u);
+  EXPECT_EQ(Context().Cruises[0].CruiseName(), "A03");
+}
+
+TEST_F(ArchiveEditionTest, AreaDraggedOnTheMapGoesToTheSpaceTimeQuery) {
+  TBaseSelectForm* form = StartOnArchive();
+  ASSERT_NE(form, nullptr);
+  frame->show();
+  QApplication::processEvents();
+  TSchemeForm* map = frame->SchemeForm();
+  ASSERT_TRUE(Context().ProgramState.FMapShown);
+  // Right button with Alt from the upper right to the lower left of a box on the map.
+  const QPoint from(map->width() * 3 / 4, map->height() / 4), to(map->width() / 4, map->height() * 3 / 4);
+  const auto send = [map](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), map->mapToGlobal(QPointF(at)), button, buttons, Qt::AltModifier);
+    QApplication::sendEvent(map, &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+  send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+
+  const struct {
+    const char* edit;
+    double value;
+  } area[] = {{"LatFromEdit", map->YToLat(to.y())},
+              {"LatToEdit", map->YToLat(from.y())},
+              {"LongFromEdit", map->XToLon(to.x())},
+              {"LongToEdit", map->XToLon(from.x())}};
+  for (const auto& bound : area) {
+    const std::string text = Control<QLineEdit>(form, bound.edit)->text().toStdString();
+    ASSERT_TRUE(ParseDouble(text).has_value()) << bound.edit << " " << text;
+    // Written in the general number form of fifteen digits.
+    EXPECT_NEAR(*ParseDouble(text), bound.value, 1e-9) << bound.edit;
+  }
+  EXPECT_LT(map->YToLat(to.y()), map->YToLat(from.y()));
+
+  // The query takes the dragged area, as typed bounds would be taken.
+  Control<QTabWidget>(form, "SelectPageControl")->setCurrentIndex(3);
+  Control<QPushButton>(form, "ApplyButton")->click();
+  EXPECT_EQ(Context().ProgramState.FSelectMode, 2);
+  const TQueryRec& rec = frame->ArchiveLink()->ArchiveSession()->Selection.QueryRec;
+  EXPECT_NEAR(*ParseDouble(rec.LatFrom), map->YToLat(to.y()), 1e-9);
+  EXPECT_NEAR(*ParseDouble(rec.LonTo), map->XToLon(from.x()), 1e-9);
 }
 
 TEST_F(ArchiveEditionTest, EmptyMapIsFittedToTheShownFrame) {

@@ -25,6 +25,7 @@
 #include "gui/OceanCalcForm.h"
 #include "gui/OptionsForm.h"
 #include "gui/RadioGroup.h"
+#include "gui/RealUpDown.h"
 #include "gui/SchemeForm.h"
 #include "model/ZarnikContext.h"
 
@@ -150,6 +151,48 @@ TEST_F(OptionsFormTest, ApplyingTheCalculationsPageClosesAndUpdates) {
 
   Open().CancelButton->click();
   EXPECT_EQ(updates, 2) << "closing without applying runs it too";
+}
+
+TEST_F(OptionsFormTest, FractionalInterpolationStepIsShownAndKeptOnApply) {
+  // A settings file may hold a step of half a metre.
+  context.ProgramState.InterType = itSpline;
+  context.ProgramState.InterStep = 0.25;
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.CalcTabSheet);
+  dialog.InterTypeRadioGroup->SetItemIndex(itSpline);
+  EXPECT_EQ(dialog.InterStepEdit->text(), "0.25");
+  dialog.ApplyButton->click();
+  EXPECT_DOUBLE_EQ(context.ProgramState.InterStep, 0.25);
+
+  TOptionsForm& again = Open();
+  again.OptionsPageControl->setCurrentWidget(again.CalcTabSheet);
+  again.InterStepEdit->selectAll();
+  QTest::keyClicks(again.InterStepEdit, "2.5");
+  again.ApplyButton->click();
+  EXPECT_DOUBLE_EQ(context.ProgramState.InterStep, 2.5);
+}
+
+TEST_F(OptionsFormTest, LabelPlacementForTheSelectedStationIsThatStationsOwn) {
+  context.CastSet.Casts.resize(3);
+  context.CastSet.Casts[1].NumberShow = nsRight;
+  context.CurrentCastIndex = 0;
+  TOptionsForm& dialog = Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SchemeTabSheet);
+  dialog.SelNumberRadioButton->click();
+  EXPECT_EQ(dialog.NumberRadioGroup->ItemIndex(), nsUp);
+  dialog.NumberRadioGroup->SetItemIndex(nsLeft);
+  dialog.ApplyButton->click();
+  EXPECT_EQ(context.CastSet.Casts[0].NumberShow, nsLeft);
+
+  // Another station is clicked on the map; the dialog opens on it and is applied unchanged.
+  context.CurrentCastIndex = 1;
+  Open();
+  dialog.OptionsPageControl->setCurrentWidget(dialog.SchemeTabSheet);
+  EXPECT_EQ(dialog.NumberRadioGroup->ItemIndex(), nsRight);
+  dialog.ApplyButton->click();
+  EXPECT_EQ(context.CastSet.Casts[1].NumberShow, nsRight);
+  EXPECT_EQ(context.CastSet.Casts[0].NumberShow, nsLeft);
+  EXPECT_EQ(context.CastSet.Casts[2].NumberShow, nsUp);
 }
 
 TEST_F(OptionsFormTest, BadNumberNamesTheFieldAndKeepsTheDialogOpen) {
@@ -389,6 +432,26 @@ TEST_F(SettingsFrameTest, SectionSpacingConvertsWithTheLoadedStations) {
   EXPECT_EQ(Context().ProgramState.FSectionKind, 0);
   EXPECT_DOUBLE_EQ(Context().ProgramState.FSelMinLon, 30);
   EXPECT_DOUBLE_EQ(Context().ProgramState.FSelMaxLon, 39);
+}
+
+TEST_F(SettingsFrameTest, ChoosingADataCategoryEmptiesTheAdditionalVariableGrid) {
+  CopyDemo();
+  Start();
+  frame->show();
+  frame->LastDataSetItemClick();
+  frame->Item("HydroChemChoiceItem")->trigger();
+  int rowsShown = -1;
+  onModal = [&](QDialog& dialog) {
+    if (auto* options = qobject_cast<TOptionsForm*>(&dialog)) {
+      options->show();
+      rowsShown = options->AddParamValueListEditor->rowCount();
+      options->CancelButton->click();
+    }
+  };
+  frame->Item("OptionsItem")->trigger();
+  EXPECT_EQ(rowsShown, 13) << "the chemical variables of the category";
+  frame->Item("HydroChoiceItem")->trigger();
+  EXPECT_EQ(frame->OptionsForm()->AddParamValueListEditor->rowCount(), 0);
 }
 
 TEST_F(SettingsFrameTest, MenuItemsOpenTheSettingsAndTheCalculator) {

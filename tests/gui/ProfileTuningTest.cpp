@@ -109,6 +109,28 @@ TEST_F(ProfileTuningTest, ClickOnAStackedExtraAxisOpensItsDialog) {
   EXPECT_EQ(modals.size(), before + 1);
 }
 
+TEST_F(ProfileTuningTest, ProposedLimitsHaveTheDigitsOfTheAxisLabels) {
+  TProfileForm& form = OpenProfile(0);
+  TChartAxis& top = form.Chart()->TopAxis();
+  struct Case {
+    const char* format;
+    const char *minimum, *maximum;
+  };
+  const Case cases[] = {
+      {"###0.######", "2.292287", "22.771943"},
+      {"###0.00", "2.29", "22.77"},
+      {"###0.0", "2.3", "22.8"},
+  };
+  for (const Case& c : cases) {
+    top.SetMinMax(2.29228724021846, 22.7719431);
+    top.SetLabelFormat(c.format);
+    TfmAxisTune& dialog = AxisDialog();
+    dialog.ShowForAxis(&form, &top);
+    EXPECT_EQ(dialog.Edit1->text(), c.minimum) << c.format;
+    EXPECT_EQ(dialog.Edit2->text(), c.maximum) << c.format;
+  }
+}
+
 TEST_F(ProfileTuningTest, HandSetLimitsStayOverRedrawsUntilLimitsAutoAgain) {
   TProfileForm& form = OpenProfile(0);
   TChart& chart = *form.Chart();

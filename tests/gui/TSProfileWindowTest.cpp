@@ -21,6 +21,19 @@ class TSProfileWindowTest : public ProfileWindowTest {
     StartOnDemo();
     return OpenFromMenu(tag);
   }
+  // The isopycnals are drawn and labelled: the chart with labels differs from the chart
+  // whose label frequency leaves every level out.
+  static void ExpectLabelledIsopycnals(TProfileForm& form) {
+    TChart& chart = *form.Chart();
+    ASSERT_EQ(chart.ContourSeriesCount(), 1);
+    auto& window = form.TunedState()[0];
+    window.IsoPycnLabelFreq = 1;
+    const QImage labelled = chart.RenderToImage();
+    window.IsoPycnLabelFreq = 1000;
+    const QImage bare = chart.RenderToImage();
+    window.IsoPycnLabelFreq = 1;
+    EXPECT_NE(labelled, bare) << "no isopycnal is labelled";
+  }
 };
 
 TEST_F(TSProfileWindowTest, StationCurveOnSalinityWithFittedAxesAndIsopycnals) {
@@ -43,6 +56,38 @@ TEST_F(TSProfileWindowTest, StationCurveOnSalinityWithFittedAxesAndIsopycnals) {
   EXPECT_EQ(chart.SeriesCount(), 3);
   const QImage image = chart.RenderToImage();
   EXPECT_FALSE(image.isNull());
+}
+
+TEST_F(TSProfileWindowTest, IsopycnalLabelsStayAfterSteppingWithHandSetOrZoomedAxes) {
+  enum class Fixed { HandSetTemperature, Zoomed };
+  for (const Fixed fixed : {Fixed::HandSetTemperature, Fixed::Zoomed}) {
+    SCOPED_TRACE(fixed == Fixed::Zoomed ? "zoomed" : "hand-set temperature axis");
+    TProfileForm& form = Open(7);
+    TChart& chart = *form.Chart();
+    form.TunedState()[0].IsoPycnShow = true;
+    form.Redraw();
+    chart.EnsureLayout();
+    ExpectLabelledIsopycnals(form);
+    if (fixed == Fixed::HandSetTemperature) {
+      // As the axis dialog leaves it: limits typed, "Limits auto" cleared.
+      form.TunedState()[0].ManualLimits = true;
+      chart.LeftAxis().SetMinMax(0, 25);
+      chart.LeftAxis().SetAutomatic(false);
+    } else {
+      const QRectF plot = chart.PlotRect();
+      chart.ZoomRect(plot.adjusted(plot.width() / 4, plot.height() / 4, -plot.width() / 4, -plot.height() / 4));
+      ASSERT_TRUE(chart.Zoomed());
+    }
+    const double temperatureMin = chart.LeftAxis().Minimum(), temperatureMax = chart.LeftAxis().Maximum();
+    form.ForwardToolButtonClick();
+    chart.EnsureLayout();
+    EXPECT_DOUBLE_EQ(chart.LeftAxis().Minimum(), temperatureMin);  // the fixed axis stays
+    EXPECT_DOUBLE_EQ(chart.LeftAxis().Maximum(), temperatureMax);
+    ExpectLabelledIsopycnals(form);
+    form.ForwardPlusToolButtonClick();
+    chart.EnsureLayout();
+    ExpectLabelledIsopycnals(form);
+  }
 }
 
 }  // namespace

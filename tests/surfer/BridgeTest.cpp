@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "SurferTestSupport.h"
+#include "common/TextCodec.h"
 #include "surfer/DataExtents.h"
 #include "surfer/LevelFile.h"
 #include "surfer/PointsFile.h"
@@ -119,6 +120,11 @@ TEST(PointsFile, ReadsTheFirstFourNumbersUpToABlankLine) {
   ASSERT_EQ(points.size(), 2u);
   EXPECT_DOUBLE_EQ(points[1].Horizontal, -1);
   EXPECT_DOUBLE_EQ(points[0].Vertical, 150);
+
+  // A Cyrillic name keeps the line's width once the file is written in cp1251.
+  const std::string cyrillic = Utf8ToCp1251(PointsFileLine(30.5, 44.25, 150, 8.125, "Ст12"));
+  EXPECT_EQ(cyrillic.size(), line.size());
+  EXPECT_EQ(cyrillic.substr(60), std::string(11, ' ') + Utf8ToCp1251("Ст12"));
 
   directory.Write("Bad.dat", "1 2 x\r\n");
   std::string error;

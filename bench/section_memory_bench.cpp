@@ -3,6 +3,7 @@
 // child's maximum resident set, against the size of the working file it writes. A run over
 // the first 200 stations of the same set is the baseline: what the program needs anyway.
 // The figure is peak / working file; memory must follow the largest cast, not the section.
+// ZARNIK_SECTION_BENCH_BATCH names another build of the companion to measure instead.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -72,7 +73,9 @@ struct ChildRun {
 ChildRun RunSection(const fs::path& stations, const fs::path& work) {
   fs::remove_all(work);
   fs::create_directories(work);
-  const std::string program = ZARNIK_BATCH;
+  // Another build of the companion (an older one, for a figure before a change) can be named.
+  const char* other = std::getenv("ZARNIK_SECTION_BENCH_BATCH");
+  const std::string program = other && *other ? other : ZARNIK_BATCH;
   std::vector<std::string> arguments = {program, "section", stations.string(), "--dir", work.string(), "--code", "0",
                                         "--layer", "0:1000", "--kind", "longitude", "--start-dir", work.string()};
   std::vector<char*> argv;

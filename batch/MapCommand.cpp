@@ -287,6 +287,7 @@ int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
     return 1;
   }
 
+  runOptions.HoldLockAfterRun = true;  // until the executor has drawn the picture
   TMapRun run(context, runOptions);
   if (run.Log().Relocated()) {
     std::fprintf(err, "zarnik5-batch map: the start-up directory is not writable; the processing log is %s\n",

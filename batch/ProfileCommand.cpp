@@ -105,7 +105,7 @@ int RunProfileCommand(const std::vector<std::string>& args, std::FILE* out, std:
 
   TDerivedQuantities engine(context);
   for (const TProfilePoint& point : engine.ProfileChartPoints(request.code, request.addIndex, request.density)) {
-    const std::string line = FormatFixed(point.Vertical, 20, 10) + FormatFixed(point.Value, 20, 10);
+    const std::string line = FormatFixed(point.Vertical, 20, 10) + FormatFixedColumn(point.Value, 20, 10);
     std::fprintf(out, "%s\n", line.c_str());
   }
   return 0;

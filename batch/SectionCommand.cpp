@@ -216,6 +216,7 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
 
   TSectionRunOptions runOptions;
   runOptions.StartScripter = false;
+  runOptions.HoldLockAfterRun = true;  // until the executor has drawn the picture
   runOptions.Cosine = options.cosine ? *options.cosine : CentralLatitudeCosine(context);
   TSectionRun run(context, runOptions);
   if (run.Log().Relocated()) {

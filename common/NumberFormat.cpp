@@ -176,6 +176,12 @@ std::string FormatFixed(double value, int width, int decimals) {
   return PadLeft(text, width);
 }
 
+std::string FormatFixedColumn(double value, int width, int decimals) {
+  std::string text = FormatFixed(value, width, decimals);
+  if (text.empty() || text.front() != ' ') text.insert(text.begin(), ' ');
+  return text;
+}
+
 std::string FormatInteger(long long value) { return std::to_string(value); }
 
 std::string FormatScientific(double value) {

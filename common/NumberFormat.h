@@ -20,6 +20,10 @@ std::string FormatGeneral(long double value);
 // Right-aligned in `width` characters with exactly `decimals` decimals (wider when needed).
 std::string FormatFixed(double value, int width, int decimals);
 
+// A column of a file of fixed-width columns: FormatFixed, with a blank in front when the
+// number fills or overflows its width, so that neighbouring columns never run together.
+std::string FormatFixedColumn(double value, int width, int decimals);
+
 // Decimal digits with a leading minus when negative, no padding.
 std::string FormatInteger(long long value);
 

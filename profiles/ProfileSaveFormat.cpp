@@ -31,7 +31,7 @@ std::vector<std::string> MeanFileLinesDensity(const std::string& shortName, cons
 std::vector<std::string> ProfileFileLines(const std::vector<std::vector<TProfilePointXY>>& series) {
   std::vector<std::string> lines;
   for (const auto& points : series)
-    for (const auto& point : points) lines.push_back(FormatFixed(point.Vertical, 20, 10) + FormatFixed(point.Horizontal, 20, 10));
+    for (const auto& point : points) lines.push_back(FormatFixed(point.Vertical, 20, 10) + FormatFixedColumn(point.Horizontal, 20, 10));
   return lines;
 }
 

@@ -63,6 +63,8 @@ TMapRunResult TMapRun::BuildMap() {
                    context_.Text("Информация", "Info"), MessageKind::Information);
     return TMapRunResult::Failed;
   }
+  if (!LockRunDirectory(context_, lock_, options_.LockWaitSeconds)) return TMapRunResult::Failed;
+  const TWorkDirectoryLock::TReleaseAtExit unlock{lock_, options_.HoldLockAfterRun};
   constexpr int kBarMaximum = 100;
   ui.ShowProgress(0, kBarMaximum);
   // The progress bar is hidden by a zero maximum, and the status cleared, however the run ends.
@@ -91,6 +93,7 @@ TMapRunResult TMapRun::BuildMap() {
   MapValueRange.Reset();
   MeanDensity = 0;
   MeanDensityGradient = 0;
+  nonFinite_.clear();
   int examined = 0;
 
   if (!ComputeDataExtents(context_, MapValueRange, options_.Cosine, &error)) {
@@ -138,7 +141,14 @@ TMapRunResult TMapRun::BuildMap() {
       ui.ShowProgress(static_cast<int>(RoundHalfEvenToInt(kBarMaximum * fraction)), kBarMaximum);
       ui.ShowStatus(RunStatusText(state.RussianUse, AcceptedCount));
       ui.ProcessEvents();
+      if (!nonFinite_.empty()) break;
     }
+  }
+  if (!nonFinite_.empty()) {
+    log_.Close(RunTotalLine(state.RussianUse, examined, AcceptedCount));
+    finish();
+    Fail(nonFinite_);
+    return TMapRunResult::Failed;
   }
 
   const bool workingWritten = working_.Commit(workingPath, &error);

@@ -1,13 +1,16 @@
 #pragma once
 // The map run: one value per station into the working file, then the map script and the
 // script executor. The per-station surfaces share the run-wide values kept here.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/TextFile.h"
 #include "model/Cast.h"
 #include "model/DerivedQuantities.h"
 #include "model/ProcessingLog.h"
+#include "surfer/WorkDirectoryLock.h"
 #include "surfer/WorkFiles.h"
 
 namespace zarnik {
@@ -29,6 +32,11 @@ struct TMapRunOptions {
   double FontDpi = 96;   // the frame window's font resolution
   TTSBox TSBox;
   bool StartScripter = true;
+  // How long a run waits for another run in the same work directory before it gives up.
+  double LockWaitSeconds = 0;
+  // Keeps the directory locked after the run until the run object goes: a caller that draws
+  // the picture at once must not find the files replaced by another run in between.
+  bool HoldLockAfterRun = false;
 };
 
 // How a run ended.
@@ -74,6 +82,9 @@ class TMapRun {
   const TextFileWriter& WorkingFile() const { return working_; }
   const TextFileWriter& StreamFile() const { return stream_; }
   const TMapRunOptions& Options() const { return options_; }
+  // The first number of the run that is not finite, as the message that ends the run; such a
+  // number is never written.
+  const std::string& NonFiniteValue() const { return nonFinite_; }
 
  private:
   std::string StationPrefix(const TCast& cast) const;
@@ -81,13 +92,17 @@ class TMapRun {
   void MapOtherVariable(const TCast& cast, int code, int addIndex);
   bool LoadAndPrepare(TCast& cast);
   bool Fail(const std::string& message);
+  // False (and the message kept) when one of the numbers is not finite.
+  bool CheckFinite(const TCast& cast, std::initializer_list<std::pair<double, const char*>> numbers);
 
   TZarnikContext& context_;
+  TWorkDirectoryLock lock_;
   TMapRunOptions options_;
   TDerivedQuantities engine_;
   TProcessingLog log_;
   TextFileWriter working_;
   TextFileWriter stream_;
+  std::string nonFinite_;
 };
 
 }  // namespace zarnik

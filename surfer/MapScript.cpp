@@ -377,7 +377,8 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
 bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, std::string* error) {
   TextFileWriter script;
   if (!MapScriptLines(context, inputs, script, error)) return false;
-  return script.Commit(WorkFilePath(context.SurferState, ScriptFileName), error);
+  return CommitScript(WorkFilePath(context.SurferState, ScriptFileName), script.Buffer(), context.ProgramState.RussianUse,
+                      error);
 }
 
 }  // namespace zarnik

@@ -47,9 +47,28 @@ std::string TMapRun::StationPrefix(const TCast& cast) const {
   return context_.Text("Ст.", "St.") + cast.Name.Str();
 }
 
+bool TMapRun::CheckFinite(const TCast& cast, std::initializer_list<std::pair<double, const char*>> numbers) {
+  for (const auto& [number, what] : numbers) {
+    if (std::isfinite(number)) continue;
+    if (nonFinite_.empty()) {
+      const std::string text = FormatGeneral(number);
+      const bool coordinate = std::string_view(what) == "position";
+      nonFinite_ = StationPrefix(cast) +
+                   context_.Text(std::string(coordinate ? "  : координата" : "  : значение") + " не является конечным числом (" +
+                                     text + "). Карта не построена.",
+                                 "  : the " + std::string(what) + " is not a finite number (" + text + "). No map was made.");
+    }
+    return false;
+  }
+  return true;
+}
+
 void TMapRun::WriteMapPoint(const TCast& cast) {
-  working_.Line(FormatFixed(CastLongitude(context_, cast), 20, 10) + FormatFixed(CastLatitude(context_, cast), 20, 10) +
-                FormatFixed(MapValue, 20, 10) + PadLeft(cast.Name.View(), 20));
+  const double longitude = CastLongitude(context_, cast);
+  const double latitude = CastLatitude(context_, cast);
+  if (!CheckFinite(cast, {{longitude, "position"}, {latitude, "position"}, {MapValue, "value"}})) return;
+  working_.Line(FormatFixed(longitude, 20, 10) + FormatFixedColumn(latitude, 20, 10) + FormatFixedColumn(MapValue, 20, 10) +
+                PadLeft(cast.Name.View(), 20));
   ++AcceptedCount;
   MapValueRange.Include(MapValue);
 }
@@ -162,9 +181,9 @@ void TMapRun::ValueAtDepth(int code, int addIndex, const TCast& cast, double dep
     engine_.MakeVarValues(41, addIndex);
     const double speed = InterpolateAt(depths, engine_.VarValues, depth);
     MapValue = speed;
-    if (speed > 0) {
-      stream_.Line(FormatFixed(CastLongitude(context_, cast), 20, 10) + FormatFixed(CastLatitude(context_, cast), 20, 10) +
-                   FormatFixed(speed, 20, 10) + FormatFixed(-direction, 20, 10) + PadLeft(cast.Name.View(), 20));
+    if (speed > 0 && CheckFinite(cast, {{speed, "value"}, {direction, "value"}})) {
+      stream_.Line(FormatFixed(CastLongitude(context_, cast), 20, 10) + FormatFixedColumn(CastLatitude(context_, cast), 20, 10) +
+                   FormatFixedColumn(speed, 20, 10) + FormatFixedColumn(-direction, 20, 10) + PadLeft(cast.Name.View(), 20));
     }
   } else {
     MapValue = InterpolateAt(depths, engine_.VarValues, depth);

@@ -16,7 +16,7 @@ bool IsBlankLine(const std::string& line) {
   return true;
 }
 
-std::vector<double> LeadingNumbers(const std::string& line, size_t count) {
+std::vector<double> LeadingNumbers(std::string_view line, size_t count) {
   std::vector<double> numbers;
   size_t position = 0;
   while (numbers.size() < count) {
@@ -24,7 +24,7 @@ std::vector<double> LeadingNumbers(const std::string& line, size_t count) {
     if (position >= line.size()) break;
     size_t end = position;
     while (end < line.size() && !IsSpace(line[end])) ++end;
-    const auto number = ParseDouble(std::string_view(line).substr(position, end - position));
+    const auto number = ParseDouble(line.substr(position, end - position));
     if (!number) break;
     numbers.push_back(*number);
     position = end;
@@ -50,8 +50,8 @@ bool ReadPointsFile(const std::string& path, std::vector<TPickedPoint>& points, 
 
 std::string PointsFileLine(double longitude, double latitude, double vertical, double horizontal,
                            const std::string& stationName) {
-  return FormatFixed(longitude, 10, 5) + FormatFixed(latitude, 10, 5) + FormatFixed(vertical, 20, 10) +
-         FormatFixed(horizontal, 20, 10) + PadLeft(stationName, 15);
+  return FormatFixed(longitude, 10, 5) + FormatFixedColumn(latitude, 10, 5) + FormatFixedColumn(vertical, 20, 10) +
+         FormatFixedColumn(horizontal, 20, 10) + PadLeft(stationName, 15);
 }
 
 }  // namespace zarnik

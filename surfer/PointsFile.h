@@ -2,6 +2,7 @@
 // "\Points.dat": points picked on profiles, one per line (longitude, latitude, vertical-axis
 // value, horizontal-axis value, station name, in fixed-width fields).
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zarnik {
@@ -23,7 +24,7 @@ std::string PointsFileLine(double longitude, double latitude, double vertical, d
 
 // Leading numbers of a work-file line separated by blanks; stops at the first field that is
 // not a number or after `count` numbers.
-std::vector<double> LeadingNumbers(const std::string& line, size_t count);
+std::vector<double> LeadingNumbers(std::string_view line, size_t count);
 // Whether the line holds nothing but blanks (the readers stop there).
 bool IsBlankLine(const std::string& line);
 

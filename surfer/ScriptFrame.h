@@ -29,4 +29,15 @@ void WriteTitleBlock(TextFileWriter& script, double fontDpi, const std::string& 
 // The first two closing lines of both scripts.
 void WriteRedraw(TextFileWriter& script);
 
+// Why the script text cannot be written: a number that is not finite outside the string
+// literals (it would reach the executor as an unknown name such as INF), named by what it is
+// assigned to; empty when the text is sound.
+std::string ScriptNonFiniteNumber(std::string_view text, bool russian);
+
+// Writes the script whole, or refuses a script with a number that is not finite (the message
+// in `error`). The script is in cp1251 as the system writes its files, unless it holds text
+// the code page has no character for (a folder named with "ö" or an emoji): then it is UTF-8
+// with a byte-order mark, which the executor reads as well, so that no name becomes "?".
+bool CommitScript(const std::string& path, std::string_view text, bool russian, std::string* error);
+
 }  // namespace zarnik

@@ -121,7 +121,7 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
       station.Density = InterpolateGrid(depths, density, station.Grid);
     }
     for (size_t i = 0; i < depths.size(); ++i) {
-      if (depths[i] >= state.FLayerTop) points_.Line(DepthLayerLine(station.X, depths[i], values[i]));
+      if (depths[i] >= state.FLayerTop) WriteDepthLayerLine(points_, station.X, depths[i], values[i]);
       if (depths[i] >= state.FLayerBottom) break;
     }
     return true;
@@ -145,14 +145,14 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
     const double g1 = station1.Values[r];
     const double g2 = station2.Values[r];
     if (!geostrophic) {
-      if (dkm > 0) working_.Line(DepthLayerLine(xm, z, std::fabs(g2 - g1) / dkm * 10));
+      if (dkm > 0) WriteDepthLayerLine(working_, xm, z, std::fabs(g2 - g1) / dkm * 10);
     } else if (dkm > 0 && z >= state.FLayerTop && z <= state.FZeroSurface && g1 > -88 && g2 > -88) {
       double velocity = GeostrophicVelocity(lat1 / 2 + lat2 / 2, dkm / 1.852, g1, g2);
       if (state.FCurrentType == 1) velocity *= std::cos(AngleFromParallel(lat1, lon1, lat2, lon2));
       if (state.FCurrentType == 2) velocity *= std::cos(AngleFromMeridian(lat1, lon1, lat2, lon2));
       if (state.FEastWest) velocity = -velocity;
       if (code == 31) velocity = KineticEnergyWithSign(velocity, station2.Density[r]);
-      working_.Line(DepthLayerLine(xm, z, velocity));
+      WriteDepthLayerLine(working_, xm, z, velocity);
       MapValueRange.Include(velocity);
     }
     if (z >= state.FLayerBottom) break;

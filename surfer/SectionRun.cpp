@@ -33,7 +33,7 @@ bool NeedsValueRange(int code) {
 }  // namespace
 
 std::string DepthLayerLine(double x, double depth, double value) {
-  return FormatFixed(x, 20, 5) + FormatFixed(-depth, 20, 5) + FormatFixed(value, 20, 10);
+  return FormatFixed(x, 20, 5) + FormatFixedColumn(-depth, 20, 5) + FormatFixedColumn(value, 20, 10);
 }
 
 std::string SectionStatusText(bool russian, int accepted, int marked, bool pairs) {
@@ -64,9 +64,57 @@ void TSectionRun::Reset() {
   StationFirst = 0;
   StationLast = 0;
   lastPairCast_ = nullptr;
-  working_ = TextFileWriter();
-  points_ = TextFileWriter();
-  numbers_ = TextFileWriter();
+  currentStation_.clear();
+  nonFinite_.clear();
+}
+
+bool TSectionRun::OpenWorkFiles(std::string* error) {
+  const auto& surfer = context_.SurferState;
+  return working_.Open(WorkDatPath(surfer), error) && points_.Open(WorkFilePath(surfer, SectionPointsFileName), error) &&
+         numbers_.Open(WorkFilePath(surfer, SectionNumbersFileName), error);
+}
+
+bool TSectionRun::CommitWorkFiles(std::string* error) {
+  const bool committed = working_.Commit(error) && points_.Commit(error) && numbers_.Commit(error);
+  DiscardWorkFiles();
+  return committed;
+}
+
+void TSectionRun::DiscardWorkFiles() {
+  working_.Discard();
+  points_.Discard();
+  numbers_.Discard();
+}
+
+void TSectionRun::NoteNonFinite(const char* russianWhat, const char* englishWhat, double number, double vertical,
+                                bool density) {
+  if (!nonFinite_.empty()) return;
+  const std::string text = FormatGeneral(number);
+  std::string where;
+  if (std::isfinite(vertical)) {
+    where = density ? context_.Text(" на плотности " + FormatGeneral(vertical), " at density " + FormatGeneral(vertical))
+                    : context_.Text(" на глубине " + FormatGeneral(vertical) + " м", " at depth " + FormatGeneral(vertical) + " m");
+  }
+  nonFinite_ = currentStation_ +
+               context_.Text("  : " + std::string(russianWhat) + " не является конечным числом (" + text + ")" + where +
+                                 ". Разрез не построен.",
+                             "  : the " + std::string(englishWhat) + " is not a finite number (" + text + ")" + where +
+                                 ". No section was made.");
+}
+
+void TSectionRun::WriteDepthLayerLine(TextFileStream& file, double x, double depth, double value) {
+  if (!std::isfinite(x)) return NoteNonFinite("горизонтальная координата", "horizontal coordinate", x, depth, false);
+  if (!std::isfinite(depth)) return NoteNonFinite("глубина", "depth", depth, depth, false);
+  if (!std::isfinite(value)) return NoteNonFinite("значение", "value", value, depth, false);
+  file.Line(DepthLayerLine(x, depth, value));
+}
+
+void TSectionRun::WriteIsopycnalLine(double x, double density, int densityDecimals, double value) {
+  if (!std::isfinite(x)) return NoteNonFinite("горизонтальная координата", "horizontal coordinate", x, density, true);
+  if (!std::isfinite(density)) return NoteNonFinite("плотность", "density", density, density, true);
+  if (!std::isfinite(value)) return NoteNonFinite("значение", "value", value, density, true);
+  working_.Line(FormatFixed(x, 20, 5) + FormatFixedColumn(-density, 20, densityDecimals) +
+                FormatFixedColumn(value, 20, 10));
 }
 
 std::string TSectionRun::StationPrefix(const TCast& cast) const {
@@ -121,6 +169,7 @@ void TSectionRun::WalkOneByOne(const std::vector<size_t>& order, int& processed)
   if (!order.empty()) PreviousCast = casts[order.front()];
   for (size_t index : order) {
     TCast& cast = casts[index];
+    currentStation_ = StationPrefix(cast);
     if (LoadAndPrepare(cast)) {
       if (state.FLayerType == 1) {
         WriteDepthLayerStation(cast);
@@ -131,15 +180,18 @@ void TSectionRun::WalkOneByOne(const std::vector<size_t>& order, int& processed)
     ++processed;
     ShowRunProgress(processed, false);
     PreviousCast = cast;
+    if (!nonFinite_.empty()) return;
   }
 }
 
 void TSectionRun::WalkPairs(const std::vector<size_t>& order, int& processed) {
   auto& casts = context_.CastSet.Casts;
   for (size_t i = 0; i + 1 < order.size(); ++i) {
+    currentStation_ = StationPrefix(casts[order[i]]) + " - " + casts[order[i + 1]].Name.Str();
     WritePairValues(casts[order[i]], casts[order[i + 1]]);
     ++processed;
     ShowRunProgress(processed, true);
+    if (!nonFinite_.empty()) return;
   }
   if (lastPairCast_ != nullptr) {
     StationFirst = lastPairFirst_;
@@ -169,6 +221,8 @@ TSectionRunResult TSectionRun::BuildSection() {
     ui.ShowMessage(text, context_.Text("Ошибка", "Error"), MessageKind::Error);
   };
 
+  if (!LockRunDirectory(context_, lock_, options_.LockWaitSeconds)) return TSectionRunResult::Failed;
+  const TWorkDirectoryLock::TReleaseAtExit unlock{lock_, options_.HoldLockAfterRun};
   ui.ShowProgress(0, kBarMaximum);
   Reset();
   if (!log_.Rewrite()) {
@@ -177,7 +231,8 @@ TSectionRunResult TSectionRun::BuildSection() {
     return TSectionRunResult::Failed;
   }
   std::string error;
-  if (!ComputeDataExtents(context_, MapValueRange, options_.Cosine, &error)) {
+  if (!ComputeDataExtents(context_, MapValueRange, options_.Cosine, &error) || !OpenWorkFiles(&error)) {
+    DiscardWorkFiles();
     ui.ShowProgress(0, 0);
     showError(error);
     return TSectionRunResult::Failed;
@@ -204,10 +259,15 @@ TSectionRunResult TSectionRun::BuildSection() {
 
   OutlineUncountedStations();
 
-  const std::string workingPath = WorkDatPath(surfer);
-  bool written = working_.Commit(workingPath, &error) &&
-                 points_.Commit(WorkFilePath(surfer, SectionPointsFileName), &error) &&
-                 numbers_.Commit(WorkFilePath(surfer, SectionNumbersFileName), &error);
+  // A value that is not a number would stop the executor with a puzzle; the old work files
+  // stay as they were.
+  bool written = nonFinite_.empty();
+  if (written) {
+    written = CommitWorkFiles(&error);
+  } else {
+    DiscardWorkFiles();
+    error = nonFinite_;
+  }
   const std::string total =
       russian ? "Всего:   из " + FormatInteger(processed) + " станций принято в расчет " + FormatInteger(AcceptedCount)
               : FormatInteger(AcceptedCount) + " stations processed from " + FormatInteger(processed);
@@ -422,21 +482,22 @@ void TSectionRun::MedianDensityStep() {
 }
 
 bool TSectionRun::WorkFileVaries() const {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(WorkDatPath(context_.SurferState), lines)) return false;
+  // Read line by line: the working file of a long section is far larger than the run's memory.
   bool first = true;
+  bool varies = false;
   double vertical = 0;
-  for (const auto& line : lines) {
+  ForEachFileLine(WorkDatPath(context_.SurferState), [&](std::string_view line) {
     const auto numbers = LeadingNumbers(line, 2);
-    if (numbers.size() < 2) continue;
+    if (numbers.size() < 2) return true;
     if (first) {
       vertical = numbers[1];
       first = false;
     } else if (numbers[1] != vertical) {
-      return true;
+      varies = true;
     }
-  }
-  return false;
+    return !varies;
+  });
+  return varies;
 }
 
 std::vector<std::string> TSectionRun::OutlinePolygonLines(const TOutline& outline, bool deeper, double edge) {

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "common/TextFile.h"
+#include "common/TextFileStream.h"
 #include "model/Cast.h"
 #include "model/DerivedQuantities.h"
 #include "model/ProcessingLog.h"
+#include "surfer/WorkDirectoryLock.h"
 #include "surfer/WorkFiles.h"
 
 namespace zarnik {
@@ -24,6 +26,11 @@ struct TSectionRunOptions {
   double Cosine = 1;    // the station map's cosine of its central latitude
   double FontDpi = 96;  // the frame window's font resolution
   bool StartScripter = true;
+  // How long a run waits for another run in the same work directory before it gives up.
+  double LockWaitSeconds = 0;
+  // Keeps the directory locked after the run until the run object goes: a caller that draws
+  // the picture at once must not find the files replaced by another run in between.
+  bool HoldLockAfterRun = false;
   // The settings dialog shows the automatic spacings while the run computes them.
   std::function<void(double)> ShowZStep;
   std::function<void(int)> ShowXGrid;
@@ -106,14 +113,24 @@ class TSectionRun {
   std::vector<TBlankSpan> EquatorialSpans;
 
   TProcessingLog& Log() { return log_; }
-  const TextFileWriter& WorkingFile() const { return working_; }
-  const TextFileWriter& PointsFile() const { return points_; }
-  const TextFileWriter& NumbersFile() const { return numbers_; }
   const TSectionRunOptions& Options() const { return options_; }
   TDerivedQuantities& Engine() { return engine_; }
 
-  // Resets the run-wide values and empties the buffered work files.
+  // Resets the run-wide values.
   void Reset();
+  // The working file, "\WorkingP.dat" and "\SectN.txt" are written while the stations are
+  // walked, into temporary files that replace the old ones only when all three are complete.
+  bool OpenWorkFiles(std::string* error = nullptr);
+  bool CommitWorkFiles(std::string* error = nullptr);
+  void DiscardWorkFiles();
+
+  // One line of the working file or of "\WorkingP.dat". A value that is not a finite number
+  // is not written: it is kept in NonFiniteValue, and the run stops after the station.
+  void WriteDepthLayerLine(TextFileStream& file, double x, double depth, double value);
+  void WriteIsopycnalLine(double x, double density, int densityDecimals, double value);
+  // The first value that could not be written, as the message that ends the run; empty when
+  // every value was finite.
+  const std::string& NonFiniteValue() const { return nonFinite_; }
 
  private:
   std::string StationPrefix(const TCast& cast) const;
@@ -131,12 +148,18 @@ class TSectionRun {
   bool DegenerateExtent() const;
 
   TZarnikContext& context_;
+  TWorkDirectoryLock lock_;
   TSectionRunOptions options_;
   TDerivedQuantities engine_;
   TProcessingLog log_;
-  TextFileWriter working_;
-  TextFileWriter points_;
-  TextFileWriter numbers_;
+  void NoteNonFinite(const char* russianWhat, const char* englishWhat, double number, double vertical, bool density);
+
+  TextFileStream working_;
+  TextFileStream points_;
+  TextFileStream numbers_;
+  // The station (or pair) being written, for the message about a value that is not finite.
+  std::string currentStation_;
+  std::string nonFinite_;
   // Left by the last pair for the closing outline of a pair walk.
   double lastPairX2_ = 0;
   double lastPairFirst_ = 0;
@@ -150,7 +173,8 @@ class TSectionRun {
   std::unordered_set<const TCast*> outlined_;
 };
 
-// The depth-layer and pair lines: x 20:5, minus depth 20:5, value 20:10.
+// The depth-layer and pair lines: x 20:5, minus depth 20:5, value 20:10, every column
+// separated from the one before it however wide its number.
 std::string DepthLayerLine(double x, double depth, double value);
 
 // Kinetic energy per unit volume of a current (cm/s) over density, with the current's sign.

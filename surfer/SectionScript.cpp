@@ -5,6 +5,7 @@
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
 #include "common/TextFile.h"
+#include "common/TextFileStream.h"
 #include "model/CastCaption.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
@@ -34,12 +35,10 @@ bool IsFilledContourCode(int code) {
 }
 
 bool ReadSectionXRange(const TZarnikContext& context, double& minimum, double& maximum, std::string* error) {
-  std::vector<std::string> lines;
-  if (!ReadTextLines(WorkDatPath(context.SurferState), lines, error)) return false;
   bool first = true;
-  for (const auto& line : lines) {
+  return ForEachFileLine(WorkDatPath(context.SurferState), [&](std::string_view line) {
     const auto numbers = LeadingNumbers(line, 1);
-    if (numbers.empty()) continue;
+    if (numbers.empty()) return true;
     if (first) {
       minimum = maximum = numbers[0];
       first = false;
@@ -47,8 +46,8 @@ bool ReadSectionXRange(const TZarnikContext& context, double& minimum, double& m
       minimum = std::min(minimum, numbers[0]);
       maximum = std::max(maximum, numbers[0]);
     }
-  }
-  return true;
+    return true;
+  }, error);
 }
 
 bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGeometry& geometry, std::string* error) {
@@ -335,7 +334,10 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
 bool WriteSectionScript(TZarnikContext& context, TSectionRun& run, std::string* error) {
   std::vector<std::string> lines;
   if (!SectionScriptLines(context, run, lines, error)) return false;
-  return WriteTextFileAtomic(WorkFilePath(context.SurferState, ScriptFileName), lines, error);
+  TextFileWriter script;
+  for (const auto& line : lines) script.Line(line);
+  return CommitScript(WorkFilePath(context.SurferState, ScriptFileName), script.Buffer(), context.ProgramState.RussianUse,
+                      error);
 }
 
 }  // namespace zarnik

@@ -77,7 +77,7 @@ void TSectionRun::WriteDepthLayerStation(const TCast& cast) {
     StationLast = depths.back();
   }
 
-  const auto pass = [&](TextFileWriter& file, bool firstPass) {
+  const auto pass = [&](TextFileStream& file, bool firstPass) {
     const std::vector<double> depths = SectionTableDepths(set, code, addIndex);
     std::vector<double> addValues;
     if (code == 43 || code == 44) {
@@ -95,7 +95,7 @@ void TSectionRun::WriteDepthLayerStation(const TCast& cast) {
         break;
       }
       const bool inLayer = depths[i] >= state.FLayerTop;
-      if (inLayer) file.Line(DepthLayerLine(x, depth, value));
+      if (inLayer) WriteDepthLayerLine(file, x, depth, value);
       const bool counts = code != 44 || inLayer;
       if (firstPass && counts) {
         MapValueRange.Include(value);
@@ -164,8 +164,7 @@ void TSectionRun::WriteIsopycnalStation(const TCast& cast) {
     const double coordinate = layer ? density / 2 + sigma(i + 1) / 2 : density;
     const bool written = density >= state.FLayerTop;
     if (written) {
-      working_.Line(FormatFixed(x, 20, 5) + FormatFixed(-coordinate, 20, additional ? 5 : 10) +
-                    FormatFixed(value, 20, 10));
+      WriteIsopycnalLine(x, coordinate, additional ? 5 : 10, value);
     }
     if (code == 43 || code == 45 || ((layer || code == 44) && written)) MapValueRange.Include(value);
     const bool counts = code != 44 || written;

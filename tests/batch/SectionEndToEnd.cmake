@@ -19,6 +19,12 @@ foreach(file working.dat WorkingP.dat SectN.txt FirstZ.bln LastZ.bln zarnik5.bas
     message(FATAL_ERROR "the section run wrote no ${file}")
   endif()
 endforeach()
+# The script names the work directory as it is spelled, whatever characters its name holds.
+file(READ ${WORK}/Surfer/zarnik5.bas script)
+string(FIND "${script}" "InFile = \"${WORK}/Surfer/working.dat\"" named)
+if(named LESS 0)
+  message(FATAL_ERROR "the script does not name ${WORK}/Surfer/working.dat")
+endif()
 file(STRINGS ${WORK}/Missed.txt log)
 list(GET log -1 total)
 if(NOT total STREQUAL "122 stations processed from 124")

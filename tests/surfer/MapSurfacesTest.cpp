@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SurferTestSupport.h"
 #include "common/NumberFormat.h"
 #include "science/Marine.h"
 #include "surfer/LayerIntegrals.h"
 #include "surfer/MapRun.h"
+#include "surfer/PointsFile.h"
 
 namespace zarnik {
 namespace {
@@ -61,6 +64,23 @@ TEST_F(SurfaceTest, WorkingLineHoldsPositionValueAndName) {
   EXPECT_EQ(run->AcceptedCount, 2);
   EXPECT_DOUBLE_EQ(run->MapValueRange.Min, -12.5);
   EXPECT_DOUBLE_EQ(run->MapValueRange.Max, 3);
+}
+
+TEST_F(SurfaceTest, WideValuesKeepTheirColumnsAndValuesThatAreNotFiniteAreNeverWritten) {
+  run->MapValue = 1.5e9;
+  run->WriteMapPoint(Cast());
+  ASSERT_EQ(Working().size(), 1u);
+  const auto numbers = LeadingNumbers(Working()[0], 3);
+  ASSERT_EQ(numbers.size(), 3u) << Working()[0];
+  EXPECT_DOUBLE_EQ(numbers[2], 1.5e9);
+  EXPECT_TRUE(run->NonFiniteValue().empty());
+  for (double value : {std::nan(""), HUGE_VAL}) {
+    run->MapValue = value;
+    run->WriteMapPoint(Cast());
+  }
+  EXPECT_EQ(Working().size(), 1u);
+  EXPECT_EQ(run->AcceptedCount, 1);
+  EXPECT_EQ(run->NonFiniteValue(), "St.A  : the value is not a finite number (NAN). No map was made.");
 }
 
 TEST_F(SurfaceTest, ValueAtDepthChecksTheLevelsAroundTheDepth) {

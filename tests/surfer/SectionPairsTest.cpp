@@ -108,9 +108,11 @@ TEST_F(SectionPairsTest, EastWestFlagReversesEveryVelocityAndEnergyKeepsTheSign)
     state.FEastWest = eastWest;
     TSectionRun run(context, Options());
     run.Reset();
+    EXPECT_TRUE(run.OpenWorkFiles());
     run.WritePairValues(context.CastSet.Casts[0], context.CastSet.Casts[1]);
+    EXPECT_TRUE(run.CommitWorkFiles());
     std::vector<double> result;
-    for (const auto& line : SplitLines(run.WorkingFile().Buffer()))
+    for (const auto& line : Lines(WorkFile("working.dat")))
       if (!line.empty()) result.push_back(LeadingNumbers(line, 3)[2]);
     return result;
   };

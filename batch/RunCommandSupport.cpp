@@ -5,8 +5,12 @@
 #include <filesystem>
 
 #include "common/Paths.h"
+#include "model/CastSetLoader.h"
+#include "model/DataSetDefaults.h"
 #include "model/ProgramState.h"
+#include "model/Settings.h"
 #include "model/SurferState.h"
+#include "model/ZarnikContext.h"
 #include "surfer/ScripterLauncher.h"
 
 namespace zarnik::batch {
@@ -25,6 +29,24 @@ std::string AbsoluteDirectory(const std::string& path) {
   std::string absolute = std::filesystem::absolute(path.empty() ? "." : path, code).lexically_normal().string();
   while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
   return absolute;
+}
+
+bool LoadRunDataSets(TZarnikContext& context, const std::string& command, const std::string& settingsFile,
+                     const std::string& stationsFile, std::FILE* err) {
+  if (!settingsFile.empty()) {
+    if (!LoadSettings(context, settingsFile)) {
+      std::fprintf(err, "zarnik5-batch %s: settings file %s could not be read\n", command.c_str(), settingsFile.c_str());
+      return false;
+    }
+    if (!stationsFile.empty() && !context.Cruises.empty()) context.DefaultCruise = context.Cruises.front();
+  }
+  if (!stationsFile.empty()) {
+    context.Cruises.clear();
+    ResetModelForDataSet(context, stationsFile, true);
+    context.Cruises.emplace_back();
+    DefaultCruiseOptions(context);
+  }
+  return true;
 }
 
 void ApplyInterpolation(const TVariableOptions& options, TProgramState& state) {

@@ -9,6 +9,7 @@
 #include "common/UserInterfacePort.h"
 
 namespace zarnik {
+struct TZarnikContext;
 struct TProgramState;
 struct TSurferState;
 }  // namespace zarnik
@@ -33,6 +34,12 @@ class TErrorStreamPort : public UserInterfacePort {
 
 // The directory as an absolute path without a trailing slash; the current one when empty.
 std::string AbsoluteDirectory(const std::string& path);
+
+// The data sets of a run: those of the settings file, or the stations file, which takes the
+// settings' data-set options when both are given. False, with a message, when the settings
+// file cannot be read.
+bool LoadRunDataSets(TZarnikContext& context, const std::string& command, const std::string& settingsFile,
+                     const std::string& stationsFile, std::FILE* err);
 
 // The profile preparation, when --inter was given.
 void ApplyInterpolation(const TVariableOptions& options, TProgramState& state);

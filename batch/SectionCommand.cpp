@@ -168,20 +168,7 @@ int RunSectionCommand(const std::vector<std::string>& args, std::FILE* out, std:
   context.StartDir = AbsoluteDirectory(options.startDir);
   TProgramState& state = context.ProgramState;
   state.FDataSource = dsDirectory;
-  if (!options.settingsFile.empty()) {
-    if (!LoadSettings(context, options.settingsFile)) {
-      std::fprintf(err, "zarnik5-batch section: settings file %s could not be read\n", options.settingsFile.c_str());
-      return 1;
-    }
-    // A stations file given beside the settings takes the settings' data-set options.
-    if (!options.stationsFile.empty() && !context.Cruises.empty()) context.DefaultCruise = context.Cruises.front();
-  }
-  if (!options.stationsFile.empty()) {
-    context.Cruises.clear();
-    ResetModelForDataSet(context, options.stationsFile, true);
-    context.Cruises.emplace_back();
-    DefaultCruiseOptions(context);
-  }
+  if (!LoadRunDataSets(context, "section", options.settingsFile, options.stationsFile, err)) return 1;
   if (options.category) ApplyCategory(context, *options.category);
   if (options.russian) state.RussianUse = true;
   ApplyInterpolation(options, state);

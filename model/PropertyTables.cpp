@@ -158,7 +158,9 @@ const TPropertyTable<TProgramState>& ProgramStateProperties() {
       Enumeration("DistType", &P::DistType, DistTypeNames),
       Boolean("DrawSpeed", &P::DrawSpeed),
       Enumeration("InterType", &P::InterType, InterTypeNames),
-      Float("InterStep", &P::InterStep, {0.001, 100000}),
+      // 0 is the start value, which a session saved before any step was chosen writes back;
+      // a step too fine for a profile is reported when the profile is prepared.
+      Float("InterStep", &P::InterStep, {0, 100000}),
       Boolean("RMSshow", &P::RMSshow),
       Boolean("MinMaxShow", &P::MinMaxShow),
       Integer("SmoothPoints", &P::SmoothPoints, {-1000000, 1000000}),

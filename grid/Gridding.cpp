@@ -17,16 +17,26 @@ namespace {
 // coordinates that differ only by rounding would otherwise make the systems singular.
 constexpr double kDuplicateTolerance = 1e-9;
 
+struct PointBox {
+  double xMin, xMax, yMin, yMax;
+};
+
+// The smallest rectangle holding every point; the points must not be empty.
+PointBox PointBounds(const std::vector<DataPoint>& points) {
+  PointBox box{points[0].x, points[0].x, points[0].y, points[0].y};
+  for (const auto& p : points) {
+    box.xMin = std::min(box.xMin, p.x);
+    box.xMax = std::max(box.xMax, p.x);
+    box.yMin = std::min(box.yMin, p.y);
+    box.yMax = std::max(box.yMax, p.y);
+  }
+  return box;
+}
+
 std::vector<DataPoint> MergeDuplicates(const std::vector<DataPoint>& points, GriddingOptions::Duplicates rule) {
   const size_t n = points.size();
   if (n == 0) return {};
-  double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
-  for (const auto& p : points) {
-    xMin = std::min(xMin, p.x);
-    xMax = std::max(xMax, p.x);
-    yMin = std::min(yMin, p.y);
-    yMax = std::max(yMax, p.y);
-  }
+  const auto [xMin, xMax, yMin, yMax] = PointBounds(points);
   const double xTolerance = kDuplicateTolerance * (xMax - xMin), yTolerance = kDuplicateTolerance * (yMax - yMin);
   std::vector<size_t> order(n);
   std::iota(order.begin(), order.end(), 0);
@@ -183,13 +193,7 @@ KernelSpec KernelFor(const std::vector<DataPoint>& points, const GriddingOptions
   }
   double r2 = options.rbfRSquared;
   if (r2 < 0) {
-    double xMin = points[0].x, xMax = xMin, yMin = points[0].y, yMax = yMin;
-    for (const auto& p : points) {
-      xMin = std::min(xMin, p.x);
-      xMax = std::max(xMax, p.x);
-      yMin = std::min(yMin, p.y);
-      yMax = std::max(yMax, p.y);
-    }
+    const auto [xMin, xMax, yMin, yMax] = PointBounds(points);
     const double diagonal2 = (xMax - xMin) * (xMax - xMin) + (yMax - yMin) * (yMax - yMin);
     r2 = diagonal2 / (25.0 * static_cast<double>(points.size()));
   }

@@ -1,6 +1,7 @@
 #pragma once
 // The interpolators behind GridData. Each fills the nodes of `out`, whose layout is set,
 // from points without duplicates.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,5 +61,9 @@ bool MinimumCurvatureGrid(const std::vector<DataPoint>& points, const GriddingOp
 bool NaturalNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error);
 bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::string* error);
+// The Delaunay triangles of the points, as indices into them; the linear and the natural
+// neighbour gridders share them.
+bool TriangulatePoints(const std::vector<DataPoint>& points, std::vector<std::array<int, 3>>& triangles,
+                       std::string* error);
 
 }  // namespace zarnik::grid::detail

@@ -166,13 +166,8 @@ class NaturalNeighbours {
 
 bool NaturalNeighborGrid(const std::vector<DataPoint>& points, const GriddingOptions& options, Grid& out,
                          std::string* error) {
-  std::vector<double> xs(points.size()), ys(points.size());
-  for (size_t k = 0; k < points.size(); ++k) {
-    xs[k] = points[k].x;
-    ys[k] = points[k].y;
-  }
   std::vector<std::array<int, 3>> triangles;
-  if (!DelaunayTriangulate(xs, ys, triangles, error)) return false;
+  if (!TriangulatePoints(points, triangles, error)) return false;
   const NaturalNeighbours nn(points, std::move(triangles));
   // The triangle holding each node, found as the linear interpolation finds it; nodes
   // outside every triangle keep -1 and stay blank.

@@ -6,14 +6,19 @@
 
 namespace zarnik::grid::detail {
 
-bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::string* error) {
+bool TriangulatePoints(const std::vector<DataPoint>& points, std::vector<std::array<int, 3>>& triangles,
+                       std::string* error) {
   std::vector<double> xs(points.size()), ys(points.size());
   for (size_t k = 0; k < points.size(); ++k) {
     xs[k] = points[k].x;
     ys[k] = points[k].y;
   }
+  return DelaunayTriangulate(xs, ys, triangles, error);
+}
+
+bool TriangulationGrid(const std::vector<DataPoint>& points, Grid& out, std::string* error) {
   std::vector<std::array<int, 3>> triangles;
-  if (!DelaunayTriangulate(xs, ys, triangles, error)) return false;
+  if (!TriangulatePoints(points, triangles, error)) return false;
   std::fill(out.z.begin(), out.z.end(), Grid::kBlank);
   const double dx = out.XStep(), dy = out.YStep();
   for (const auto& t : triangles) {

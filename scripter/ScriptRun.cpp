@@ -5,7 +5,6 @@
 #include "common/NumberFormat.h"
 #include "common/TextFile.h"
 #include "plot/FieldGrid.h"
-#include "plot/PageLayout.h"
 #include "scripter/RunContext.h"
 #include "scripter/SurferApplication.h"
 #include "scripter/SurferConstants.h"
@@ -90,12 +89,7 @@ ScriptRunResult RunScriptLines(const std::vector<std::string>& lines, const std:
   result.stopped = !interpreter.Run(lines);
   result.messages = interpreter.Messages();
   result.page = context->page;
-  if (!result.stopped && result.page) {
-    ReportEmptyLayers(*result.page, result.messages);
-    // The scripts compose on a portrait A4 sheet whatever the map's shape; the page is laid
-    // out again so that a wide map gets a landscape page it fills.
-    plot::FitPageToDrawing(*result.page);
-  }
+  if (!result.stopped && result.page) ReportEmptyLayers(*result.page, result.messages);
   result.windowMaximized = context->windowMaximized;
   return result;
 }

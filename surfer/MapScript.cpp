@@ -252,8 +252,6 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("Set BaseMap = BaseMapFrame.Overlays(1)");
     script.Line("BaseMap.Fill.Pattern = \"Solid\"");
     script.Line("BaseMap.Fill.ForeColor = srfColorBlack10");
-    script.Line("BaseMap.Line.ForeColor = srfColorBlack10");
-    script.Line("BaseMap.Line.Width = 0");
     WriteCoastLine(script);
   }
   for (const TGeoMapItem* item : shown) {
@@ -261,7 +259,6 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("Set BaseMap = BaseMapFrame.Overlays(1)");
     script.Line("BaseMap.Fill.Pattern = \"Solid\"");
     script.Line("BaseMap.Fill.ForeColor = srfColorBlack10");
-    script.Line("BaseMap.Line.Width = 0");
     WriteCoastLine(script);
   }
   script.Line("Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:=" + StartDirFile(context, "Par\\Zapl.bln") + ")");

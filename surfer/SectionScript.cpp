@@ -269,8 +269,8 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
 
   std::string verticalTitle;
   if (isopycnal) {
-    verticalTitle = state.FPotentialDensity ? (russian ? "Пот. плотность, кг/м³" : "Potential density, kg/m³")
-                                            : (russian ? "Плотность, кг/м³" : "Density, kg/m³");
+    verticalTitle = state.FPotentialDensity ? (russian ? "Пот. плотность, кг/м3" : "Potential density, kg/m3")
+                                            : (russian ? "Плотность, кг/м3" : "Density, kg/m3");
   } else {
     verticalTitle = russian ? "Глубина,м" : "Depth,m";
   }

@@ -113,4 +113,46 @@ std::vector<std::string> RedGreenLevelLines(double& rangeMin, double& rangeMax) 
   return lines;
 }
 
+std::string DivergingColour(double value, double bound) {
+  // Blue through white to red (ColorBrewer RdBu, nine steps), the same shade for the same
+  // magnitude on both sides.
+  static const TRgb kNegative[] = {{247, 247, 247}, {209, 229, 240}, {146, 197, 222}, {67, 147, 195}, {33, 102, 172}};
+  static const TRgb kPositive[] = {{247, 247, 247}, {253, 219, 199}, {244, 165, 130}, {214, 96, 77}, {178, 24, 43}};
+  const double t = bound > 0 ? std::clamp(std::fabs(value) / bound, 0.0, 1.0) * 4 : 0;
+  const TRgb* ramp = value < 0 ? kNegative : kPositive;
+  const int k = std::min(static_cast<int>(t), 3);
+  const double f = t - k;
+  const auto mix = [&](long long a, long long b) { return RoundHalfEvenToInt(a + (b - a) * f); };
+  return Quoted({mix(ramp[k].Red, ramp[k + 1].Red), mix(ramp[k].Green, ramp[k + 1].Green),
+                 mix(ramp[k].Blue, ramp[k + 1].Blue)});
+}
+
+std::vector<std::string> DivergingLevelLines(double& rangeMin, double& rangeMax) {
+  std::vector<std::string> lines{"LVL2"};
+  if (!(rangeMin <= rangeMax) || !std::isfinite(rangeMin) || !std::isfinite(rangeMax)) return lines;
+  // A step that puts a level on zero, so that the white band starts there.
+  const double step = LevelStep(std::min(rangeMin, 0.0), std::max(rangeMax, 0.0));
+  const double maximum = std::ceil(rangeMax / step - 1e-9) * step + 0.0;
+  const double minimum = std::floor(rangeMin / step + 1e-9) * step + 0.0;
+  rangeMax = maximum;
+  rangeMin = minimum;
+  const double bound = std::max(std::fabs(minimum), std::fabs(maximum));
+  if (!(bound > 0)) return lines;
+  const double stopAt = maximum + std::fabs(step) * 1e-9;
+  const long long first = RoundHalfEvenToInt(minimum / step);
+  for (long long h = first; h < first + 100000; ++h) {
+    double level = h * step;
+    if (std::fabs(level) <= step * 1e-9) level = 0;
+    if (level > stopAt) break;
+    const bool labelled = h % 2 == 0;
+    const int width = level == 0 ? 8 : 4;
+    // A band takes the colour of its middle; the bands touching zero are the palest.
+    const std::string fill = DivergingColour(level + step / 2, bound);
+    const std::string lineColour = level == 0 ? "\"Black\"" : level < 0 ? "\"R33 G102 B172\"" : "\"R178 G24 B43\"";
+    lines.push_back(FormatGeneral(level) + " " + (labelled ? "1" : "0") + " " + lineColour + " \"Solid\" " +
+                    FormatInteger(width) + " " + fill + " " + fill + " \"Solid\" 2");
+  }
+  return lines;
+}
+
 }  // namespace zarnik

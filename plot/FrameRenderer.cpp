@@ -78,8 +78,9 @@ int LayerRank(const MapLayer& layer, int zOrder) {
   return 0;
 }
 
-void DrawText(QPainter& painter, const QString& text, QPointF anchor, Qt::Alignment align, const QFont& font,
-              const QColor& color, double rotation = 0) {
+// Draws a text and returns the device rectangle it covers.
+QRectF DrawText(QPainter& painter, const QString& text, QPointF anchor, Qt::Alignment align, const QFont& font,
+                const QColor& color, double rotation = 0) {
   QFontMetricsF metrics(font, painter.device());
   double width = metrics.horizontalAdvance(text);
   double x = 0;
@@ -88,6 +89,10 @@ void DrawText(QPainter& painter, const QString& text, QPointF anchor, Qt::Alignm
   double y = metrics.ascent();  // top anchored
   if (align & Qt::AlignVCenter) y = (metrics.ascent() - metrics.descent()) / 2;
   if (align & Qt::AlignBottom) y = -metrics.descent();
+  QTransform turn;
+  turn.translate(anchor.x(), anchor.y());
+  turn.rotate(rotation);
+  const QRectF box = turn.mapRect(QRectF(x, y - metrics.ascent(), width, metrics.height()));
   painter.save();
   painter.translate(anchor);
   painter.rotate(rotation);
@@ -95,9 +100,15 @@ void DrawText(QPainter& painter, const QString& text, QPointF anchor, Qt::Alignm
   painter.setPen(color);
   painter.drawText(QPointF(x, y), text);
   painter.restore();
+  return box;
 }
 
-void DrawAxes(const MapFrame& frame, QPainter& painter, const PageTransform& page, const FrameMapping& map) {
+void Extend(QRectF* extent, const QRectF& box) {
+  if (extent) *extent = extent->isNull() ? box : extent->united(box);
+}
+
+void DrawAxes(const MapFrame& frame, QPainter& painter, const PageTransform& page, const FrameMapping& map,
+              QRectF* extent) {
   const QRectF& box = map.device;
   double tick = page.Length(0.15);
   double gap = page.Length(0.1);
@@ -125,7 +136,10 @@ void DrawAxes(const MapFrame& frame, QPainter& painter, const PageTransform& pag
                    : index == kTopAxis  ? QPointF(0, -1)
                    : index == kLeftAxis ? QPointF(-1, 0)
                                         : QPointF(1, 0);
-    std::vector<double> ticks = horizontal ? AxisTicks(frame.xMin, frame.xMax) : AxisTicks(frame.yMin, frame.yMax);
+    const double low = horizontal ? frame.xMin : frame.yMin, high = horizontal ? frame.xMax : frame.yMax;
+    const bool geographic = axis.labelKind != AxisLabelKind::Number;
+    std::vector<double> ticks = geographic ? GeographicTicks(low, high) : AxisTicks(low, high);
+    const double step = ticks.size() > 1 ? ticks[1] - ticks[0] : high - low;
     QFont labelFont = page.Font(axis.labelFont);
     QFontMetricsF labelMetrics(labelFont, painter.device());
     double labelExtent = 0;
@@ -135,15 +149,17 @@ void DrawAxes(const MapFrame& frame, QPainter& painter, const PageTransform& pag
       painter.setPen(axisPen);
       if (outward || inward) {
         painter.drawLine(at - (inward ? away * tick : QPointF()), at + (outward ? away * tick : QPointF()));
+        Extend(extent, QRectF(at + away * tick, at - away * tick).normalized());
       }
       if (!labelled) continue;
-      QString text = ValueLabel(axis.labelsAbsoluteValue ? std::fabs(value) : value);
+      QString text = geographic ? GeographicLabel(value, axis.labelKind, step)
+                                : ValueLabel(axis.labelsAbsoluteValue ? std::fabs(value) : value);
       QPointF anchor = at + away * ((outward ? tick : 0) + gap);
       if (horizontal) {
-        DrawText(painter, text, anchor, Qt::AlignHCenter | Qt::AlignTop, labelFont, axis.labelFont.color);
+        Extend(extent, DrawText(painter, text, anchor, Qt::AlignHCenter | Qt::AlignTop, labelFont, axis.labelFont.color));
         labelExtent = std::max(labelExtent, labelMetrics.height());
       } else {
-        DrawText(painter, text, anchor, Qt::AlignRight | Qt::AlignVCenter, labelFont, axis.labelFont.color);
+        Extend(extent, DrawText(painter, text, anchor, Qt::AlignRight | Qt::AlignVCenter, labelFont, axis.labelFont.color));
         labelExtent = std::max(labelExtent, labelMetrics.horizontalAdvance(text));
       }
     }
@@ -152,13 +168,15 @@ void DrawAxes(const MapFrame& frame, QPainter& painter, const PageTransform& pag
     double distance = (outward ? tick : 0) + gap + labelExtent + gap * 2 + page.Length(axis.titleOffset2Cm);
     QPointF middle = (start + end) / 2 + away * distance;
     if (index == kBottomAxis) {
-      DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignTop, titleFont, axis.titleFont.color);
+      Extend(extent, DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignTop, titleFont, axis.titleFont.color));
     } else if (index == kTopAxis) {
-      DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignBottom, titleFont, axis.titleFont.color);
+      Extend(extent, DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignBottom, titleFont, axis.titleFont.color));
     } else if (index == kLeftAxis) {
-      DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignBottom, titleFont, axis.titleFont.color, -90);
+      Extend(extent,
+             DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignBottom, titleFont, axis.titleFont.color, -90));
     } else {
-      DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignBottom, titleFont, axis.titleFont.color, 90);
+      Extend(extent,
+             DrawText(painter, axis.title, middle, Qt::AlignHCenter | Qt::AlignBottom, titleFont, axis.titleFont.color, 90));
     }
   }
 }
@@ -170,13 +188,15 @@ struct ScaleBox {
 ScaleBox ScaleRect(const ColorScaleFormat& format, const MapFrame& frame, const PageTransform& page, int order) {
   double left = format.leftCm ? *format.leftCm : frame.LeftCm() + frame.WidthCm() + 0.8 + order * 2.5;
   double top = format.topCm ? *format.topCm : frame.BottomCm() + frame.HeightCm();
-  double height = format.heightCm ? *format.heightCm : std::min(frame.HeightCm(), 14.0);
+  // Beside a flat map the scale keeps a readable length and reaches below the frame.
+  double height = format.heightCm ? *format.heightCm : std::clamp(frame.HeightCm(), 5.0, 14.0);
   QPointF topLeft = page.ToDevice(left, top);
   return {QRectF(topLeft, QSizeF(page.Length(format.widthCm), page.Length(height)))};
 }
 
 void DrawScaleLabels(QPainter& painter, const QRectF& rect, double low, double high, const std::vector<double>& values,
-                     const QFont& font, const QColor& color) {
+                     const QFont& font, const QColor& color, QRectF* extent) {
+  Extend(extent, rect);
   QFontMetricsF metrics(font, painter.device());
   double lastY = 1e300;
   for (double value : values) {
@@ -185,13 +205,13 @@ void DrawScaleLabels(QPainter& painter, const QRectF& rect, double low, double h
     lastY = y;
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(QPointF(rect.right(), y), QPointF(rect.right() + rect.width() * 0.2, y));
-    DrawText(painter, ValueLabel(value), QPointF(rect.right() + rect.width() * 0.35, y), Qt::AlignLeft | Qt::AlignVCenter,
-             font, color);
+    Extend(extent, DrawText(painter, ValueLabel(value), QPointF(rect.right() + rect.width() * 0.35, y),
+                            Qt::AlignLeft | Qt::AlignVCenter, font, color));
   }
 }
 
 void DrawContourScale(const ContourLayer& layer, const MapFrame& frame, QPainter& painter, const PageTransform& page,
-                      int order) {
+                      int order, QRectF* extent) {
   const std::vector<ContourLevel>& levels = layer.levels;
   if (levels.size() < 2) return;
   QRectF rect = ScaleRect(layer.colorScale, frame, page, order).rect;
@@ -210,11 +230,11 @@ void DrawContourScale(const ContourLayer& layer, const MapFrame& frame, QPainter
   std::vector<double> values;
   for (const ContourLevel& level : levels) values.push_back(level.value);
   DrawScaleLabels(painter, rect, low, high, values, page.Font(layer.colorScale.labelFont),
-                  layer.colorScale.labelFont.color);
+                  layer.colorScale.labelFont.color, extent);
 }
 
 void DrawImageScale(const ImageLayer& layer, const MapFrame& frame, QPainter& painter, const PageTransform& page,
-                    int order) {
+                    int order, QRectF* extent) {
   double low = 0, high = 0;
   if (!GridValueRange(layer.grid, low, high) || !(high > low)) return;
   QRectF rect = ScaleRect(layer.colorScale, frame, page, order).rect;
@@ -231,12 +251,13 @@ void DrawImageScale(const ImageLayer& layer, const MapFrame& frame, QPainter& pa
   painter.drawRect(rect);
   std::vector<double> values = AxisTicks(low, high, 8);
   DrawScaleLabels(painter, rect, low, high, values, page.Font(layer.colorScale.labelFont),
-                  layer.colorScale.labelFont.color);
+                  layer.colorScale.labelFont.color, extent);
 }
 
 }  // namespace
 
-void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform& page) {
+void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform& page, FrameParts parts,
+                  QRectF* extent) {
   if (!frame.visible || !(frame.xMax > frame.xMin) || !(frame.yMax > frame.yMin)) return;
   double width = frame.WidthCm(), height = frame.HeightCm();
   QPointF topLeft = page.ToDevice(frame.LeftCm(), frame.BottomCm() + height);
@@ -249,30 +270,40 @@ void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform&
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return LayerRank(*frame.layers[a], frame.layers[a]->zOrder) < LayerRank(*frame.layers[b], frame.layers[b]->zOrder);
   });
+  Extend(extent, map.device);
   painter.save();
   painter.setClipRect(map.device, Qt::IntersectClip);
   painter.fillRect(map.device, Qt::white);
-  for (size_t index : order) {
+  std::vector<QRectF> marks;
+  for (const auto& entry : frame.layers) {
+    if (!entry->visible || entry->kind != LayerKind::Post) continue;
+    std::vector<QRectF> boxes = PostMarkBoxes(entry->post, page, map);
+    marks.insert(marks.end(), boxes.begin(), boxes.end());
+  }
+  // Contour labels go over every layer: a posted mark drawn after the contours must not hide them.
+  std::vector<ContourLabels> labels;
+  for (size_t index : parts == FrameParts::Everything ? order : std::vector<size_t>{}) {
     const MapLayer& layer = *frame.layers[index];
     if (!layer.visible) continue;
     switch (layer.kind) {
       case LayerKind::Base: PaintBaseLayer(layer.base, painter, page, map); break;
-      case LayerKind::Contour: PaintContourLayer(layer.contour, painter, page, map); break;
+      case LayerKind::Contour: PaintContourLayer(layer.contour, painter, page, map, marks, &labels); break;
       case LayerKind::Image: PaintImageLayer(layer.image, painter, page, map); break;
       case LayerKind::Post: PaintPostLayer(layer.post, painter, page, map); break;
       case LayerKind::Vector: PaintVectorLayer(layer.vector, painter, page, map); break;
     }
   }
+  for (const ContourLabels& set : labels) DrawContourLabels(set, painter);
   painter.restore();
-  DrawAxes(frame, painter, page, map);
+  DrawAxes(frame, painter, page, map, extent);
   int scales = 0;
   for (const auto& entry : frame.layers) {
     const MapLayer& layer = *entry;
     if (!layer.visible) continue;
     if (layer.kind == LayerKind::Contour && layer.contour.showColorScale) {
-      DrawContourScale(layer.contour, frame, painter, page, scales++);
+      DrawContourScale(layer.contour, frame, painter, page, scales++, extent);
     } else if (layer.kind == LayerKind::Image && layer.image.showColorScale) {
-      DrawImageScale(layer.image, frame, painter, page, scales++);
+      DrawImageScale(layer.image, frame, painter, page, scales++, extent);
     }
   }
 }

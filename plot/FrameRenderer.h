@@ -6,8 +6,13 @@
 
 namespace zarnik::plot {
 
-// Draws a map frame: its layers clipped to the frame, then its axes and colour scales.
-void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform& transform);
+enum class FrameParts { Everything, Decorations };
+
+// Draws a map frame: its layers clipped to the frame, then its axes and colour scales. With
+// `Decorations` the layers are left out (for measuring). `extent`, when given, is widened by
+// the device rectangle of everything drawn.
+void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform& transform,
+                  FrameParts parts = FrameParts::Everything, QRectF* extent = nullptr);
 
 // Draws a text shape at its anchor (the top of the text; left, centre or right by alignment).
 void DrawTextShape(const TextShape& text, QPainter& painter, const PageTransform& transform);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "common/NumberFormat.h"
 #include "plot/Contouring.h"
@@ -57,16 +58,18 @@ void PaintBaseLayer(const BaseLayer& layer, QPainter& painter, const PageTransfo
 
 namespace {
 
-struct LabelPlacement {
-  QPointF centre;
-  double angleDegrees;
-  QString text;
-};
+using LabelPlacement = ContourLabel;
+
+QPainterPath LabelBox(const LabelPlacement& label, const QFontMetricsF& metrics);
 
 // Label positions along a device polyline: spread along its length, away from the frame
-// edge, turned with the line and kept upright.
+// edge, turned with the line and kept upright. A label that would lie on a posted station
+// mark slides along its line until it is clear of every mark; with no clear place nearby
+// (a section's lattice of data points) it stays where it was and is drawn over the marks
+// with a white halo, so a mark never hides a label's digits.
 void PlaceLabels(const QPolygonF& line, const QString& text, const QFontMetricsF& metrics, const QRectF& frame,
-                 double edgeDistance, double spacing, std::vector<LabelPlacement>& out) {
+                 double edgeDistance, double spacing, const std::vector<QRectF>& marks,
+                 std::vector<LabelPlacement>& out) {
   if (line.size() < 2) return;
   std::vector<double> cumulative(line.size(), 0);
   for (int k = 1; k < line.size(); ++k) {
@@ -77,29 +80,47 @@ void PlaceLabels(const QPolygonF& line, const QString& text, const QFontMetricsF
   if (total < labelWidth * 3) return;
   int count = std::max(1, static_cast<int>(total / spacing));
   QRectF inner = frame.adjusted(edgeDistance, edgeDistance, -edgeDistance, -edgeDistance);
+  auto pointAt = [&](double distance) {
+    distance = std::clamp(distance, 0.0, total);
+    size_t m = std::upper_bound(cumulative.begin(), cumulative.end(), distance) - cumulative.begin();
+    m = std::clamp<size_t>(m, 1, line.size() - 1);
+    double length = cumulative[m] - cumulative[m - 1];
+    double u = length > 0 ? (distance - cumulative[m - 1]) / length : 0;
+    return line[static_cast<int>(m - 1)] + (line[static_cast<int>(m)] - line[static_cast<int>(m - 1)]) * u;
+  };
+  auto clearOfMarks = [&](const LabelPlacement& label) {
+    if (marks.empty()) return true;
+    const QPainterPath box = LabelBox(label, metrics);
+    return std::none_of(marks.begin(), marks.end(), [&](const QRectF& mark) { return box.intersects(mark); });
+  };
   for (int n = 0; n < count; ++n) {
-    double at = total * (n + 0.5) / count;
-    size_t k = std::upper_bound(cumulative.begin(), cumulative.end(), at) - cumulative.begin();
-    k = std::clamp<size_t>(k, 1, line.size() - 1);
-    double segment = cumulative[k] - cumulative[k - 1];
-    double t = segment > 0 ? (at - cumulative[k - 1]) / segment : 0;
-    QPointF a = line[static_cast<int>(k - 1)], b = line[static_cast<int>(k)];
-    QPointF centre = a + (b - a) * t;
-    if (!inner.contains(centre)) continue;
-    // Direction over about a label's width, so that one short segment does not tilt it.
-    auto pointAt = [&](double distance) {
-      distance = std::clamp(distance, 0.0, total);
-      size_t m = std::upper_bound(cumulative.begin(), cumulative.end(), distance) - cumulative.begin();
-      m = std::clamp<size_t>(m, 1, line.size() - 1);
-      double length = cumulative[m] - cumulative[m - 1];
-      double u = length > 0 ? (distance - cumulative[m - 1]) / length : 0;
-      return line[static_cast<int>(m - 1)] + (line[static_cast<int>(m)] - line[static_cast<int>(m - 1)]) * u;
-    };
-    QPointF before = pointAt(at - labelWidth / 2), after = pointAt(at + labelWidth / 2);
-    double angle = std::atan2(after.y() - before.y(), after.x() - before.x()) * 180 / M_PI;
-    if (angle > 90) angle -= 180;
-    if (angle < -90) angle += 180;
-    out.push_back({centre, angle, text});
+    const double home = total * (n + 0.5) / count;
+    // Tried in turn: the even spot, then ever further along the line either way, up to a
+    // quarter of the spacing between labels.
+    const double slide = labelWidth * 0.5;
+    const int tries = marks.empty() ? 1 : 1 + 2 * std::max(1, static_cast<int>(spacing / 4 / slide));
+    std::optional<LabelPlacement> fallback;
+    bool placed = false;
+    for (int attempt = 0; attempt < tries && !placed; ++attempt) {
+      const int steps = (attempt + 1) / 2;
+      const double at = home + (attempt % 2 == 1 ? 1 : -1) * steps * slide;
+      if (attempt > 0 && (at < labelWidth || at > total - labelWidth)) continue;
+      QPointF centre = pointAt(at);
+      if (!inner.contains(centre)) continue;
+      // Direction over about a label's width, so that one short segment does not tilt it.
+      QPointF before = pointAt(at - labelWidth / 2), after = pointAt(at + labelWidth / 2);
+      double angle = std::atan2(after.y() - before.y(), after.x() - before.x()) * 180 / M_PI;
+      if (angle > 90) angle -= 180;
+      if (angle < -90) angle += 180;
+      LabelPlacement label{centre, angle, text, false};
+      if (!clearOfMarks(label)) {
+        if (!fallback) fallback = label, fallback->overMarks = true;
+        continue;
+      }
+      out.push_back(label);
+      placed = true;
+    }
+    if (!placed && fallback) out.push_back(*fallback);
   }
 }
 
@@ -116,8 +137,32 @@ QPainterPath LabelBox(const LabelPlacement& label, const QFontMetricsF& metrics)
 
 }  // namespace
 
+void DrawContourLabels(const ContourLabels& set, QPainter& painter) {
+  QFontMetricsF metrics(set.font, painter.device());
+  painter.save();
+  painter.setFont(set.font);
+  for (const ContourLabel& label : set.labels) {
+    painter.save();
+    painter.translate(label.centre);
+    painter.rotate(label.angleDegrees);
+    double width = metrics.horizontalAdvance(label.text);
+    const QPointF origin(-width / 2, (metrics.ascent() - metrics.descent()) / 2);
+    if (label.overMarks) {
+      QPainterPath path;
+      path.addText(origin, set.font, label.text);
+      QPen halo(Qt::white, std::max(metrics.height() * 0.22, 1.5));
+      halo.setJoinStyle(Qt::RoundJoin);
+      painter.strokePath(path, halo);
+    }
+    painter.setPen(set.color);
+    painter.drawText(origin, label.text);
+    painter.restore();
+  }
+  painter.restore();
+}
+
 void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageTransform& page,
-                       const FrameMapping& map) {
+                       const FrameMapping& map, const std::vector<QRectF>& marks, std::vector<ContourLabels>* later) {
   const std::vector<ContourLevel>& levels = layer.levels;
   if (!IsDrawable(layer.grid) || levels.empty()) return;
   const double infinity = std::numeric_limits<double>::infinity();
@@ -155,7 +200,7 @@ void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageT
   for (const DeviceLine& line : lines) {
     if (!levels[line.level].label) continue;
     PlaceLabels(line.points, ValueLabel(levels[line.level].value), metrics, map.device,
-                page.Length(layer.labelEdgeDistCm), spacing, labels);
+                page.Length(layer.labelEdgeDistCm), spacing, marks, labels);
   }
   // Where lines crowd together (a front, a small closed contour) labels of neighbouring
   // lines would print over each other; the first placed keeps its place.
@@ -188,16 +233,9 @@ void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageT
     painter.drawPolyline(line.points);
   }
   painter.restore();
-  painter.setFont(font);
-  painter.setPen(layer.labelFont.color);
-  for (const LabelPlacement& label : labels) {
-    painter.save();
-    painter.translate(label.centre);
-    painter.rotate(label.angleDegrees);
-    double width = metrics.horizontalAdvance(label.text);
-    painter.drawText(QPointF(-width / 2, (metrics.ascent() - metrics.descent()) / 2), label.text);
-    painter.restore();
-  }
+  ContourLabels set{font, layer.labelFont.color, std::move(labels)};
+  if (later) later->push_back(std::move(set));
+  else DrawContourLabels(set, painter);
 }
 
 void PaintImageLayer(const ImageLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map) {
@@ -260,7 +298,10 @@ void DrawArrow(QPainter& painter, QPointF centre, double length, double angleDeg
 
 }  // namespace
 
-void PaintPostLayer(const PostLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map) {
+namespace {
+
+// Device size of each point's symbol (scaled by a column when the layer asks for it).
+std::vector<double> SymbolSizes(const PostLayer& layer, const PageTransform& page) {
   double low = 0, high = 0;
   bool scaled = layer.scaling == SymbolScaling::Linear && layer.heightColumn > 0;
   if (scaled) {
@@ -273,16 +314,43 @@ void PaintPostLayer(const PostLayer& layer, QPainter& painter, const PageTransfo
       any = true;
     }
   }
+  std::vector<double> sizes;
+  sizes.reserve(layer.points.size());
   for (const PostPoint& point : layer.points) {
-    QPointF centre = map.ToDevice(point.x, point.y);
-    if (!map.device.adjusted(-5, -5, 5, 5).contains(centre)) continue;
     double sizeCm = layer.symbolSizeCm;
     if (scaled) {
       double value = ColumnValue(point, layer.heightColumn);
       double t = (high > low && std::isfinite(value)) ? (value - low) / (high - low) : 1;
       sizeCm = layer.symbolHeight1Cm + (layer.symbolHeight2Cm - layer.symbolHeight1Cm) * t;
     }
-    double size = std::max(page.Length(sizeCm), 1.5);
+    sizes.push_back(std::max(page.Length(sizeCm), 1.5));
+  }
+  return sizes;
+}
+
+}  // namespace
+
+std::vector<QRectF> PostMarkBoxes(const PostLayer& layer, const PageTransform& page, const FrameMapping& map) {
+  std::vector<QRectF> boxes;
+  const std::vector<double> sizes = SymbolSizes(layer, page);
+  // A little room around each mark keeps a label's edge from touching it.
+  const double room = page.Length(0.05);
+  for (size_t k = 0; k < layer.points.size(); ++k) {
+    QPointF centre = map.ToDevice(layer.points[k].x, layer.points[k].y);
+    if (!map.device.adjusted(-5, -5, 5, 5).contains(centre)) continue;
+    const double half = sizes[k] / 2 + room;
+    boxes.emplace_back(centre - QPointF(half, half), QSizeF(2 * half, 2 * half));
+  }
+  return boxes;
+}
+
+void PaintPostLayer(const PostLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map) {
+  const std::vector<double> sizes = SymbolSizes(layer, page);
+  size_t index = 0;
+  for (const PostPoint& point : layer.points) {
+    const double size = sizes[index++];
+    QPointF centre = map.ToDevice(point.x, point.y);
+    if (!map.device.adjusted(-5, -5, 5, 5).contains(centre)) continue;
     double angle = layer.angleColumn > 0 ? ColumnValue(point, layer.angleColumn) : 0;
     if (!std::isfinite(angle)) angle = 0;
     switch (layer.symbolIndex) {

@@ -1,8 +1,10 @@
 #pragma once
 // Drawing of the single map layers inside a frame.
 #include <QPainter>
+#include <QFont>
 #include <QRectF>
 #include <functional>
+#include <vector>
 
 #include "plot/PageModel.h"
 #include "plot/PageTransform.h"
@@ -19,8 +21,27 @@ struct FrameMapping {
 };
 
 void PaintBaseLayer(const BaseLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
-void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
+struct ContourLabel {
+  QPointF centre;
+  double angleDegrees = 0;
+  QString text;
+  bool overMarks = false;  // no place clear of the posted marks: drawn over them with a halo
+};
+
+struct ContourLabels {
+  QFont font;
+  QColor color;
+  std::vector<ContourLabel> labels;
+};
+
+// Contour labels keep clear of `marks` (device rectangles of the frame's posted symbols).
+// With `later` the labels are handed back instead of drawn, to go on top of every layer.
+void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map,
+                       const std::vector<QRectF>& marks = {}, std::vector<ContourLabels>* later = nullptr);
+void DrawContourLabels(const ContourLabels& labels, QPainter& painter);
 void PaintImageLayer(const ImageLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
+// Device rectangles the layer's symbols cover, with a little room around each.
+std::vector<QRectF> PostMarkBoxes(const PostLayer& layer, const PageTransform& page, const FrameMapping& map);
 void PaintPostLayer(const PostLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
 void PaintVectorLayer(const VectorLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
 

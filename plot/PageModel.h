@@ -10,6 +10,7 @@
 
 #include "plot/ColorMap.h"
 #include "plot/FieldGrid.h"
+#include "plot/GeographicLabels.h"
 #include "plot/LevelFile.h"
 
 namespace zarnik::plot {
@@ -137,6 +138,7 @@ struct AxisFormat {
   FontFormat titleFont;
   FontFormat labelFont;
   bool labelsAbsoluteValue = false;
+  AxisLabelKind labelKind = AxisLabelKind::Number;  // degrees with N/S/E/W on a map's frame
   bool showLabels = true;
   TickType majorTickType = TickType::Outside;
   double titleOffset2Cm = 0;  // extra distance of the title from the axis

@@ -21,11 +21,28 @@ class LabelFormatObject : public ScriptObject {
   std::string TypeName() const override { return "LabelFormat"; }
   Value Member(const std::string& name, const std::vector<Argument>&, bool) override {
     if (name == "absolutevalue") return Value::Boolean(axis_->labelsAbsoluteValue);
+    if (name == "type") {
+      switch (axis_->labelKind) {
+        case plot::AxisLabelKind::Longitude: return Value::Number(kLabelLongitude);
+        case plot::AxisLabelKind::Latitude: return Value::Number(kLabelLatitude);
+        case plot::AxisLabelKind::Number: return Value::Number(kLabelNumber);
+      }
+    }
     Unknown(name);
   }
   void SetMember(const std::string& name, const Value& value) override {
-    if (name == "absolutevalue") axis_->labelsAbsoluteValue = value.ToBool();
-    else Unknown(name);
+    if (name == "absolutevalue") {
+      axis_->labelsAbsoluteValue = value.ToBool();
+    } else if (name == "type") {
+      // Degrees with the side of the world (24°W, 36°30'N) on a map's frame.
+      const int code = static_cast<int>(value.ToNumber());
+      if (code == kLabelLongitude) axis_->labelKind = plot::AxisLabelKind::Longitude;
+      else if (code == kLabelLatitude) axis_->labelKind = plot::AxisLabelKind::Latitude;
+      else if (code == kLabelNumber) axis_->labelKind = plot::AxisLabelKind::Number;
+      else throw ScriptError{"bad label type " + value.ToText()};
+    } else {
+      Unknown(name);
+    }
   }
 
  private:

@@ -272,12 +272,16 @@ Value ApplicationObject::GridFunction(const std::vector<Argument>& arguments) {
 Value ApplicationObject::WriteLevelFile(const std::vector<Argument>& arguments) {
   // The levels of a derived map (currents, gradients, rotor) follow the grid this run has
   // just computed: the script generator cannot know its range before the grid exists.
-  ArgumentList list(arguments, {"ingrid", "levelfile"}, "WriteLevelFile");
+  ArgumentList list(arguments, {"ingrid", "levelfile", "diverging"}, "WriteLevelFile");
   const std::string gridName = list.Required("ingrid").ToText();
+  // A signed quantity (a current component, a gradient, the rotor) gets the scale centred on zero.
+  const bool diverging = list.Bool("diverging", false);
   grid::Grid input = LoadGrid(gridName);
   double low = input.ZMin(), high = input.ZMax();
   const bool anyValue = !grid::Grid::IsBlank(low);
-  const std::vector<std::string> lines = anyValue ? RedGreenLevelLines(low, high) : std::vector<std::string>{"LVL2"};
+  const std::vector<std::string> lines = !anyValue   ? std::vector<std::string>{"LVL2"}
+                                         : diverging ? DivergingLevelLines(low, high)
+                                                     : RedGreenLevelLines(low, high);
   const std::string path = context_->OutputPath(list.Required("levelfile").ToText());
   std::string error;
   if (!WriteTextFileAtomic(path, lines, &error)) throw ScriptError{error.empty() ? path + ": cannot be written" : error, true};

@@ -56,6 +56,9 @@ enum SurferCode : int {
   kContourSmoothLow = 1101,
   kContourSmoothMedium = 1102,
   kContourSmoothHigh = 1103,
+  kLabelNumber = 1200,
+  kLabelLongitude = 1201,
+  kLabelLatitude = 1202,
 };
 
 }  // namespace zarnik::scripter

@@ -12,6 +12,7 @@
 
 #include "common/ExecutorOwner.h"
 #include "common/TemporaryFile.h"
+#include "plot/PageLayout.h"
 #include "plot/PageRenderer.h"
 #include "scripter/DrawingChannel.h"
 #include "scripter/PageWindow.h"
@@ -20,12 +21,14 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: scripter -x SCRIPT.bas [--export FILE.png|FILE.pdf|FILE.svg] [--no-window]\n"
+    "Usage: scripter -x SCRIPT.bas [--export FILE.png|FILE.pdf|FILE.svg] [--no-window] [--page-as-script]\n"
     "Runs the script's Sub Main in the current directory: grid files named by the script are\n"
     "written there, and the page the script composes is shown in a window.\n"
     "  -x SCRIPT       the script to run (cp1251 or UTF-8, CR LF or LF line ends)\n"
     "  --export FILE   also write the page to FILE (PNG, PDF or SVG by its extension)\n"
     "  --no-window     do not open a window (with --export: headless rendering)\n"
+    "  --page-as-script  keep the page the script sets up; by default the page turns to fit\n"
+    "                  the map (landscape for a wide one) and is trimmed to the drawing\n"
     "  --help          show this text\n"
     "Problems are reported with the script's line numbers on standard error. Exit code 0: clean\n"
     "run; 1: lines were reported and not run, or a map layer draws nothing (every node blank,\n"
@@ -36,6 +39,7 @@ struct Options {
   std::string script;
   std::string exportPath;
   bool window = true;
+  bool fitPage = true;
   bool help = false;
   std::string error;
 };
@@ -78,6 +82,7 @@ Options ParseOptions(int argc, char** argv) {
     if (argument == "-x" || argument == "/x" || argument == "-X") options.script = value("-x");
     else if (argument == "--export") options.exportPath = value("--export");
     else if (argument == "--no-window") options.window = false;
+    else if (argument == "--page-as-script") options.fitPage = false;
     else if (argument == "--help" || argument == "-h") options.help = true;
     else if (!argument.empty() && argument[0] != '-' && options.script.empty()) options.script = argument;
     else options.error = "unknown option " + argument;
@@ -143,7 +148,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  ScriptRunResult result = RunScriptFile(options.script, workDirectory);
+  // The scripts compose on a portrait A4 sheet whatever the map's shape; the page is laid out
+  // again so that a wide map gets a landscape page it fills.
+  const auto run = [&options, &workDirectory](const std::string& script) {
+    ScriptRunResult outcome = RunScriptFile(script, workDirectory);
+    if (options.fitPage && outcome.page && !outcome.stopped) zarnik::plot::FitPageToDrawing(*outcome.page);
+    return outcome;
+  };
+  ScriptRunResult result = run(options.script);
   QStringList lines = RunMessages(result, options.script);
   int exitCode = result.ExitCode();
   if (!options.exportPath.empty()) {
@@ -168,7 +180,7 @@ int main(int argc, char** argv) {
     // Requests wait in the socket until the event loop runs, by which time the window is here.
     channel->SetHandler([&](const DrawingRequest& request) {
       owners.Add(request.ownerPid);
-      ScriptRunResult next = RunScriptFile(request.script, workDirectory);
+      ScriptRunResult next = run(request.script);
       const QStringList messages = RunMessages(next, request.script);
       window.SetPage(next.page, messages, WindowTitle(next, request.script));
       if (window.isMinimized()) window.showNormal();

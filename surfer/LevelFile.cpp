@@ -5,10 +5,18 @@
 
 namespace zarnik {
 
-std::vector<std::string> LevelFileLines(TValueRange& range) { return RedGreenLevelLines(range.Min, range.Max); }
+std::vector<std::string> LevelFileLines(TValueRange& range, bool diverging) {
+  return diverging ? DivergingLevelLines(range.Min, range.Max) : RedGreenLevelLines(range.Min, range.Max);
+}
 
-bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, std::string* error) {
-  return WriteTextFileAtomic(WorkFilePath(surfer, LevelFileName), LevelFileLines(range), error);
+bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, std::string* error, bool diverging) {
+  return WriteTextFileAtomic(WorkFilePath(surfer, LevelFileName), LevelFileLines(range, diverging), error);
+}
+
+bool SignedQuantityCode(int code, int direction) {
+  const bool components = (code >= 15 && code <= 20) || code == 28 || code == 31 || code == 45;
+  if (components) return direction != 2;
+  return (code >= 9 && code <= 14) || code == 29 || code == 38 || code == 39 || code == 44;
 }
 
 }  // namespace zarnik

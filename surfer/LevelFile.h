@@ -10,9 +10,16 @@ namespace zarnik {
 
 // The lines of the level file for the range; rounds the range outward to whole steps and
 // stores the rounded bounds back.
-std::vector<std::string> LevelFileLines(TValueRange& range);
+// `diverging` colours a signed quantity blue-white-red around zero.
+std::vector<std::string> LevelFileLines(TValueRange& range, bool diverging = false);
 
 // Writes DirName + "\RedGreen.lvl" whole; false with `error` when it cannot be written.
-bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, std::string* error = nullptr);
+bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, std::string* error = nullptr,
+                    bool diverging = false);
+
+// Codes whose mapped or sectioned values are signed, with zero meaning "no flow" or "no
+// change": current components, the rotor, vertical and horizontal gradients. `direction`
+// is the map's vector direction (2, the magnitude, is not signed).
+bool SignedQuantityCode(int code, int direction);
 
 }  // namespace zarnik

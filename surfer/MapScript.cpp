@@ -57,6 +57,13 @@ std::string StartDirFile(const TZarnikContext& context, const std::string& name)
   return BasicString(JoinPath(context.StartDir, name));
 }
 
+// A light land fill alone leaves the coast to be guessed where the field's colours are pale
+// or blanked white; a thin dark line draws it.
+void WriteCoastLine(TextFileWriter& script) {
+  script.Line("BaseMap.Line.ForeColor = srfColorBlack60");
+  script.Line("BaseMap.Line.Width = 0.02");
+}
+
 }  // namespace
 
 bool GeoMapMeetsLimits(const TGeoMapItem& item, double maxLon, double minLon, double maxLat, double minLat) {
@@ -245,15 +252,14 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("Set BaseMap = BaseMapFrame.Overlays(1)");
     script.Line("BaseMap.Fill.Pattern = \"Solid\"");
     script.Line("BaseMap.Fill.ForeColor = srfColorBlack10");
-    script.Line("BaseMap.Line.ForeColor = srfColorBlack10");
-    script.Line("BaseMap.Line.Width = 0");
+    WriteCoastLine(script);
   }
   for (const TGeoMapItem* item : shown) {
     script.Line("Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:=" + StartDirFile(context, item->MapName) + ")");
     script.Line("Set BaseMap = BaseMapFrame.Overlays(1)");
     script.Line("BaseMap.Fill.Pattern = \"Solid\"");
     script.Line("BaseMap.Fill.ForeColor = srfColorBlack10");
-    script.Line("BaseMap.Line.Width = 0");
+    WriteCoastLine(script);
   }
   script.Line("Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:=" + StartDirFile(context, "Par\\Zapl.bln") + ")");
   script.Line("Set BaseMap = BaseMapFrame.Overlays(1)");
@@ -324,9 +330,11 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     // A derived grid (a current component, a gradient, the rotor) exists only once the
     // executor has computed it, so the executor writes its levels from that very grid; the
     // levels of a gridded field follow the run's own values.
+    const bool diverging = SignedQuantityCode(code, direction);
     if (DirectedCode(code) || code == 29) {
-      script.Line("retValue = SurferApp.WriteLevelFile(InGrid:=" + contourGrid + ", LevelFile:=\"RedGreen.lvl\")");
-    } else if (!WriteLevelFile(surfer, range, error)) {
+      script.Line("retValue = SurferApp.WriteLevelFile(InGrid:=" + contourGrid + ", LevelFile:=\"RedGreen.lvl\"" +
+                  (diverging ? ", Diverging:=True)" : ")"));
+    } else if (!WriteLevelFile(surfer, range, error, diverging)) {
       return false;
     }
     levelFileWritten = true;
@@ -366,6 +374,8 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   script.Line(context.Text("Axes.Item(1).Title = \"Долгота\"", "Axes.Item(1).Title = \"Longitude\""));
   script.Line("Axes.Item(1).TitleFont.Size = 10");
   script.Line("Axes.Item(1).TitleFont.Face = \"Times New Roman Cyr\"");
+  script.Line("Axes.Item(1).LabelFormat.Type = srfLabLongitude");
+  script.Line("Axes.Item(3).LabelFormat.Type = srfLabLatitude");
   WriteTitleBlock(script, inputs.FontDpi, MapTitle(context));
   WriteRedraw(script);
   script.Line("Doc.Shapes.SelectAll");

@@ -208,7 +208,9 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   add("ContourMap.LabelTolerance = 10");
   add("ContourMap.LabelEdgeDist = 0.75");
   if (IsFilledContourCode(code)) {
-    if (!WriteLevelFile(surfer, run.MapValueRange, error)) return false;
+    // The current across the section is signed; its kinetic energy (code 31) is not.
+    const bool diverging = code != 31 && SignedQuantityCode(code, 0);
+    if (!WriteLevelFile(surfer, run.MapValueRange, error, diverging)) return false;
     add("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     add("ContourMap.ShowColorScale = True");
     add("ContourMap.FillContours = True");
@@ -267,8 +269,8 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
 
   std::string verticalTitle;
   if (isopycnal) {
-    verticalTitle = state.FPotentialDensity ? (russian ? "Пот. плотность" : "Potential density")
-                                            : (russian ? "Плотность" : "Density");
+    verticalTitle = state.FPotentialDensity ? (russian ? "Пот. плотность, кг/м3" : "Potential density, kg/m3")
+                                            : (russian ? "Плотность, кг/м3" : "Density, kg/m3");
   } else {
     verticalTitle = russian ? "Глубина,м" : "Depth,m";
   }
@@ -292,6 +294,8 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
       break;
   }
   add("Axes.Item(1).Title = \"" + bottomTitle + "\"");
+  if (state.FSectionKind == 0) add("Axes.Item(1).LabelFormat.Type = srfLabLongitude");
+  if (state.FSectionKind == 1) add("Axes.Item(1).LabelFormat.Type = srfLabLatitude");
   add("Axes.Item(1).TitleFont.Size = 10");
   add("Axes.Item(1).TitleFont.Face = \"Times New Roman Cyr\"");
   add("Axes.Item(2).MajorTickType = srfTickNone");

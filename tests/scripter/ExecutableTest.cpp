@@ -34,7 +34,21 @@ TEST(ScripterCommand, SectionRunsHeadlessToAPicture) {
   QImage image(QString::fromStdString(work.File("section.png")));
   ASSERT_FALSE(image.isNull());
   EXPECT_TRUE(QFile::exists(QString::fromStdString(work.File("Working"))));
-  // The colour image fills the frame: its middle is neither white nor grey.
+  // A section 15 cm wide and 10 cm tall gets a landscape page 29.7 cm wide, trimmed to the
+  // drawing, and its colour image fills the middle of it: neither white nor grey.
+  EXPECT_GT(image.width(), image.height());
+  EXPECT_NEAR(image.width() / (150 / 2.54), 29.7, 0.1);
+  QColor middle(image.pixel(image.width() * 45 / 100, image.height() / 2));
+  EXPECT_GT(middle.saturation(), 100);
+}
+
+TEST(ScripterCommand, KeepsTheScriptsPageWhenAsked) {
+  WorkDirectory work("section");
+  CommandRun run = Start(work.Path(), {"-x", "zarnik5.bas", "--no-window", "--page-as-script", "--export", "section.png"});
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  QImage image(QString::fromStdString(work.File("section.png")));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_NEAR(static_cast<double>(image.height()) / image.width(), 29.7 / 21, 0.01);
   double pxPerCm = image.width() / 21.0;
   QColor middle(image.pixel(static_cast<int>(8 * pxPerCm), static_cast<int>((29.7 - 13) * pxPerCm)));
   EXPECT_GT(middle.saturation(), 100);

@@ -186,11 +186,12 @@ TEST(GeostrophicMapRun, LevelsFollowTheGridOfThisRunAndAnEmptyContourMapIsReport
         << result.messages[0].text;
     EXPECT_NE(result.messages[0].text.find("levels 7108..7157"), std::string::npos) << result.messages[0].text;
   }
-  {
+  for (const std::string diverging : {"", ", Diverging:=True"}) {
     WorkDirectory work("geostrophic");
     prepare(work);
     work.EditScript("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")",
-                    "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")", true);
+                    "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\"" + diverging + ")",
+                    true);
     ScriptRunResult result = RunScriptFile(work.Script(), work.Path());
     for (const ScriptMessage& message : result.messages) ADD_FAILURE() << message.Format("zarnik5.bas");
     grid::Grid v = ReadGridFile(work.File("WorkingY2.grd"));
@@ -202,6 +203,15 @@ TEST(GeostrophicMapRun, LevelsFollowTheGridOfThisRunAndAnEmptyContourMapIsReport
     EXPECT_GE(levels.back().value, v.ZMax());
     EXPECT_LT(levels.front().value, 0);  // both directions of flow: the two-sided colours
     EXPECT_GT(levels.back().value, 0);
+    if (diverging.empty()) continue;
+    // Centred on zero: a level there, blue below it, red above, palest next to it.
+    auto zero = std::find_if(levels.begin(), levels.end(), [](const plot::ContourLevel& level) { return level.value == 0; });
+    ASSERT_TRUE(zero != levels.begin() && zero != levels.end());
+    const QColor below = (zero - 1)->fillColor, above = zero->fillColor;
+    EXPECT_GT(below.blue(), below.red());
+    EXPECT_GT(above.red(), above.blue());
+    EXPECT_GT(below.lightness(), levels.front().fillColor.lightness());
+    EXPECT_GT(above.lightness(), (levels.end() - 2)->fillColor.lightness());
   }
   {
     // A grid whose every node is blank has no levels to give: the run stops there.

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +89,63 @@ TEST(LevelFile, ZeroRangeHoldsOnlyTheHeaderAndNearZeroLevelIsExactZero) {
   const auto lines = LevelFileLines(range);
   EXPECT_EQ(LevelLine(lines, "0").substr(0, 13), "0 1 \"Black\" \"");
   EXPECT_NE(LevelLine(lines, "0").find("\" 8 \""), std::string::npos);
+}
+
+// Red, green and blue of a level line's fill ("... "R12 G34 B56" ...").
+std::array<int, 3> FillOf(const std::string& line) {
+  const size_t at = line.find("\" 4 \"") != std::string::npos ? line.find("\" 4 \"") + 5 : line.find("\" 8 \"") + 5;
+  std::array<int, 3> rgb{};
+  std::sscanf(line.c_str() + at, "R%d G%d B%d", &rgb[0], &rgb[1], &rgb[2]);
+  return rgb;
+}
+
+// Signed quantities: a blue-white-red scale centred on zero, whatever the range's balance.
+TEST(LevelFile, DivergingLevelsAreCentredOnZero) {
+  struct Case {
+    double min, max;
+    std::string nearZeroBelow, nearZeroAbove;  // levels of the bands on either side of zero
+    std::string mirrorLow, mirrorHigh;         // bands of equal magnitude on both sides
+  };
+  const Case cases[] = {
+      {-24.4, 68.9, "-3", "0", "-24", "21"},  // a current component: strong one way, weak the other
+      {-0.31, 0.29, "-0.02", "0", "-0.3", "0.28"},
+  };
+  for (const Case& c : cases) {
+    TValueRange range{c.min, c.max};
+    const auto lines = LevelFileLines(range, true);
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_LE(range.Min, c.min);
+    EXPECT_GE(range.Max, c.max);
+    EXPECT_NE(LevelLine(lines, "0").find("\"Black\" \"Solid\" 8"), std::string::npos) << "zero is a level, drawn bold";
+    const auto below = FillOf(LevelLine(lines, c.nearZeroBelow)), above = FillOf(LevelLine(lines, c.nearZeroAbove));
+    for (const auto& pale : {below, above}) {
+      EXPECT_GT(std::min({pale[0], pale[1], pale[2]}), 200) << c.min << ": bands at zero are nearly white";
+    }
+    EXPECT_GT(below[2], below[0]) << "negative bands are bluish";
+    EXPECT_GT(above[0], above[2]) << "positive bands are reddish";
+    const auto low = FillOf(LevelLine(lines, c.mirrorLow)), high = FillOf(LevelLine(lines, c.mirrorHigh));
+    // The band from -24 to -21 mirrors the one from 21 to 24: about the same lightness (the
+    // palette is balanced by eye, not channel for channel), far from white.
+    const auto luma = [](const std::array<int, 3>& rgb) { return 0.299 * rgb[0] + 0.587 * rgb[1] + 0.114 * rgb[2]; };
+    EXPECT_NEAR(luma(low), luma(high), 15) << c.min;
+    EXPECT_GT(low[2], low[0]);
+    EXPECT_GT(high[0], high[2]);
+  }
+  TValueRange positive{2, 7};
+  const auto reds = LevelFileLines(positive, true);
+  ASSERT_GT(reds.size(), 2u);
+  const auto lowest = FillOf(reds[1]), highest = FillOf(reds.back());
+  EXPECT_GT(lowest[1], highest[1]) << "values of one sign grow darker away from zero";
+}
+
+TEST(LevelFile, SignedCodesOfMapsAndSections) {
+  struct Case {
+    int code, direction;
+    bool signedValues;
+  };
+  const Case cases[] = {{28, 0, true}, {28, 1, true}, {28, 2, false}, {15, 0, true}, {45, 2, false}, {29, 2, true},
+                        {38, 2, true}, {9, 2, true},  {0, 2, false},  {27, 0, false}, {42, 2, false}, {31, 2, false}};
+  for (const Case& c : cases) EXPECT_EQ(SignedQuantityCode(c.code, c.direction), c.signedValues) << c.code << "/" << c.direction;
 }
 
 TEST(LevelFile, WritesTheWorkFileWhole) {

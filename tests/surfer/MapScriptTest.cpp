@@ -149,7 +149,7 @@ TEST_F(MapScriptTest, GeostrophicCurrentComponents) {
   state.FVectorDirection = 0;
   auto lines = Script();
   EXPECT_TRUE(Has(lines, "Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFileY2)"));
-  EXPECT_TRUE(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")"));
+  EXPECT_TRUE(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\", Diverging:=True)"));
   EXPECT_EQ(Count(lines, "ContourMap.Levels.LoadFile(\"RedGreen.lvl\")"), 2);
   EXPECT_FALSE(std::filesystem::exists(directory.File("RedGreen.lvl")));
   EXPECT_TRUE(levelFile);
@@ -158,13 +158,13 @@ TEST_F(MapScriptTest, GeostrophicCurrentComponents) {
   const auto position = [&lines](const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) - lines.begin();
   };
-  EXPECT_LT(position("retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\")"),
+  EXPECT_LT(position("retValue = SurferApp.WriteLevelFile(InGrid:=OutFileY2, LevelFile:=\"RedGreen.lvl\", Diverging:=True)"),
             position("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")"));
 
   state.FVectorDirection = 1;
   lines = Script();
   EXPECT_TRUE(Has(lines, "Set ContourMapFrame = Doc.Shapes.AddContourMap(OutFileX2)"));
-  EXPECT_TRUE(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileX2, LevelFile:=\"RedGreen.lvl\")"));
+  EXPECT_TRUE(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileX2, LevelFile:=\"RedGreen.lvl\", Diverging:=True)"));
 
   state.FVectorDirection = 2;
   lines = Script();

@@ -57,8 +57,8 @@ Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:="<work>/Par/World.bln")
 Set BaseMap = BaseMapFrame.Overlays(1)
 BaseMap.Fill.Pattern = "Solid"
 BaseMap.Fill.ForeColor = srfColorBlack10
-BaseMap.Line.ForeColor = srfColorBlack10
-BaseMap.Line.Width = 0
+BaseMap.Line.ForeColor = srfColorBlack60
+BaseMap.Line.Width = 0.02
 Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:="<work>/Par/Zapl.bln")
 Set BaseMap = BaseMapFrame.Overlays(1)
 BaseMap.Line.ForeColor = srfColorBlack10
@@ -78,7 +78,7 @@ PostMap.Symbol.Index = 12
 PostMap.Symbol.Size = 0.1
 PostMap.LabelFont.Size = 6
 PostMap.Symbol.Color = srfColorBlack
-retValue = SurferApp.WriteLevelFile(InGrid:=OutFileX2, LevelFile:="RedGreen.lvl")
+retValue = SurferApp.WriteLevelFile(InGrid:=OutFileX2, LevelFile:="RedGreen.lvl", Diverging:=True)
 ContourMap.Levels.LoadFile("RedGreen.lvl")
 ContourMap.Levels.LoadFile("RedGreen.lvl")
 ContourMap.ShowColorScale = True
@@ -99,6 +99,8 @@ Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(1).Title = "Longitude"
 Axes.Item(1).TitleFont.Size = 10
 Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(1).LabelFormat.Type = srfLabLongitude
+Axes.Item(3).LabelFormat.Type = srfLabLatitude
 Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Zonal geostrophic currents (cm/c), 50-1000 db  (23-25 Sep 1993)")
 Text.Font.Size = 12
 Text.Font.Face = "Times New Roman Cyr"

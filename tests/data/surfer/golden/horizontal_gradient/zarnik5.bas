@@ -56,8 +56,8 @@ Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:="<work>/Par/World.bln")
 Set BaseMap = BaseMapFrame.Overlays(1)
 BaseMap.Fill.Pattern = "Solid"
 BaseMap.Fill.ForeColor = srfColorBlack10
-BaseMap.Line.ForeColor = srfColorBlack10
-BaseMap.Line.Width = 0
+BaseMap.Line.ForeColor = srfColorBlack60
+BaseMap.Line.Width = 0.02
 Set BaseMapFrame = Doc.Shapes.AddBaseMap(ImportFileName:="<work>/Par/Zapl.bln")
 Set BaseMap = BaseMapFrame.Overlays(1)
 BaseMap.Line.ForeColor = srfColorBlack10
@@ -98,6 +98,8 @@ Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(1).Title = "Longitude"
 Axes.Item(1).TitleFont.Size = 10
 Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
+Axes.Item(1).LabelFormat.Type = srfLabLongitude
+Axes.Item(3).LabelFormat.Type = srfLabLatitude
 Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Temperature hor. grad. (on 10 km) on 200 m  (23-25 Sep 1993)")
 Text.Font.Size = 12
 Text.Font.Face = "Times New Roman Cyr"

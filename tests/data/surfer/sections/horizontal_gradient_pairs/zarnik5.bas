@@ -95,6 +95,7 @@ Axes.Item(3).LabelFormat.AbsoluteValue = True
 Axes.Item(3).TitleFont.Size = 10
 Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(1).Title = "Longitude"
+Axes.Item(1).LabelFormat.Type = srfLabLongitude
 Axes.Item(1).TitleFont.Size = 10
 Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(2).MajorTickType = srfTickNone

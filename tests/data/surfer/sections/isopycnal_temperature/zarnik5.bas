@@ -85,11 +85,12 @@ MapFrame.SetLimits(xMin:=9.985,xMax:=11.515,yMin:=-27.5,yMax:=-26)
 MapFrame.xMapPerPU = 0.102
 MapFrame.yMapPerPU = 0.15
 Set Axes = MapFrame.Axes
-Axes.Item(3).Title = "Density"
+Axes.Item(3).Title = "Density, kg/m3"
 Axes.Item(3).LabelFormat.AbsoluteValue = True
 Axes.Item(3).TitleFont.Size = 10
 Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(1).Title = "Longitude"
+Axes.Item(1).LabelFormat.Type = srfLabLongitude
 Axes.Item(1).TitleFont.Size = 10
 Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(2).MajorTickType = srfTickNone

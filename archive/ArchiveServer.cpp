@@ -218,6 +218,8 @@ bool TServerConnection::Open(const std::string& address, const TServerOptions& o
     }
     return fail("сервер архива недоступен: " + why, "cannot connect to the archive server: " + why);
   }
+  // The server's notices (a dropped object cascading, say) are not the user's business.
+  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
   // The password is not kept beyond the connection that used it.
   if (password) std::fill(password->begin(), password->end(), '\0');
   if (!conn_) return fail("сервер архива недоступен", "cannot connect to the archive server");

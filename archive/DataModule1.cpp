@@ -260,7 +260,7 @@ bool TDataModule1::QueryParamCounts(const std::string& name) {
   return Run(ParamsQry,
              "Select Prm.ParamAbr, COUNT(Prm.ParamAbr) from Cast_Titles,Cruise_Titles,\"Params_in_Cast\" Prm where "
              "Cruise_Titles.ID_Cruise=Cast_Titles.ID_Cruise and Cast_Titles.ID_Cast=Prm.ID_Cast and  "
-             "Cruise_Titles.Cruise_Name " + SameName(name) + " GROUP BY Prm.ParamAbr");
+             "Cruise_Titles.Cruise_Name " + SameName(name) + " GROUP BY Prm.ParamAbr ORDER BY Prm.ParamAbr");
 }
 
 bool TDataModule1::QueryTS(long long castID) {

@@ -36,15 +36,8 @@ inline std::string TestServerAddress() {
   if ((engine) == ::zarnik::test::ArchiveEngine::Server && ::zarnik::test::TestServerAddress().empty()) \
   GTEST_SKIP() << "no PostgreSQL test server: ZARNIK_TEST_POSTGRES is not set (scripts/test starts one)"
 
-// The address of another database on the same server.
-inline std::string ServerDatabaseAddress(const std::string& maintenance, const std::string& database) {
-  const size_t query = maintenance.find('?');
-  const std::string base = maintenance.substr(0, query);
-  const std::string rest = query == std::string::npos ? "" : maintenance.substr(query);
-  return base.substr(0, base.rfind('/') + 1) + database + rest;
-}
-
-// A fresh database on the test server, dropped again at the end.
+// A fresh schema of its own on the test server, as the only one on the connection's search
+// path (a schema is made in milliseconds, a database in a second), dropped again at the end.
 class ServerScratchDatabase {
  public:
   ServerScratchDatabase() {
@@ -53,12 +46,14 @@ class ServerScratchDatabase {
     std::string error;
     TArchiveDatabase admin;
     EXPECT_TRUE(admin.OpenServer(TestServerAddress(), {}, &error)) << error;
-    EXPECT_TRUE(admin.Execute("CREATE DATABASE " + name_, &error)) << error;
-    address_ = ServerDatabaseAddress(TestServerAddress(), name_);
+    EXPECT_TRUE(admin.Execute("DROP SCHEMA IF EXISTS " + name_ + " CASCADE; CREATE SCHEMA " + name_, &error)) << error;
+    const std::string& maintenance = TestServerAddress();
+    address_ = maintenance + (maintenance.find('?') == std::string::npos ? "?" : "&") +
+               "options=-csearch_path%3D" + name_;
   }
   ~ServerScratchDatabase() {
     TArchiveDatabase admin;
-    if (admin.OpenServer(TestServerAddress(), {})) admin.Execute("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    if (admin.OpenServer(TestServerAddress(), {})) admin.Execute("DROP SCHEMA IF EXISTS " + name_ + " CASCADE");
   }
   const std::string& Address() const { return address_; }
 

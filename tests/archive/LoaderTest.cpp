@@ -35,9 +35,8 @@ class ArchiveLimits : public ::testing::TestWithParam<ArchiveEngine> {
     const long long big = a.AddCruise("Big", ship, "Black Sea", 2001);
     const long long small = a.AddCruise("Small", ship, "Black Sea", 2002);
     a.Begin();
-    for (long long id = 1; id <= 50001; ++id) {
-      a.Run("INSERT INTO Cast_Titles VALUES (" + Bound(id) + "," + Bound(big) + ",37000,0,44,33,NULL,'s')");
-    }
+    a.Run("WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n WHERE id < 50001) "
+          "INSERT INTO Cast_Titles SELECT id, " + Bound(big) + ", 37000, 0, 44, 33, NULL, 's' FROM n");
     a.Run("INSERT INTO Cast_Titles VALUES (60000," + Bound(small) + ",37400,0.25,45,34,100,'only')");
     a.Commit();
     a.Finish();

@@ -70,6 +70,7 @@ TArchiveDatabase& TArchiveDatabase::operator=(TArchiveDatabase&& other) noexcept
     Close();
     db_ = other.db_;
     other.db_ = nullptr;
+    server_ = std::move(other.server_);
   }
   return *this;
 }
@@ -100,12 +101,29 @@ bool TArchiveDatabase::Open(const std::string& path, bool writable, bool create,
   return true;
 }
 
+bool TArchiveDatabase::OpenServer(const std::string& address, const TServerOptions& options, std::string* error) {
+  Close();
+  auto server = std::make_unique<TServerConnection>();
+  if (!server->Open(address, options, error)) return false;
+  server_ = std::move(server);
+  return true;
+}
+
 void TArchiveDatabase::Close() {
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
+  server_.reset();
+}
+
+TSqlFragment TArchiveDatabase::CaseBlindLike(const std::string& pattern) const {
+  // SQLite's LIKE already ignores ASCII case and knows no escape; the server's ILIKE under
+  // the byte-order collation folds ASCII letters only, and its default escape is switched off.
+  if (server_) return "COLLATE \"C\" ILIKE " + Bound(pattern) + " ESCAPE ''";
+  return "like " + Bound(pattern);
 }
 
 bool TArchiveDatabase::Execute(const std::string& sql, std::string* error) {
+  if (server_) return server_->Execute(sql, error);
   char* message = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
     if (error) *error = message ? message : "statement failed";
@@ -117,12 +135,22 @@ bool TArchiveDatabase::Execute(const std::string& sql, std::string* error) {
 
 bool TArchiveDatabase::ExecuteBound(const TSqlFragment& statement, std::string* error) {
   TArchiveQuery query;
-  return query.Open(db_, statement, error);
+  return query.Open(*this, statement, error);
 }
 
-int TArchiveDatabase::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+int TArchiveDatabase::Changes() const {
+  if (server_) return server_->Changes();
+  return db_ ? sqlite3_changes(db_) : 0;
+}
 
 bool TArchiveDatabase::HasTable(const std::string& name) {
+  if (server_) {
+    TArchiveQuery query;
+    return query.Open(*this, TSqlFragment("select table_name from information_schema.tables where table_schema = "
+                                          "current_schema() and lower(table_name) = lower(?)",
+                                          {name})) &&
+           query.RecordCount() > 0;
+  }
   TArchiveQuery query;
   return query.Open(db_, TSqlFragment("select name from sqlite_master where type='table' and name=? collate nocase",
                                       {name})) &&
@@ -132,9 +160,26 @@ bool TArchiveDatabase::HasTable(const std::string& name) {
 std::vector<std::string> TArchiveDatabase::TableColumns(const std::string& name) {
   std::vector<std::string> columns;
   TArchiveQuery query;
-  if (!query.Open(db_, TSqlFragment("select name from pragma_table_info(?)", {name}))) return columns;
+  const TSqlFragment statement =
+      server_ ? TSqlFragment("select column_name from information_schema.columns where table_schema = "
+                             "current_schema() and table_name = lower(?) order by ordinal_position",
+                             {name})
+              : TSqlFragment("select name from pragma_table_info(?)", {name});
+  if (!query.Open(*this, statement)) return columns;
   for (query.First(); !query.Eof(); query.Next()) columns.push_back(query.FieldText(0));
   return columns;
+}
+
+std::vector<std::string> TArchiveDatabase::TableNames() {
+  std::vector<std::string> names;
+  TArchiveQuery query;
+  const TSqlFragment statement =
+      server_ ? TSqlFragment("select table_name from information_schema.tables where table_schema = current_schema() "
+                             "and table_type = 'BASE TABLE' order by table_name")
+              : TSqlFragment("select name from sqlite_master where type = 'table' order by name");
+  if (!query.Open(*this, statement)) return names;
+  for (query.First(); !query.Eof(); query.Next()) names.push_back(query.FieldText(0));
+  return names;
 }
 
 }  // namespace zarnik

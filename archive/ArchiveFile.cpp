@@ -75,13 +75,24 @@ bool CheckArchiveSchema(TArchiveDatabase& db, bool russian, std::string* error) 
     if (error) *error = Pick(russian, ru, en);
     return false;
   };
-  TArchiveQuery schema;
+  std::vector<std::string> tables;
   std::string why;
+  if (db.IsServer()) {
+    // The server's own statements cannot be made to run without end, but the archive's date
+    // functions must be there and agree with the program's calendar.
+    TArchiveQuery dates;
+    if (!dates.Open(db, "select Year(-1.25::float8), Month(-1.25::float8), Year(36526.99999::float8)", &why) ||
+        dates.FieldNumber(0) != 1899 || dates.FieldNumber(1) != 12 || dates.FieldNumber(2) != 2000) {
+      return fail("в базе на сервере нет функций Year и Month архива" + (why.empty() ? "" : ": " + why),
+                  "the server database lacks the archive's Year and Month functions" + (why.empty() ? "" : ": " + why));
+    }
+    tables = db.TableNames();
+  }
+  TArchiveQuery schema;
   // Reading the schema touches the file's first pages, so a damaged file fails here.
-  if (!schema.Open(db.Handle(), "select type, name, rootpage from sqlite_master", &why)) {
+  if (!db.IsServer() && !schema.Open(db.Handle(), "select type, name, rootpage from sqlite_master", &why)) {
     return fail("файл не читается как база SQLite: " + why, "the file cannot be read as a SQLite database: " + why);
   }
-  std::vector<std::string> tables;
   for (schema.First(); !schema.Eof(); schema.Next()) {
     const std::string type = schema.FieldText(0);
     const std::string name = schema.FieldText(1);
@@ -126,6 +137,25 @@ bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string*
     return false;
   };
   std::string source = path;
+  if (IsServerAddress(path)) {
+    TServerOptions server;
+    server.Russian = russian;
+    server.AskPassword = options.AskPassword;
+    std::string why;
+    if (!db.OpenServer(path, server, &why)) {
+      if (error) *error = why;
+      if (info) *info = opened;
+      return false;
+    }
+    if (!CheckArchiveSchema(db, russian, &why)) {
+      if (error) *error = why;
+      db.Close();
+      if (info) *info = opened;
+      return false;
+    }
+    if (info) *info = opened;
+    return true;
+  }
   if (!FileExists(path)) return fail("файл не найден", "file not found");
   if (!LooksLikeSqliteFile(path)) {
     if (!LooksLikeAccessFile(path)) {

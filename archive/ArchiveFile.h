@@ -2,6 +2,7 @@
 // Opening a relational archive file: a SQLite file is used as it is, an MS Access file
 // through its SQLite cache copy.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "archive/ArchiveDatabase.h"
@@ -23,13 +24,16 @@ struct TArchiveOpenOptions {
   // when the user cancelled it. Without it the opening waits for the import.
   std::function<bool(TBackgroundTask& import)> WaitForImport;
   TMdbImportLimits ImportLimits;
+  // Asks for the password of a server archive when ~/.pgpass and PGPASSWORD give none.
+  std::function<std::optional<std::string>(const std::string& prompt)> AskPassword;
 };
 
 // Where the cache copy of an Access archive lives: next to it when its folder is writable,
 // otherwise in the user's cache folder (XDG_CACHE_HOME or ~/.cache, "zarnik5").
 std::string ArchiveCachePath(const std::string& archivePath);
 
-// Opens the archive read-only. The cache is rebuilt unless it was made from the Access file
+// Opens the archive read-only; a server address (postgresql://host[:port]/database)
+// connects to the archive on that server instead. The cache is rebuilt unless it was made from the Access file
 // as it is now (SourceStamp.h). Fails when the file is neither SQLite nor Access, cannot be
 // read, or has not the archive's schema (CheckArchiveSchema); `error` then gives the reason
 // in the language of `options`, and `info` tells what happened to the cache even then.

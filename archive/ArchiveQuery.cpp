@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "archive/ArchiveDatabase.h"
 #include "common/NumberFormat.h"
 
 namespace zarnik {
@@ -137,6 +138,21 @@ bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string
     return fail(why);
   }
   sqlite3_finalize(stmt);
+  active_ = true;
+  position_ = 0;
+  return true;
+}
+
+bool TArchiveQuery::Open(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error,
+                         const TQueryLimits& limits) {
+  if (!db.IsServer()) return Open(db.Handle(), statement, error, limits);
+  Clear();
+  sql_ = statement.Text;
+  if (!db.Server()->Run(statement, columns_, rows_, limits.Milliseconds, limits.Fields, error)) {
+    columns_.clear();
+    rows_.clear();
+    return false;
+  }
   active_ = true;
   position_ = 0;
   return true;

@@ -11,6 +11,8 @@ struct sqlite3;
 
 namespace zarnik {
 
+class TArchiveDatabase;
+
 // The fixed absence value the field readers return for a null numeric field.
 inline constexpr double ArchiveAbsence = -88;
 
@@ -27,6 +29,9 @@ class TArchiveQuery {
   // Runs the statement and fetches every row. On failure (also when it goes beyond
   // `limits`) the query is left closed and empty, and `error` says why.
   bool Open(sqlite3* db, const TSqlFragment& statement, std::string* error = nullptr,
+            const TQueryLimits& limits = {});
+  // The same on either engine of an archive connection.
+  bool Open(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error = nullptr,
             const TQueryLimits& limits = {});
   // Forgets the statement and its rows.
   void Clear();

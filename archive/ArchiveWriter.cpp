@@ -47,7 +47,59 @@ class Transaction {
 };
 }  // namespace
 
+std::string ServerArchiveIndexes(const std::vector<std::string>& parameterCodes) {
+  // The columns the selection dialog's statements join and filter on.
+  std::string sql =
+      "CREATE INDEX ON Cruise_Titles (Cruise_Name);"
+      "CREATE INDEX ON Cruise_Titles (Ship_Code);"
+      "CREATE INDEX ON Cast_Titles (ID_Cruise);"
+      "CREATE INDEX ON Cast_Titles (Lat, Lon);"
+      "CREATE INDEX ON Params_in_Cast (ID_Cast, ParamAbr);"
+      "CREATE INDEX ON PTS_Data (ID_Cast, Pres);";
+  for (const std::string& code : parameterCodes) sql += "CREATE INDEX ON " + code + " (ID_Cast, Pres);";
+  return sql;
+}
+
+const char* ServerArchiveFunctions() {
+  // The archive's date functions on the server. Plain SQL expressions without STRICT, so the planner
+  // inlines them into the statements. A day count's fraction counts forwards from its whole
+  // day, rounded to the millisecond as the program decodes it; non-finite counts are day 0.
+  return "CREATE OR REPLACE FUNCTION zarnik_day(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE "
+         "PARALLEL SAFE RETURN CASE WHEN d = 'NaN'::float8 OR d = 'Infinity'::float8 OR d = '-Infinity'::float8 "
+         "THEN 0 ELSE floor(d)::integer + CASE WHEN round((d - floor(d)) * 86400000) >= 86400000 THEN 1 ELSE 0 END END;"
+         "CREATE OR REPLACE FUNCTION year(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE "
+         "RETURN extract(year from date '1899-12-30' + zarnik_day(d))::integer;"
+         "CREATE OR REPLACE FUNCTION month(d double precision) RETURNS integer LANGUAGE sql IMMUTABLE PARALLEL SAFE "
+         "RETURN extract(month from date '1899-12-30' + zarnik_day(d))::integer;";
+}
+
 bool CreateArchiveSchema(TArchiveDatabase& db, const std::vector<std::string>& parameterCodes, std::string* error) {
+  if (db.IsServer()) {
+    // The same tables with the server's types: SQLite's REAL is a double, its TEXT compares
+    // byte by byte.
+    std::string sql = ServerArchiveFunctions();
+    sql +=
+        "CREATE TABLE Ships (Ship_Code bigint PRIMARY KEY, Ship_Name text COLLATE \"C\");"
+        "CREATE TABLE Cruise_Titles (ID_Cruise bigint PRIMARY KEY, Cruise_Name text COLLATE \"C\", Ship_Code bigint,"
+        " Start_Date double precision, End_Date double precision, Reg text COLLATE \"C\");"
+        "CREATE TABLE Cast_Titles (ID_Cast bigint PRIMARY KEY, ID_Cruise bigint, Date_Cast double precision,"
+        " Time_Cast double precision, Lat double precision, Lon double precision, Depth double precision,"
+        " StationName text COLLATE \"C\");"
+        "CREATE TABLE Params_in_Cast (ID_Cast bigint, ParamAbr text COLLATE \"C\");"
+        "CREATE TABLE Vocab_PLOVEN (CODE_PARAM text COLLATE \"C\", NAME text COLLATE \"C\", UNIT text COLLATE \"C\");"
+        "CREATE TABLE PTS_Data (ID_Cast bigint, Pres double precision, Temp double precision, PSal double precision,"
+        " FTemp bigint, FPSal bigint);";
+    for (const std::string& code : parameterCodes) {
+      if (!IsPlainCode(code)) {
+        if (error) *error = "parameter code \"" + code + "\" is not a plain name";
+        return false;
+      }
+      sql += "CREATE TABLE " + code + " (ID_Cast bigint, Pres double precision, " + code + " double precision, F" +
+             code + " bigint);";
+    }
+    sql += ServerArchiveIndexes(parameterCodes);
+    return db.Execute(sql, error);
+  }
   std::string sql =
       "CREATE TABLE Ships (Ship_Code INTEGER PRIMARY KEY, Ship_Name TEXT);"
       "CREATE TABLE Cruise_Titles (ID_Cruise INTEGER PRIMARY KEY, Cruise_Name TEXT, Ship_Code INTEGER,"

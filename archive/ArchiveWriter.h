@@ -8,10 +8,16 @@
 
 namespace zarnik {
 
-// Creates the archive's tables and indexes in an empty database; `parameterCodes` get a
-// level table each (ID_Cast, Pres, the value and its flag column).
+// Creates the archive's tables and indexes in an empty database (a file or a server
+// database; on a server also the date functions); `parameterCodes` get a level table each
+// (ID_Cast, Pres, the value and its flag column).
 bool CreateArchiveSchema(TArchiveDatabase& db, const std::vector<std::string>& parameterCodes,
                          std::string* error = nullptr);
+
+// The server's Year() and Month(), as statements.
+const char* ServerArchiveFunctions();
+// The indexes of a server archive on the columns its statements join and filter on.
+std::string ServerArchiveIndexes(const std::vector<std::string>& parameterCodes);
 
 struct TArchiveCruiseSource {
   std::string StationsFile;  // a directory data set's stations file

@@ -27,6 +27,11 @@ bool IsPlainName(const std::string& code) {
   return !(code[0] >= '0' && code[0] <= '9');
 }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 std::string TwoDigits(int value) {
   std::string text = FormatInteger(value);
   return text.size() < 2 ? "0" + text : text;
@@ -62,6 +67,7 @@ bool TDataModule1::Connect(const std::string& path, bool russian) {
   const std::string waitText = russian ? "Чтение файла MS Access " + FileNameOf(path) + "..."
                                        : "Reading the MS Access file " + FileNameOf(path) + "...";
   options.WaitForImport = [&](TBackgroundTask& import) { return port_.WaitForTask(import, waitText); };
+  options.AskPassword = [this](const std::string& prompt) { return port_.AskPassword(prompt); };
   std::string why;
   if (!OpenArchiveFile(path, db_, &why, &openInfo_, options)) {
     if (openInfo_.Cancelled) {
@@ -70,6 +76,11 @@ bool TDataModule1::Connect(const std::string& path, bool russian) {
       port_.ShowMessage("Can't connect to the database\n" + why, "Error", MessageKind::Error);
     }
     return false;
+  }
+  if (TServerConnection* server = db_.Server()) {
+    // A statement that takes a while shows a wait with Cancel; Cancel stops it on the server.
+    const std::string text = russian ? "Запрос к серверу архива..." : "Querying the archive server...";
+    server->SetWaiter([this, text](TBackgroundTask& statement) { return port_.WaitForTask(statement, text); });
   }
   return true;
 }
@@ -84,7 +95,21 @@ void TDataModule1::DataModuleDestroy() {
 }
 
 bool TDataModule1::Run(TArchiveQuery& query, const TSqlFragment& statement) {
-  if (query.Open(db_.Handle(), statement)) return true;
+  std::string why;
+  if (query.Open(db_, statement, &why)) return true;
+  if (const TServerConnection* server = db_.Server()) {
+    if (server->Cancelled()) {
+      // The user stopped it: nothing went wrong, so no error box.
+      port_.ShowStatus(why);
+      query.Clear();
+      return false;
+    }
+    if (server->Lost()) {
+      port_.ShowMessage(why, "Error", MessageKind::Error);
+      query.Clear();
+      return false;
+    }
+  }
   return Refuse(query);
 }
 
@@ -112,12 +137,14 @@ bool TDataModule1::IsParameterCode(const std::string& code) {
   if (!vocabularyRead_) {
     vocabularyRead_ = true;
     TArchiveQuery vocabulary;
-    if (vocabulary.Open(db_.Handle(), "Select CODE_PARAM from Vocab_PLOVEN")) {
-      for (vocabulary.First(); !vocabulary.Eof(); vocabulary.Next()) vocabulary_.insert(vocabulary.FieldText(0));
+    if (vocabulary.Open(db_, "Select CODE_PARAM from Vocab_PLOVEN")) {
+      for (vocabulary.First(); !vocabulary.Eof(); vocabulary.Next()) vocabulary_.insert(Lower(vocabulary.FieldText(0)));
     }
-    for (const std::string& column : db_.TableColumns("PTS_Data")) vocabulary_.insert(column);
+    for (const std::string& column : db_.TableColumns("PTS_Data")) vocabulary_.insert(Lower(column));
   }
-  return vocabulary_.count(code) > 0;
+  // Names are matched as the engines match them, without regard to ASCII case (a server
+  // reports its column names folded to lower case).
+  return vocabulary_.count(Lower(code)) > 0;
 }
 
 bool TDataModule1::QueryCruiseNames() {
@@ -132,7 +159,7 @@ bool TDataModule1::QueryCruiseNamesByParams(const TSqlFragment& filter) {
 }
 
 bool TDataModule1::QueryCruiseNamesLike(const std::string& pattern) {
-  return Run(DataQry, "Select Cruise_Name from Cruise_Titles where Cruise_Name like " + Bound(pattern) +
+  return Run(DataQry, "Select Cruise_Name from Cruise_Titles where Cruise_Name " + db_.CaseBlindLike(pattern) +
                           " order by Cruise_Name");
 }
 
@@ -233,7 +260,7 @@ bool TDataModule1::QueryParamCounts(const std::string& name) {
   return Run(ParamsQry,
              "Select Prm.ParamAbr, COUNT(Prm.ParamAbr) from Cast_Titles,Cruise_Titles,\"Params_in_Cast\" Prm where "
              "Cruise_Titles.ID_Cruise=Cast_Titles.ID_Cruise and Cast_Titles.ID_Cast=Prm.ID_Cast and  "
-             "Cruise_Titles.Cruise_Name " + SameName(name) + " GROUP BY Prm.ParamAbr");
+             "Cruise_Titles.Cruise_Name " + SameName(name) + " GROUP BY Prm.ParamAbr ORDER BY Prm.ParamAbr");
 }
 
 bool TDataModule1::QueryTS(long long castID) {

@@ -16,7 +16,8 @@ class TDataModule1 {
  public:
   explicit TDataModule1(UserInterfacePort& port) : port_(port) {}
 
-  // Opens the archive file; an Access file's import is watched through the port's
+  // Opens the archive file (or connects to a server archive, asking the port for a password
+  // when the server wants one that ~/.pgpass and PGPASSWORD do not give); an Access file's import is watched through the port's
   // WaitForTask, so the windows keep answering and the user may cancel it. On failure shows
   // "Can't connect to the database" with the reason (in Russian with `russian`; a cancelled
   // import only says so on the status line) and stays unconnected, so later queries fail
@@ -24,6 +25,7 @@ class TDataModule1 {
   bool Connect(const std::string& path, bool russian = false);
   bool Connected() const { return db_.IsOpen(); }
   const TArchiveOpenInfo& OpenInfo() const { return openInfo_; }
+  TArchiveDatabase& Database() { return db_; }
   // Closes the queries and the connection.
   void DataModuleDestroy();
 

@@ -1,6 +1,7 @@
 #pragma once
 // What code below the windows may ask of the user interface. The windows implement it with
 // Qt; tests implement it with RecordingPort and assert on what would have been shown.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ class UserInterfacePort {
   virtual void ShowProcessedStations(const std::string& logPath) = 0;
   // Lets the window system repaint during a long run.
   virtual void ProcessEvents() {}
+  // Asks for a secret (a server password) with the text hidden; nothing when the user
+  // declines. The answer is never stored.
+  virtual std::optional<std::string> AskPassword(const std::string& prompt) {
+    (void)prompt;
+    return std::nullopt;
+  }
   // Waits for `task` to end, showing `text` with its progress and a Cancel button while the
   // windows go on answering. False when the user cancelled the task (it is then cancelled).
   virtual bool WaitForTask(TBackgroundTask& task, const std::string& text) {
@@ -55,6 +62,10 @@ class RecordingPort : public UserInterfacePort {
   std::string AskOpenFile(const std::string&, const std::string&, const std::string&) override {
     return openFileAnswer;
   }
+  std::optional<std::string> AskPassword(const std::string& prompt) override {
+    passwordPrompts.push_back(prompt);
+    return passwordAnswer;
+  }
   void ShowProcessedStations(const std::string& logPath) override { shownLogs.push_back(logPath); }
   // Records the wait; with `cancelTasks` the user presses Cancel once the task has started.
   bool WaitForTask(TBackgroundTask& task, const std::string& text) override {
@@ -76,6 +87,8 @@ class RecordingPort : public UserInterfacePort {
   int lastProgressMaximum = 0;
   bool confirmAnswer = true;
   std::string openFileAnswer;
+  std::vector<std::string> passwordPrompts;
+  std::optional<std::string> passwordAnswer;
 };
 
 }  // namespace zarnik

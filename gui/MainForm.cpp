@@ -122,6 +122,7 @@ void TMainForm::CreateMenus() {
 
   // File.
   AddItem("BaseOpenItem", file, [this] { BaseOpenItemClick(); })->setText("Open base");
+  AddItem("ServerOpenItem", file, [this] { ServerOpenItemClick(); })->setText("Open base on a server...");
   AddItem("LastDataSetItem", file, [this] { LastDataSetItemClick(); });
   AddItem("OpenDirectoryItem", file, [this] { OpenDirectoryItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::OpenDirectory));

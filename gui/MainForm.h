@@ -118,6 +118,9 @@ class TMainForm : public QMainWindow {
   void LoadFileItemClick();
   void FileSaveItemClick();
   void BaseOpenItemClick();
+  // Asks for a server address (postgresql://host[:port]/database) and opens the archive there.
+  void ServerOpenItemClick();
+  void OpenArchiveByName(const std::string& name);
   void CategoryItemClick(TVarMode mode);
 
   // --- Scheme, Windows and Help commands.

@@ -4,6 +4,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -14,6 +16,7 @@
 
 #include <charconv>
 
+#include "archive/ArchiveServer.h"
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
 #include "gui/ArchiveEditionLink.h"
@@ -383,6 +386,30 @@ void TMainForm::BaseOpenItemClick() {
                                                  kArchiveFileFilter,
                                                  context_.StartDir);
   if (file.empty()) return;
+  OpenArchiveByName(file);
+}
+
+void TMainForm::ServerOpenItemClick() {
+  const bool russian = context_.ProgramState.RussianUse;
+  const QString current = IsServerAddress(context_.ArchiveFileName) ? QString::fromStdString(context_.ArchiveFileName)
+                                                                    : QStringLiteral("postgresql://localhost/archive");
+  bool ok = false;
+  const QString address =
+      QInputDialog::getText(this, "Zarnik 5",
+                            russian ? "Адрес архива на сервере (postgresql://сервер[:порт]/база):"
+                                    : "Address of the archive on a server (postgresql://host[:port]/database):",
+                            QLineEdit::Normal, current, &ok);
+  if (!ok || address.trimmed().isEmpty()) return;
+  const std::string name = address.trimmed().toStdString();
+  if (!IsServerAddress(name)) {
+    port_->ShowMessage(russian ? "Адрес должен начинаться с postgresql://" : "The address must begin with postgresql://",
+                       "Error", MessageKind::Error);
+    return;
+  }
+  OpenArchiveByName(name);
+}
+
+void TMainForm::OpenArchiveByName(const std::string& file) {
   context_.ArchiveFileName = file;
   if (options_.Hooks.CloseDataModule) options_.Hooks.CloseDataModule();
   if (options_.Hooks.OpenArchive) {

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QToolBar>
 
+#include "archive/ArchiveServer.h"
 #include "common/Paths.h"
 #include "common/TextFile.h"
 #include "gui/AboutBox.h"
@@ -102,6 +103,7 @@ void TMainForm::HideForArchive(bool hideBaseOpen) {
     Item(name)->setVisible(false);
   for (QAction* category : categoryGroup_->actions()) category->setVisible(false);
   Item("BaseOpenItem")->setVisible(!hideBaseOpen);
+  Item("ServerOpenItem")->setVisible(!hideBaseOpen);
 }
 
 bool TMainForm::OpenEdition() {
@@ -110,6 +112,7 @@ bool TMainForm::OpenEdition() {
                                      ? QCoreApplication::applicationDirPath().toStdString()
                                      : options_.ProgramDir;
   Item("BaseOpenItem")->setVisible(false);
+  Item("ServerOpenItem")->setVisible(false);
   switch (edition_.DataSource) {
     case dsDirectory:
       // Directory data sets: no archive, every File item of the kind stays.
@@ -125,7 +128,8 @@ bool TMainForm::OpenEdition() {
     case dsArchive: {
       state.FCruisesMerged = true;
       state.FDataSource = dsArchive;
-      if (!FileExists(context_.ArchiveFileName)) {
+      // A server address stands for itself; only a missing file is asked for again.
+      if (!IsServerAddress(context_.ArchiveFileName) && !FileExists(context_.ArchiveFileName)) {
         const std::string chosen = dialogs_->AskOpenFile("Select OSKOR mdb file",
                                                          kArchiveFileFilter,
                                                          context_.StartDir);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -53,6 +55,16 @@ void QtUserInterfacePort::ShowProcessedStations(const std::string& logPath) {
 }
 
 void QtUserInterfacePort::ProcessEvents() { QApplication::processEvents(); }
+
+std::optional<std::string> QtUserInterfacePort::AskPassword(const std::string& prompt) {
+  bool ok = false;
+  QString answer = QInputDialog::getText(parent_, "Zarnik 5", QString::fromStdString(prompt), QLineEdit::Password,
+                                         QString(), &ok);
+  if (!ok) return std::nullopt;
+  std::string password = answer.toStdString();
+  answer.fill(QChar(' '));
+  return password;
+}
 
 bool QtUserInterfacePort::WaitForTask(TBackgroundTask& task, const std::string& text) {
   // A task that ends at once needs no dialog.

@@ -29,6 +29,8 @@ class QtUserInterfacePort : public UserInterfacePort {
                           const std::string& directory) override;
   void ShowProcessedStations(const std::string& logPath) override;
   void ProcessEvents() override;
+  // A modal line with the text hidden; the answer is handed on, never kept.
+  std::optional<std::string> AskPassword(const std::string& prompt) override;
   // A progress dialog with a Cancel button, modal to the frame, while the event loop runs.
   bool WaitForTask(TBackgroundTask& task, const std::string& text) override;
 

@@ -1,7 +1,12 @@
 #pragma once
-// A small relational archive written by the test itself, in the archive's own schema.
+// A small relational archive written by the test itself, in the archive's own schema: a
+// SQLite file, or a database of its own on the test server named by ZARNIK_TEST_POSTGRES.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,13 +19,64 @@ namespace zarnik::test {
 
 inline const TSqlValue Null{};
 
+enum class ArchiveEngine { File, Server };
+
+inline std::string EngineName(const ::testing::TestParamInfo<ArchiveEngine>& info) {
+  return info.param == ArchiveEngine::File ? "Sqlite" : "Postgres";
+}
+
+// The test server's maintenance address; empty outside scripts/test.
+inline std::string TestServerAddress() {
+  const char* address = std::getenv("ZARNIK_TEST_POSTGRES");
+  return address ? address : "";
+}
+
+// Skips a server case when no test server runs (a plain ctest outside scripts/test).
+#define SKIP_WITHOUT_TEST_SERVER(engine)                                                            \
+  if ((engine) == ::zarnik::test::ArchiveEngine::Server && ::zarnik::test::TestServerAddress().empty()) \
+  GTEST_SKIP() << "no PostgreSQL test server: ZARNIK_TEST_POSTGRES is not set (scripts/test starts one)"
+
+// A fresh schema of its own on the test server, as the only one on the connection's search
+// path (a schema is made in milliseconds, a database in a second), dropped again at the end.
+class ServerScratchDatabase {
+ public:
+  ServerScratchDatabase() {
+    static std::atomic<int> counter{0};
+    name_ = "zarnik_t" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    std::string error;
+    TArchiveDatabase admin;
+    EXPECT_TRUE(admin.OpenServer(TestServerAddress(), {}, &error)) << error;
+    EXPECT_TRUE(admin.Execute("DROP SCHEMA IF EXISTS " + name_ + " CASCADE; CREATE SCHEMA " + name_, &error)) << error;
+    const std::string& maintenance = TestServerAddress();
+    address_ = maintenance + (maintenance.find('?') == std::string::npos ? "?" : "&") +
+               "options=-csearch_path%3D" + name_;
+  }
+  ~ServerScratchDatabase() {
+    TArchiveDatabase admin;
+    if (admin.OpenServer(TestServerAddress(), {})) admin.Execute("DROP SCHEMA IF EXISTS " + name_ + " CASCADE");
+  }
+  const std::string& Address() const { return address_; }
+
+ private:
+  std::string name_;
+  std::string address_;
+};
+
 class ArchiveFixture {
  public:
-  explicit ArchiveFixture(std::vector<std::string> parameterCodes = {"O2"}) : path_(dir_.File("archive.sqlite")) {
+  explicit ArchiveFixture(std::vector<std::string> parameterCodes = {"O2"}, ArchiveEngine engine = ArchiveEngine::File)
+      : engine_(engine), path_(dir_.File("archive.sqlite")) {
     std::string error;
-    EXPECT_TRUE(db_.Open(path_, true, true, &error)) << error;
-    // A scratch file: no need to wait for the disk after every row.
-    EXPECT_TRUE(db_.Execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY"));
+    if (engine == ArchiveEngine::Server && TestServerAddress().empty()) return;  // the test skips itself
+    if (engine == ArchiveEngine::Server) {
+      server_ = std::make_unique<ServerScratchDatabase>();
+      path_ = server_->Address();
+      EXPECT_TRUE(db_.OpenServer(path_, {}, &error)) << error;
+    } else {
+      EXPECT_TRUE(db_.Open(path_, true, true, &error)) << error;
+      // A scratch file: no need to wait for the disk after every row.
+      EXPECT_TRUE(db_.Execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY"));
+    }
     EXPECT_TRUE(CreateArchiveSchema(db_, parameterCodes, &error)) << error;
     Run("INSERT INTO Vocab_PLOVEN VALUES ('PRES','Pressure','dbar'),('TEMP','Temperature','C'),('PSAL','Salinity','PSU')");
     for (const auto& code : parameterCodes) {
@@ -29,6 +85,11 @@ class ArchiveFixture {
   }
 
   const std::string& Path() const { return path_; }
+  ArchiveEngine Engine() const { return engine_; }
+  // A second writing connection to the same archive.
+  bool OpenWriter(TArchiveDatabase& db, std::string* error = nullptr) const {
+    return engine_ == ArchiveEngine::Server ? db.OpenServer(path_, {}, error) : db.Open(path_, true, false, error);
+  }
   const TempDirectory& Directory() const { return dir_; }
   TArchiveDatabase& Db() { return db_; }
 
@@ -73,7 +134,9 @@ class ArchiveFixture {
   void Finish() { db_.Close(); }
 
  private:
+  ArchiveEngine engine_;
   TempDirectory dir_;
+  std::unique_ptr<ServerScratchDatabase> server_;
   std::string path_;
   TArchiveDatabase db_;
   long long ships_ = 0;

@@ -2,6 +2,7 @@
 // failing connection or statement shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -172,9 +173,10 @@ TEST(DataModuleConnect, DeletesTheAccessLockFileOnly) {
   EXPECT_EQ(port.messages.at(0).text.rfind("Can't connect to the database\n", 0), 0u);
 }
 
-class DataModuleQueries : public ::testing::Test {
+class DataModuleQueries : public ::testing::TestWithParam<ArchiveEngine> {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_TEST_SERVER(GetParam());
     const long long ship = archive.AddShip("Akademik O'Neil");
     const long long other = archive.AddShip("Vityaz");
     // Names a LIKE pattern or a quoted literal would confuse.
@@ -192,12 +194,15 @@ class DataModuleQueries : public ::testing::Test {
     ASSERT_TRUE(module.Connect(archive.Path()));
   }
 
-  ArchiveFixture archive;
+  ArchiveFixture archive{{"O2"}, GetParam()};
   RecordingPort port;
   TDataModule1 module{port};
 };
 
-TEST_F(DataModuleQueries, CruiseNamesWithQuotesPercentAndCaretsAreFoundExactly) {
+INSTANTIATE_TEST_SUITE_P(Engines, DataModuleQueries, ::testing::Values(ArchiveEngine::File, ArchiveEngine::Server),
+                         EngineName);
+
+TEST_P(DataModuleQueries, CruiseNamesWithQuotesPercentAndCaretsAreFoundExactly) {
   for (const std::string name : {"O'Brien 1", "50% north", "a_c", "Caret^1"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(module.QueryCastsOfCruise(name));
@@ -209,14 +214,14 @@ TEST_F(DataModuleQueries, CruiseNamesWithQuotesPercentAndCaretsAreFoundExactly) 
   EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(DataModuleQueries, CruiseInformationLines) {
+TEST_P(DataModuleQueries, CruiseInformationLines) {
   const std::vector<std::string> expected = {
       "Ship:  Akademik O'Neil", "Cruise:  Twin", "From:  01.07.2005", "To:     21.07.2005", "Stations: 2", "",
       "PSAL - 2",               "TEMP - 2"};
   EXPECT_EQ(ArchiveCruiseInfo(module, "Twin"), expected);
 }
 
-TEST_F(DataModuleQueries, WildcardPatternSelectsByName) {
+TEST_P(DataModuleQueries, WildcardPatternSelectsByName) {
   ASSERT_TRUE(module.QueryCruiseNamesLike(WildcardPattern("50?n*")));
   EXPECT_TRUE(FirstColumn(module.DataQry).empty());
   ASSERT_TRUE(module.QueryCruiseNamesLike(WildcardPattern("50? *")));
@@ -225,9 +230,11 @@ TEST_F(DataModuleQueries, WildcardPatternSelectsByName) {
   EXPECT_EQ(FirstColumn(module.DataQry), (std::vector<std::string>{"Caret^1", "Caret_1x"}));
 }
 
-TEST_F(DataModuleQueries, YearsShipsAndCruisesOfAYearOrShip) {
+TEST_P(DataModuleQueries, YearsShipsAndCruisesOfAYearOrShip) {
   ASSERT_TRUE(module.QueryYears());
-  const auto years = FirstColumn(module.DataQry);
+  auto years = FirstColumn(module.DataQry);
+  // The statement has no order; the list sorts them.
+  std::sort(years.begin(), years.end());
   EXPECT_EQ(years.size(), 8u);
   EXPECT_EQ(years.front(), "1990");
   ASSERT_TRUE(module.QueryCruisesOfYear("1992"));
@@ -237,7 +244,7 @@ TEST_F(DataModuleQueries, YearsShipsAndCruisesOfAYearOrShip) {
             (std::vector<std::string>{"50X north", "Caret_1x", "O'Brien 1", "Twin", "abc"}));
 }
 
-TEST_F(DataModuleQueries, SpaceTimeQueryByAreaYearsAndMonths) {
+TEST_P(DataModuleQueries, SpaceTimeQueryByAreaYearsAndMonths) {
   std::array<bool, 12> months{};
   months[7] = true;  // August
   ASSERT_TRUE(module.QueryCastsByArea(2000, 2010, TSqlFragment(MonthsText(months)), 40, 50, 30, 40,
@@ -252,7 +259,7 @@ TEST_F(DataModuleQueries, SpaceTimeQueryByAreaYearsAndMonths) {
   EXPECT_EQ(module.DataQry.RecordCount(), 2);
 }
 
-TEST_F(DataModuleQueries, RegionNameWithQuoteIsBound) {
+TEST_P(DataModuleQueries, RegionNameWithQuoteIsBound) {
   TCheckList regions;
   regions.Items = {{"Barents' Sea", true}};
   const auto filter = RegionsFilter(regions);
@@ -263,7 +270,7 @@ TEST_F(DataModuleQueries, RegionNameWithQuoteIsBound) {
   EXPECT_EQ(module.DataQry.RecordCount(), 2);
 }
 
-TEST_F(DataModuleQueries, NoMonthTickedIsABadQuery) {
+TEST_P(DataModuleQueries, NoMonthTickedIsABadQuery) {
   ASSERT_TRUE(module.QueryCruiseNames());
   EXPECT_FALSE(module.QueryCastsByArea(1900, 2100, TSqlFragment(MonthsText({})), -90, 90, -180, 180,
                                        InitialParamFilter(1)));
@@ -274,7 +281,7 @@ TEST_F(DataModuleQueries, NoMonthTickedIsABadQuery) {
   EXPECT_EQ(module.DataQry.RecordCount(), 0);
 }
 
-TEST_F(DataModuleQueries, ParameterCodesOutsideTheVocabularyNeverReachAStatement) {
+TEST_P(DataModuleQueries, ParameterCodesOutsideTheVocabularyNeverReachAStatement) {
   for (const std::string code : {"O2 from O2; --", "Ships", "NOPE"}) {
     SCOPED_TRACE(code);
     port.messages.clear();
@@ -286,8 +293,13 @@ TEST_F(DataModuleQueries, ParameterCodesOutsideTheVocabularyNeverReachAStatement
   EXPECT_TRUE(module.QueryTSFlags(1, "PSal"));
 }
 
-TEST(ArchiveTreeRebuild, ListsOnlyTheCruisesWithTheFilteredParameters) {
-  ArchiveFixture archive;
+class ArchiveTreeRebuild : public ::testing::TestWithParam<ArchiveEngine> {};
+INSTANTIATE_TEST_SUITE_P(Engines, ArchiveTreeRebuild, ::testing::Values(ArchiveEngine::File, ArchiveEngine::Server),
+                         EngineName);
+
+TEST_P(ArchiveTreeRebuild, ListsOnlyTheCruisesWithTheFilteredParameters) {
+  SKIP_WITHOUT_TEST_SERVER(GetParam());
+  ArchiveFixture archive({"O2"}, GetParam());
   const long long north = archive.AddCruise("North", archive.AddShip("Vityaz"), "Sea", 1995, 3);
   const long long withOxygen = archive.AddCast(north, "1", 44, 33, 1995, 3);
   archive.AddCast(archive.AddCruise("South", archive.AddShip("Poseidon"), "Sea", 2001, 5), "1", 41, 30, 2001, 5);

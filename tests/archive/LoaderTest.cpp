@@ -20,45 +20,57 @@ namespace {
 
 // An archive with one cruise of 50001 stations (one too many) and a one-station cruise;
 // built once because it takes a moment.
-class ArchiveLimits : public ::testing::Test {
+class ArchiveLimits : public ::testing::TestWithParam<ArchiveEngine> {
  protected:
-  static void SetUpTestSuite() {
-    archive_ = new ArchiveFixture();
-    ArchiveFixture& a = *archive_;
+  // One archive per engine, made at the first test that needs it.
+  static ArchiveFixture& Archive(ArchiveEngine engine) {
+    ArchiveFixture*& archive = engine == ArchiveEngine::File ? file_ : server_;
+    if (!archive) archive = Build(engine);
+    return *archive;
+  }
+  static ArchiveFixture* Build(ArchiveEngine engine) {
+    auto* archive = new ArchiveFixture({"O2"}, engine);
+    ArchiveFixture& a = *archive;
     const long long ship = a.AddShip("Vityaz");
     const long long big = a.AddCruise("Big", ship, "Black Sea", 2001);
     const long long small = a.AddCruise("Small", ship, "Black Sea", 2002);
     a.Begin();
-    for (long long id = 1; id <= 50001; ++id) {
-      a.Run("INSERT INTO Cast_Titles VALUES (" + Bound(id) + "," + Bound(big) + ",37000,0,44,33,NULL,'s')");
-    }
+    a.Run("WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n WHERE id < 50001) "
+          "INSERT INTO Cast_Titles SELECT id, " + Bound(big) + ", 37000, 0, 44, 33, NULL, 's' FROM n");
     a.Run("INSERT INTO Cast_Titles VALUES (60000," + Bound(small) + ",37400,0.25,45,34,100,'only')");
     a.Commit();
     a.Finish();
+    return archive;
   }
   static void TearDownTestSuite() {
-    delete archive_;
-    archive_ = nullptr;
+    delete file_;
+    delete server_;
+    file_ = server_ = nullptr;
   }
   void SetUp() override {
+    SKIP_WITHOUT_TEST_SERVER(GetParam());
     context.Port = &port;
-    ASSERT_TRUE(module.Connect(archive_->Path()));
+    ASSERT_TRUE(module.Connect(Archive(GetParam()).Path()));
   }
   void RemoveOneBigStation() {
     TArchiveDatabase db;
-    ASSERT_TRUE(db.Open(archive_->Path(), true, false));
+    ASSERT_TRUE(Archive(GetParam()).OpenWriter(db));
     ASSERT_TRUE(db.Execute("DELETE FROM Cast_Titles WHERE ID_Cast=50001"));
   }
 
-  static ArchiveFixture* archive_;
+  static ArchiveFixture* file_;
+  static ArchiveFixture* server_;
   RecordingPort port;
   TZarnikContext context;
   TDataModule1 module{port};
   TSelectionState selection;
 };
-ArchiveFixture* ArchiveLimits::archive_ = nullptr;
+ArchiveFixture* ArchiveLimits::file_ = nullptr;
+ArchiveFixture* ArchiveLimits::server_ = nullptr;
+INSTANTIATE_TEST_SUITE_P(Engines, ArchiveLimits, ::testing::Values(ArchiveEngine::File, ArchiveEngine::Server),
+                         EngineName);
 
-TEST_F(ArchiveLimits, OneStationTooManyIsRefusedThenTheLimitItselfLoads) {
+TEST_P(ArchiveLimits, OneStationTooManyIsRefusedThenTheLimitItselfLoads) {
   // Something loaded earlier in the run is dropped too.
   TArchiveLoadRun run;
   ASSERT_TRUE(module.QueryCastsOfCruise("Small"));
@@ -95,7 +107,7 @@ TEST_F(ArchiveLimits, OneStationTooManyIsRefusedThenTheLimitItselfLoads) {
   EXPECT_TRUE(context.CastSet.Casts.empty());
 }
 
-TEST_F(ArchiveLimits, DriverStopsTheRunAfterThePassedLimit) {
+TEST_P(ArchiveLimits, DriverStopsTheRunAfterThePassedLimit) {
   RemoveOneBigStation();  // idempotent after the test above
   context.ProgramState.FDataSource = dsArchive;
   context.ProgramState.FSelectMode = 0;
@@ -106,9 +118,10 @@ TEST_F(ArchiveLimits, DriverStopsTheRunAfterThePassedLimit) {
   EXPECT_TRUE(context.CastSet.Casts.empty());
 }
 
-class ArchiveLoading : public ::testing::Test {
+class ArchiveLoading : public ::testing::TestWithParam<ArchiveEngine> {
  protected:
   void SetUp() override {
+    SKIP_WITHOUT_TEST_SERVER(GetParam());
     context.Port = &port;
     load = [this] { LoadCastSet(context); };
     const long long ship = archive.AddShip("Vityaz");
@@ -147,7 +160,7 @@ class ArchiveLoading : public ::testing::Test {
     return context.CastSet.Casts.at(0);
   }
 
-  ArchiveFixture archive;
+  ArchiveFixture archive{{"O2"}, GetParam()};
   long long caretCruise = 0;
   long long levelsCast = 0;
   RecordingPort port;
@@ -157,7 +170,10 @@ class ArchiveLoading : public ::testing::Test {
   std::function<void()> load;
 };
 
-TEST_F(ArchiveLoading, StationRecordAndCaretDataSetName) {
+INSTANTIATE_TEST_SUITE_P(Engines, ArchiveLoading, ::testing::Values(ArchiveEngine::File, ArchiveEngine::Server),
+                         EngineName);
+
+TEST_P(ArchiveLoading, StationRecordAndCaretDataSetName) {
   context.VarInfo[0].Absent = true;
   context.VarInfo[1].Absent = true;
   context.ProgramState.RussianUse = true;
@@ -181,7 +197,7 @@ TEST_F(ArchiveLoading, StationRecordAndCaretDataSetName) {
   EXPECT_EQ(port.statuses.back(), "Загружено 1 станций из 1");
 }
 
-TEST_F(ArchiveLoading, LevelsKeepTheFirstRowOfEachRisingPressure) {
+TEST_P(ArchiveLoading, LevelsKeepTheFirstRowOfEachRisingPressure) {
   context.ProgramState.FAddVarInfo.resize(1);
   context.ProgramState.FAddVarInfo[0].EngName = "O2";
   const TCast cast = LoadedCast();
@@ -214,7 +230,7 @@ TEST_F(ArchiveLoading, LevelsKeepTheFirstRowOfEachRisingPressure) {
   EXPECT_TRUE(set.AddSigmaProfiles[0].empty());
 }
 
-TEST_F(ArchiveLoading, QualityFlagsOfTheLevelTableAndOfAParameterTable) {
+TEST_P(ArchiveLoading, QualityFlagsOfTheLevelTableAndOfAParameterTable) {
   const auto temperature = QueryArchiveFlags(module, levelsCast, "Temperature");
   ASSERT_EQ(temperature.size(), 1u);
   EXPECT_EQ(temperature[0].Pres, 30);
@@ -228,7 +244,7 @@ TEST_F(ArchiveLoading, QualityFlagsOfTheLevelTableAndOfAParameterTable) {
   EXPECT_TRUE(port.messages.empty());
 }
 
-TEST_F(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
+TEST_P(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
   InstallArchiveLoaders(context, session);
   context.ProgramState.FDataSource = dsArchive;
   PopulateArchiveLists(context, module, session.Selection);
@@ -273,7 +289,7 @@ TEST_F(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
   EXPECT_TRUE(LoadCast(context, first));
 }
 
-TEST_F(ArchiveLoading, RegionQueriesNeedATickedOrFocusedRegion) {
+TEST_P(ArchiveLoading, RegionQueriesNeedATickedOrFocusedRegion) {
   InstallArchiveLoaders(context, session);
   context.ProgramState.FDataSource = dsArchive;
   PopulateArchiveLists(context, module, session.Selection);
@@ -296,8 +312,9 @@ TEST_F(ArchiveLoading, RegionQueriesNeedATickedOrFocusedRegion) {
 }
 
 // One archive, one session, the model's driver: what the selection dialog's "Run query" does.
-class ArchiveSelection : public ::testing::Test {
+class ArchiveSelection : public ::testing::TestWithParam<ArchiveEngine> {
  protected:
+  void SetUp() override { SKIP_WITHOUT_TEST_SERVER(GetParam()); }
   void Open() {
     archive.Finish();
     context.Port = &port;
@@ -325,7 +342,7 @@ class ArchiveSelection : public ::testing::Test {
     return names;
   }
 
-  ArchiveFixture archive;
+  ArchiveFixture archive{{"O2"}, GetParam()};
   RecordingPort port;
   TZarnikContext context;
   TArchiveSession session{port};
@@ -336,7 +353,10 @@ class ArchiveSelection : public ::testing::Test {
 // of their letters are two cruises, and a name with a caret loads again from the selected
 // list after a space-time query (the data set shows "_" for the caret, and so may another
 // cruise's).
-TEST_F(ArchiveSelection, CruiseNamesMatchExactlyWhatTheArchiveStores) {
+INSTANTIATE_TEST_SUITE_P(Engines, ArchiveSelection, ::testing::Values(ArchiveEngine::File, ArchiveEngine::Server),
+                         EngineName);
+
+TEST_P(ArchiveSelection, CruiseNamesMatchExactlyWhatTheArchiveStores) {
   const long long ship = archive.AddShip("Vityaz");
   std::map<std::string, std::vector<long long>> casts;
   for (const auto& [name, count] : std::vector<std::pair<std::string, int>>{{"A03", 2}, {"a03", 1}, {"A^03", 1}, {"A_03", 1}}) {
@@ -373,7 +393,7 @@ TEST_F(ArchiveSelection, CruiseNamesMatchExactlyWhatTheArchiveStores) {
 
 // The archive gives the years of its cruises in no particular order; the list runs from the
 // earliest to the latest, so the default range of a space-time query covers them all.
-TEST_F(ArchiveSelection, YearListRunsFromTheEarliestToTheLatestYear) {
+TEST_P(ArchiveSelection, YearListRunsFromTheEarliestToTheLatestYear) {
   const long long ship = archive.AddShip("Vityaz");
   for (int year : {2005, 1990, 2010, 1995}) {
     archive.AddCast(archive.AddCruise("C" + std::to_string(year), ship, "Atlantic", year, 6), "1", 40, -30, year, 6);

@@ -31,7 +31,8 @@ class MapScriptTest : public ::testing::Test {
     inputs.Cosine = cosine;
     inputs.ValueRange = &range;
     inputs.LevelFileWritten = &levelFile;
-    EXPECT_TRUE(MapScriptLines(context, inputs, writer));
+    TFileSetReplacement workFiles;
+    EXPECT_TRUE(MapScriptLines(context, inputs, writer, workFiles));
     auto lines = SplitLines(writer.Buffer());
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
@@ -188,7 +189,8 @@ TEST_F(MapScriptTest, KineticEnergyOfBothComponentsWithoutOutputFormat) {
   inputs.Cosine = 0.5;
   inputs.MeanDensity = 1027.5;
   inputs.ValueRange = &range;
-  ASSERT_TRUE(MapScriptLines(context, inputs, writer));
+  TFileSetReplacement workFiles;
+  ASSERT_TRUE(MapScriptLines(context, inputs, writer, workFiles));
   const auto lines = SplitLines(writer.Buffer());
   EXPECT_TRUE(Has(lines, "retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,"
                          "Function:=\"C=(A*A+B*B)/10000/2*1027.5\")"));

@@ -40,6 +40,7 @@ TEST(FileSetReplacement, AFailureAnywhereLeavesTheOldSetWhole) {
     const char* name;
     // Builds the new set; false when the failure already shows while writing it.
     std::function<bool(TFileSetReplacement&, std::string*)> build;
+    bool folderForScript = false;  // a folder stands where the script goes
   };
   const Case cases[] = {
       {"a full disk while the second file is written",
@@ -68,12 +69,10 @@ TEST(FileSetReplacement, AFailureAnywhereLeavesTheOldSetWhole) {
        }},
       {"a folder stands where the last file goes",
        [&](TFileSetReplacement& set, std::string* error) {
-         fs::remove(script);
-         fs::create_directory(script);
-         fs::create_directory(script + "/inside");
          return set.Write(data, "new data\r\n", error) && set.Write(levels, "new levels\r\n", error) &&
                 set.Write(script, "new script\r\n", error);
-       }},
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -81,7 +80,12 @@ TEST(FileSetReplacement, AFailureAnywhereLeavesTheOldSetWhole) {
     ASSERT_TRUE(WriteBytesAtomic(data, "old data\r\n"));
     ASSERT_TRUE(WriteBytesAtomic(levels, "old levels\r\n"));
     ASSERT_TRUE(WriteBytesAtomic(outline, "old outline\r\n"));
-    if (!fs::is_directory(script)) ASSERT_TRUE(WriteBytesAtomic(script, "old script\r\n"));
+    if (c.folderForScript) {
+      fs::create_directory(script);
+      fs::create_directory(script + "/inside");
+    } else {
+      ASSERT_TRUE(WriteBytesAtomic(script, "old script\r\n"));
+    }
     const auto before = Contents(directory.Path());
 
     std::string error;

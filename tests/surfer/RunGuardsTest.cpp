@@ -3,12 +3,14 @@
 // names the Windows code page cannot hold.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
+#include <thread>
 
 #include "../common/FileSizeLimit.h"
 #include "SectionFixture.h"
@@ -73,8 +75,8 @@ TEST_F(RunGuardsTest, ASecondRunInTheSameWorkDirectoryIsRefusedWhileTheFirstHold
 
 // Spread in latitude and longitude, so that they make a map as well as a section.
 std::vector<TStationFixture> FourShallowStations() {
-  return {Station("A", 40, 10, 20, 10, 20), Station("B", 41, 10.5, 20, 10, 21.5), Station("C", 40.5, 11, 20, 10, 19),
-          Station("D", 41.5, 11.5, 20, 10, 22.5)};
+  return {Station("A", 40, 10, 20, 10, 20, -0.01, 35), Station("B", 41, 10.5, 20, 10, 21.5, -0.01, 35.2),
+          Station("C", 40.5, 11, 20, 10, 19, -0.01, 34.9), Station("D", 41.5, 11.5, 20, 10, 22.5, -0.01, 35.4)};
 }
 
 std::map<std::string, std::string> DirectoryContents(const std::string& directory) {
@@ -88,10 +90,10 @@ std::map<std::string, std::string> DirectoryContents(const std::string& director
 // levels and outlines written beside it. A disk that fills up while the set is written must
 // leave the previous run's set as it was, not this run's data under the last run's script.
 TEST_F(RunGuardsTest, AWriteThatFailsPartWayLeavesThePreviousWorkFilesWhole) {
-  // Few shallow levels: every data file stays smaller than the script.
+  // Few shallow levels: every data file is smaller than the script.
   Load(FourShallowStations());
   auto& state = context.ProgramState;
-  state.FLayerBottom = 20;
+  state.FLayerBottom = 10;
   state.FMapSurface = 0;
   state.FLevel = 10;
   struct Case {
@@ -117,9 +119,11 @@ TEST_F(RunGuardsTest, AWriteThatFailsPartWayLeavesThePreviousWorkFilesWhole) {
     state.FVarCode = 0;
     ASSERT_TRUE(c.run());
     const auto before = DirectoryContents(WorkFile(""));
-    const rlim_t limit = FileText(WorkFile("zarnik5.bas")).size() / 2;
+    // Room for every data file of the run (the next run's are as long), not for its script.
+    rlim_t limit = 0;
     for (const auto& [name, bytes] : before)
-      if (name != "zarnik5.bas") ASSERT_LT(bytes.size(), limit) << name << " would fail before the script";
+      if (name != "zarnik5.bas") limit = std::max<rlim_t>(limit, bytes.size() + 512);
+    ASSERT_GT(FileText(WorkFile("zarnik5.bas")).size(), limit + 512);
 
     state.FVarCode = 1;
     port = RecordingPort();
@@ -149,11 +153,13 @@ TEST_F(RunGuardsTest, TheExecutorARunStartsKeepsTheWorkDirectoryLockedUntilItHas
   state.FLayerBottom = 20;
   state.FMapSurface = 0;
   state.FLevel = 10;
-  // Stands for the executor: it reads until it is told to finish (or gives up after 30 s).
+  // Stands for the executor: it says it runs, then reads until it is told to finish (or gives
+  // up after 30 s).
   const std::string executor = Root() + "/scripter";
   {
     std::ofstream file(executor);
-    file << "#!/bin/sh\ni=0\nwhile [ ! -e done.flag ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n";
+    file << "#!/bin/sh\ntouch started.flag\ni=0\n"
+            "while [ ! -e done.flag ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n";
   }
   std::filesystem::permissions(executor, std::filesystem::perms::owner_all);
   context.ScripterProgram = executor;
@@ -180,8 +186,14 @@ TEST_F(RunGuardsTest, TheExecutorARunStartsKeepsTheWorkDirectoryLockedUntilItHas
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(WorkFile("done.flag"));
+    std::filesystem::remove(WorkFile("started.flag"));
     state.FVarCode = 0;
     ASSERT_TRUE(c.run(true));
+    // Not before the executor runs: until then the starting process still holds whatever this
+    // program had open.
+    for (int i = 0; i < 600 && !std::filesystem::exists(WorkFile("started.flag")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(WorkFile("started.flag")));
     const auto drawn = DirectoryContents(WorkFile(""));
 
     // The run is over here while the executor still reads its files.
@@ -198,7 +210,7 @@ TEST_F(RunGuardsTest, TheExecutorARunStartsKeepsTheWorkDirectoryLockedUntilItHas
     EXPECT_EQ(probe.Acquire(context.SurferState.DirName, 30), TWorkDirectoryLock::TResult::Locked);
     probe.Release();
     port = RecordingPort();
-    EXPECT_TRUE(c.run(false));
+    EXPECT_TRUE(c.run(false)) << (port.messages.empty() ? std::string() : port.messages.back().text);
   }
 }
 

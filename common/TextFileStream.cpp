@@ -77,7 +77,7 @@ void TextFileStream::Flush() {
   pending_.clear();
 }
 
-bool TextFileStream::Commit(std::string* error) {
+bool TextFileStream::Finish(std::string& temporary, std::string* error) {
   if (descriptor_ < 0) {
     if (error) *error = path_ + ": " + std::strerror(EBADF);
     return false;
@@ -85,14 +85,25 @@ bool TextFileStream::Commit(std::string* error) {
   Flush();
   if (::close(descriptor_) != 0 && errorNumber_ == 0) errorNumber_ = errno;
   descriptor_ = -1;
-  if (errorNumber_ == 0 && std::rename(temporary_.c_str(), path_.c_str()) != 0) errorNumber_ = errno;
   if (errorNumber_ != 0) {
     if (error) *error = path_ + ": " + std::strerror(errorNumber_);
     ::unlink(temporary_.c_str());
     temporary_.clear();
     return false;
   }
+  temporary = std::move(temporary_);
   temporary_.clear();
+  return true;
+}
+
+bool TextFileStream::Commit(std::string* error) {
+  std::string temporary;
+  if (!Finish(temporary, error)) return false;
+  if (std::rename(temporary.c_str(), path_.c_str()) != 0) {
+    if (error) *error = path_ + ": " + std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -28,6 +28,10 @@ class TextFileStream {
 
   // Writes what is pending and renames the temporary file into place.
   bool Commit(std::string* error = nullptr);
+  // Writes what is pending and closes the temporary file without putting it in place: its
+  // name goes to `temporary` for the caller to rename (with the other files of a set). On a
+  // writing error the temporary is removed and false returned.
+  bool Finish(std::string& temporary, std::string* error = nullptr);
   // Removes the temporary file; the target stays as it was.
   void Discard();
 

@@ -16,7 +16,10 @@
 #include <QTimer>
 #include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
+
+#include "common/ExecutorOwner.h"
 
 namespace zarnik::scripter {
 
@@ -41,29 +44,63 @@ bool PeerIsThisUser(int fd) {
   return credentials.uid == ::getuid();
 }
 
-bool WriteAll(int fd, const std::string& text) {
+// Sends the text; `descriptor` (when not -1) goes along with its first byte.
+bool WriteAll(int fd, const std::string& text, int descriptor = -1) {
   size_t done = 0;
   while (done < text.size()) {
     pollfd p{fd, POLLOUT, 0};
     if (::poll(&p, 1, kTimeoutMs) <= 0) return false;
-    const ssize_t n = ::send(fd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
+    iovec part{const_cast<char*>(text.data() + done), text.size() - done};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    if (descriptor >= 0) {
+      message.msg_control = control;
+      message.msg_controllen = sizeof control;
+      cmsghdr* header = CMSG_FIRSTHDR(&message);
+      header->cmsg_level = SOL_SOCKET;
+      header->cmsg_type = SCM_RIGHTS;
+      header->cmsg_len = CMSG_LEN(sizeof(int));
+      std::memcpy(CMSG_DATA(header), &descriptor, sizeof(int));
+    }
+    const ssize_t n = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
+    descriptor = -1;
   }
   return true;
 }
 
-// One line, ended by a line feed, within the time limit and the length limit.
-std::optional<std::string> ReadLine(int fd) {
+// One line, ended by a line feed, within the time limit and the length limit. A descriptor
+// sent with it goes to `received` (when given; otherwise, and for any extra one, closed).
+std::optional<std::string> ReadLine(int fd, WorkLock* received = nullptr) {
   std::string line;
   char c = 0;
   while (line.size() < kMaxLine) {
     pollfd p{fd, POLLIN, 0};
     if (::poll(&p, 1, kTimeoutMs) <= 0) return std::nullopt;
-    const ssize_t n = ::recv(fd, &c, 1, 0);
+    iovec part{&c, 1};
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t n = ::recvmsg(fd, &message, MSG_CMSG_CLOEXEC);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return std::nullopt;
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header; header = CMSG_NXTHDR(&message, header)) {
+      if (header->cmsg_level != SOL_SOCKET || header->cmsg_type != SCM_RIGHTS) continue;
+      const size_t count = (header->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+      for (size_t k = 0; k < count; ++k) {
+        int descriptor = -1;
+        std::memcpy(&descriptor, CMSG_DATA(header) + k * sizeof(int), sizeof(int));
+        if (received && received->Descriptor() < 0) *received = WorkLock(descriptor);
+        else ::close(descriptor);
+      }
+    }
     if (c == '\n') return line;
     line += c;
   }
@@ -156,7 +193,7 @@ DrawingChannel::Outcome DrawingChannel::HandOverOrServe(const DrawingRequest& re
     // A serving executor of another user (a socket planted in a shared directory) gets nothing.
     // A socket that accepts belongs to a live executor: one busy drawing reads the request
     // when it is done, so only an explicit refusal keeps the script here.
-    if (PeerIsThisUser(fd) && WriteAll(fd, FormatRequest(request))) {
+    if (PeerIsThisUser(fd) && WriteAll(fd, FormatRequest(request), request.workLock.Descriptor())) {
       const auto reply = ReadLine(fd);
       outcome = reply && *reply != "ok" ? Outcome::Unavailable : Outcome::HandedOver;
       ::close(fd);
@@ -191,12 +228,39 @@ void DrawingChannel::Accept() {
   const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
   if (fd < 0) return;
   std::optional<DrawingRequest> request;
+  WorkLock workLock;
   if (PeerIsThisUser(fd)) {
-    if (const auto line = ReadLine(fd)) request = ParseRequest(*line);
+    if (const auto line = ReadLine(fd, &workLock)) request = ParseRequest(*line);
   }
   WriteAll(fd, request ? "ok\n" : "refused\n");
   ::close(fd);
-  if (request && onRequest_) onRequest_(*request);
+  if (!request) return;
+  request->workLock = std::move(workLock);
+  if (onRequest_) onRequest_(std::move(*request));
+}
+
+WorkLock::WorkLock(int descriptor)
+    : descriptor_(descriptor >= 0 ? std::shared_ptr<const int>(new int(descriptor),
+                                                               [](const int* held) {
+                                                                 ::close(*held);
+                                                                 delete held;
+                                                               })
+                                  : nullptr) {}
+
+WorkLock WorkLock::FromEnvironment() {
+  const char* text = std::getenv(kExecutorWorkLockVariable);
+  if (!text) return {};
+  const std::string value = text;
+  ::unsetenv(kExecutorWorkLockVariable);
+  int descriptor = -1;
+  const auto parsed = std::from_chars(value.data(), value.data() + value.size(), descriptor);
+  if (value.empty() || parsed.ec != std::errc() || parsed.ptr != value.data() + value.size() || descriptor <= 2)
+    return {};
+  // Only an open regular file: a stale number must not make the executor close something else.
+  struct stat info {};
+  if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  ::fcntl(descriptor, F_SETFD, FD_CLOEXEC);
+  return WorkLock(descriptor);
 }
 
 OwnerWatch::OwnerWatch(std::function<void()> allEnded, int intervalMs)

@@ -19,9 +19,29 @@ class QTimer;
 
 namespace zarnik::scripter {
 
+// The lock of the work directory that a map or section run handed to its executor: held
+// until the script has read the run's work files, then let go of, so that the next run may
+// replace them while the window stays. Copies share one descriptor, closed with the last.
+class WorkLock {
+ public:
+  WorkLock() = default;
+  explicit WorkLock(int descriptor);
+  // The lock named by the environment (ZARNIK5_WORK_LOCK_FD), when it names an open file;
+  // the variable is cleared so that no program the executor might start inherits it.
+  static WorkLock FromEnvironment();
+  int Descriptor() const { return descriptor_ ? *descriptor_ : -1; }
+  void Release() { descriptor_.reset(); }
+
+ private:
+  std::shared_ptr<const int> descriptor_;
+};
+
 struct DrawingRequest {
   std::string script;  // a file name in the work directory, without a directory
   pid_t ownerPid = 0;  // 0: started by hand, nobody to wait for
+  // Travels with the request (as a descriptor passed over the socket), so the serving
+  // executor holds the directory until it has run the script.
+  WorkLock workLock;
 };
 
 // One line of the socket's protocol, and its strict reading: a script named with a
@@ -45,9 +65,10 @@ class DrawingChannel {
   DrawingChannel& operator=(const DrawingChannel&) = delete;
 
   // Hands `request` to the executor serving the path, or, when none does, serves it here:
-  // requests of later executors then come to the handler from the event loop.
+  // requests of later executors then come to the handler from the event loop, which owns
+  // the request (and its work lock) from then on.
   Outcome HandOverOrServe(const DrawingRequest& request);
-  void SetHandler(std::function<void(const DrawingRequest&)> onRequest) { onRequest_ = std::move(onRequest); }
+  void SetHandler(std::function<void(DrawingRequest)> onRequest) { onRequest_ = std::move(onRequest); }
   bool Serving() const { return listenFd_ >= 0; }
 
  private:
@@ -56,7 +77,7 @@ class DrawingChannel {
   std::string path_;
   int listenFd_ = -1;
   std::unique_ptr<QSocketNotifier> notifier_;
-  std::function<void(const DrawingRequest&)> onRequest_;
+  std::function<void(DrawingRequest)> onRequest_;
 };
 
 // Watches the programs that sent scripts; `allEnded` runs once when the last of them is gone.

@@ -118,6 +118,8 @@ pid_t OwnerFromEnvironment() {
 int main(int argc, char** argv) {
   using namespace zarnik::scripter;
   zarnik::IgnoreFileSizeSignal();
+  // Taken first, so that no early return leaves the variable to a program started later.
+  WorkLock workLock = WorkLock::FromEnvironment();
   Options options = ParseOptions(argc, argv);
   if (options.help) {
     std::fputs(kUsage, stdout);
@@ -144,7 +146,8 @@ int main(int argc, char** argv) {
     const std::string path = DrawingChannelPath(PrivateRuntimeDirectory(), workDirectory);
     if (!path.empty()) {
       channel = std::make_unique<DrawingChannel>(path);
-      if (channel->HandOverOrServe({scriptName, owner}) == DrawingChannel::Outcome::HandedOver) return 0;
+      // The window that draws it takes the work directory's lock along with the script.
+      if (channel->HandOverOrServe({scriptName, owner, workLock}) == DrawingChannel::Outcome::HandedOver) return 0;
     }
   }
 
@@ -156,6 +159,8 @@ int main(int argc, char** argv) {
     return outcome;
   };
   ScriptRunResult result = run(options.script);
+  // The run's files are read: the next run may replace them while this picture stays.
+  workLock.Release();
   QStringList lines = RunMessages(result, options.script);
   int exitCode = result.ExitCode();
   if (!options.exportPath.empty()) {
@@ -178,9 +183,10 @@ int main(int argc, char** argv) {
   owners.Add(owner);
   if (channel && channel->Serving()) {
     // Requests wait in the socket until the event loop runs, by which time the window is here.
-    channel->SetHandler([&](const DrawingRequest& request) {
+    channel->SetHandler([&](DrawingRequest request) {
       owners.Add(request.ownerPid);
       ScriptRunResult next = run(request.script);
+      request.workLock.Release();
       const QStringList messages = RunMessages(next, request.script);
       window.SetPage(next.page, messages, WindowTitle(next, request.script));
       if (window.isMinimized()) window.showNormal();

@@ -1,6 +1,8 @@
 #include "surfer/LevelFile.h"
 
 #include "common/RedGreenLevels.h"
+#include "common/FileSetReplacement.h"
+#include "common/TextCodec.h"
 #include "common/TextFile.h"
 
 namespace zarnik {
@@ -9,8 +11,11 @@ std::vector<std::string> LevelFileLines(TValueRange& range, bool diverging) {
   return diverging ? DivergingLevelLines(range.Min, range.Max) : RedGreenLevelLines(range.Min, range.Max);
 }
 
-bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, std::string* error, bool diverging) {
-  return WriteTextFileAtomic(WorkFilePath(surfer, LevelFileName), LevelFileLines(range, diverging), error);
+bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, TFileSetReplacement& workFiles, std::string* error,
+                    bool diverging) {
+  TextFileWriter file;
+  for (const auto& line : LevelFileLines(range, diverging)) file.Line(line);
+  return workFiles.Write(WorkFilePath(surfer, LevelFileName), Utf8ToCp1251(file.Buffer()), error);
 }
 
 bool SignedQuantityCode(int code, int direction) {

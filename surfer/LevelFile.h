@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FileSetReplacement.h"
 #include "surfer/WorkFiles.h"
 
 namespace zarnik {
@@ -13,9 +14,10 @@ namespace zarnik {
 // `diverging` colours a signed quantity blue-white-red around zero.
 std::vector<std::string> LevelFileLines(TValueRange& range, bool diverging = false);
 
-// Writes DirName + "\RedGreen.lvl" whole; false with `error` when it cannot be written.
-bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, std::string* error = nullptr,
-                    bool diverging = false);
+// DirName + "\RedGreen.lvl" into the run's set of work files; false with `error` when it cannot
+// be written.
+bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, TFileSetReplacement& workFiles,
+                    std::string* error = nullptr, bool diverging = false);
 
 // Codes whose mapped or sectioned values are signed, with zero meaning "no flow" or "no
 // change": current components, the rotor, vertical and horizontal gradients. `direction`

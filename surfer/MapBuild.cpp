@@ -5,6 +5,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
+#include "common/TextCodec.h"
 #include "common/TextFile.h"
 #include "model/CastCoordinates.h"
 #include "model/CastFile.h"
@@ -40,7 +41,8 @@ int TMapRun::CountDistinctPositions(std::string* error) const {
   const std::string path = code == 36 || code == 37 ? WorkFilePath(context_.SurferState, PointsFileName)
                                                     : WorkDatPath(context_.SurferState);
   std::vector<std::string> lines;
-  if (!ReadTextLines(path, lines, error)) return 0;
+  // While the run is under way its working file exists only as its set's temporary.
+  if (!ReadTextLines(workFiles_.Current(path), lines, error)) return 0;
   int count = 0;
   double previousX = 0, previousY = 0;
   for (const auto& line : lines) {
@@ -77,13 +79,17 @@ TMapRunResult TMapRun::BuildMap() {
   std::string error;
   working_ = TextFileWriter();
   stream_ = TextFileWriter();
+  // Whatever ends the run before the commit, the old work files stay as they were.
+  workFiles_.Discard();
+  const TDiscardAtExit discard{workFiles_};
   if (!log_.Rewrite()) {
     finish();
     Fail(context_.Text("Не удается записать файл ", "Cannot write the file ") + log_.Path());
     return TMapRunResult::Failed;
   }
+  // A work directory that takes no file ends the run before the stations are walked.
   for (const std::string* path : {&workingPath, &streamPath}) {
-    if (!WriteBytesAtomic(*path, {}, &error)) {
+    if (!workFiles_.Write(*path, {}, &error)) {
       finish();
       Fail(context_.Text("Не удается записать файл ", "Cannot write the file ") + *path);
       return TMapRunResult::Failed;
@@ -151,8 +157,8 @@ TMapRunResult TMapRun::BuildMap() {
     return TMapRunResult::Failed;
   }
 
-  const bool workingWritten = working_.Commit(workingPath, &error);
-  const bool streamWritten = workingWritten && stream_.Commit(streamPath, &error);
+  const bool workingWritten = workFiles_.Write(workingPath, Utf8ToCp1251(working_.Buffer()), &error);
+  const bool streamWritten = workingWritten && workFiles_.Write(streamPath, Utf8ToCp1251(stream_.Buffer()), &error);
   const bool logWritten = log_.Close(RunTotalLine(state.RussianUse, examined, AcceptedCount));
   finish();
   if (!workingWritten || !streamWritten) {
@@ -170,7 +176,35 @@ TMapRunResult TMapRun::BuildMap() {
   const double margin = std::max((state.FSelMaxLon - state.FSelMinLon) / 15 * c, (state.FSelMaxLat - state.FSelMinLat) / 15);
   const bool degenerate = state.FSelMinLat == state.FSelMaxLat || state.FSelMinLon == state.FSelMaxLon;
   const int positions = CountDistinctPositions(&error);
-  if (positions <= 2 || MapValueRange.Min == MapValueRange.Max || degenerate) {
+  const bool drawn = positions > 2 && MapValueRange.Min != MapValueRange.Max && !degenerate;
+  if (drawn) {
+    state.FSelMinLon -= margin;
+    state.FSelMaxLon += margin;
+    state.FSelMinLat -= margin;
+    state.FSelMaxLat += margin;
+
+    TMapScriptInputs inputs;
+    inputs.Cosine = c;
+    inputs.FontDpi = options_.FontDpi;
+    inputs.MeanDensity = MeanDensity;
+    inputs.ValueRange = &MapValueRange;
+    inputs.LevelFileWritten = &LevelFileWritten;
+    if (!WriteMapScript(context_, inputs, workFiles_, &error)) {
+      Fail(error);
+      return TMapRunResult::Failed;
+    }
+  }
+  // The files of the picture that this run does not make go with the old set: an earlier
+  // run's levels or script beside this run's working file would draw a mixture of the two.
+  for (const char* name : {LevelFileName, ScriptFileName}) {
+    const std::string path = WorkFilePath(surfer, name);
+    if (!workFiles_.Writes(path)) workFiles_.Remove(path);
+  }
+  if (!workFiles_.Commit(&error)) {
+    Fail(context_.Text("Не удается записать файл ", "Cannot write the file ") + error);
+    return TMapRunResult::Failed;
+  }
+  if (!drawn) {
     const std::string caption = context_.Text("Информация", "Info");
     if (std::fabs(MapValueRange.Max - MapValueRange.Min) < 1e-10) {
       ui.ShowMessage(context_.Text("Все значения совпадают", "All values coincide"), caption, MessageKind::Information);
@@ -181,22 +215,7 @@ TMapRunResult TMapRun::BuildMap() {
     }
     return TMapRunResult::NoMap;
   }
-  state.FSelMinLon -= margin;
-  state.FSelMaxLon += margin;
-  state.FSelMinLat -= margin;
-  state.FSelMaxLat += margin;
-
-  TMapScriptInputs inputs;
-  inputs.Cosine = c;
-  inputs.FontDpi = options_.FontDpi;
-  inputs.MeanDensity = MeanDensity;
-  inputs.ValueRange = &MapValueRange;
-  inputs.LevelFileWritten = &LevelFileWritten;
-  if (!WriteMapScript(context_, inputs, &error)) {
-    Fail(error);
-    return TMapRunResult::Failed;
-  }
-  if (options_.StartScripter) RunScripter(context_);
+  if (options_.StartScripter) RunScripter(context_, lock_.Descriptor());
   return TMapRunResult::ScriptWritten;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/FileSetReplacement.h"
 #include "common/TextFile.h"
 #include "model/Cast.h"
 #include "model/DerivedQuantities.h"
@@ -82,6 +83,9 @@ class TMapRun {
   const TextFileWriter& WorkingFile() const { return working_; }
   const TextFileWriter& StreamFile() const { return stream_; }
   const TMapRunOptions& Options() const { return options_; }
+  // The files of the map (working file, stream posts, levels, script) wait here until the run
+  // has written all of them, then they replace the old ones together.
+  TFileSetReplacement& WorkFiles() { return workFiles_; }
   // The first number of the run that is not finite, as the message that ends the run; such a
   // number is never written.
   const std::string& NonFiniteValue() const { return nonFinite_; }
@@ -100,6 +104,7 @@ class TMapRun {
   TMapRunOptions options_;
   TDerivedQuantities engine_;
   TProcessingLog log_;
+  TFileSetReplacement workFiles_;
   TextFileWriter working_;
   TextFileWriter stream_;
   std::string nonFinite_;

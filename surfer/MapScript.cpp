@@ -122,7 +122,8 @@ void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& ge
   script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileY,InGridB:=OutFileZ, OutGridC:=OutFileX2,Function:=\"C=-A*B\", OutFmt:=srfGridFmtAscii)");
 }
 
-bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, TextFileWriter& script, std::string* error) {
+bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, TextFileWriter& script,
+                    TFileSetReplacement& workFiles, std::string* error) {
   auto& state = context.ProgramState;
   auto& surfer = context.SurferState;
   const int code = state.FVarCode;
@@ -334,7 +335,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     if (DirectedCode(code) || code == 29) {
       script.Line("retValue = SurferApp.WriteLevelFile(InGrid:=" + contourGrid + ", LevelFile:=\"RedGreen.lvl\"" +
                   (diverging ? ", Diverging:=True)" : ")"));
-    } else if (!WriteLevelFile(surfer, range, error, diverging)) {
+    } else if (!WriteLevelFile(surfer, range, workFiles, error, diverging)) {
       return false;
     }
     levelFileWritten = true;
@@ -384,11 +385,12 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   return true;
 }
 
-bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, std::string* error) {
+bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, TFileSetReplacement& workFiles,
+                    std::string* error) {
   TextFileWriter script;
-  if (!MapScriptLines(context, inputs, script, error)) return false;
-  return CommitScript(WorkFilePath(context.SurferState, ScriptFileName), script.Buffer(), context.ProgramState.RussianUse,
-                      error);
+  if (!MapScriptLines(context, inputs, script, workFiles, error)) return false;
+  return WriteScript(workFiles, WorkFilePath(context.SurferState, ScriptFileName), script.Buffer(),
+                     context.ProgramState.RussianUse, error);
 }
 
 }  // namespace zarnik

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/FileSetReplacement.h"
 #include "common/TextFile.h"
 #include "surfer/WorkFiles.h"
 
@@ -36,12 +37,13 @@ struct TMapScriptInputs {
 };
 
 // The script lines; the settings changes of the run (search override, borders, grid size)
-// are applied to the context. False with `error` when a grid file the level file follows
-// cannot be read or the level file cannot be written.
+// are applied to the context, the level file the script loads joins `workFiles`. False with
+// `error` when the level file cannot be written.
 bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, TextFileWriter& script,
+                    TFileSetReplacement& workFiles, std::string* error = nullptr);
+// DirName + "\zarnik5.bas" (and the level file) into the run's set of work files.
+bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, TFileSetReplacement& workFiles,
                     std::string* error = nullptr);
-// Writes DirName + "\zarnik5.bas" whole.
-bool WriteMapScript(TZarnikContext& context, const TMapScriptInputs& inputs, std::string* error = nullptr);
 
 // The factor grid 10 / (metres per degree x f), blank near the equator, and the two
 // geostrophic components.

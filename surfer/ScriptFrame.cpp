@@ -127,14 +127,15 @@ std::string ScriptNonFiniteNumber(std::string_view text, bool russian) {
   return {};
 }
 
-bool CommitScript(const std::string& path, std::string_view text, bool russian, std::string* error) {
+bool WriteScript(TFileSetReplacement& workFiles, const std::string& path, std::string_view text, bool russian,
+                 std::string* error) {
   if (std::string problem = ScriptNonFiniteNumber(text, russian); !problem.empty()) {
     if (error) *error = std::move(problem);
     return false;
   }
   std::string bytes = Utf8ToCp1251(text);
   if (IsValidUtf8(text) && Cp1251ToUtf8(bytes) != text) bytes = "\xEF\xBB\xBF" + std::string(text);
-  return WriteBytesAtomic(path, bytes, error);
+  return workFiles.Write(path, bytes, error);
 }
 
 }  // namespace zarnik

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FileSetReplacement.h"
 #include "common/TextFile.h"
 #include "model/SurferState.h"
 
@@ -34,10 +35,11 @@ void WriteRedraw(TextFileWriter& script);
 // assigned to; empty when the text is sound.
 std::string ScriptNonFiniteNumber(std::string_view text, bool russian);
 
-// Writes the script whole, or refuses a script with a number that is not finite (the message
-// in `error`). The script is in cp1251 as the system writes its files, unless it holds text
+// Puts the script into the run's set of work files, or refuses a script with a number that is
+// not finite (the message in `error`). The script is in cp1251 as the system writes its files, unless it holds text
 // the code page has no character for (a folder named with "ö" or an emoji): then it is UTF-8
 // with a byte-order mark, which the executor reads as well, so that no name becomes "?".
-bool CommitScript(const std::string& path, std::string_view text, bool russian, std::string* error);
+bool WriteScript(TFileSetReplacement& workFiles, const std::string& path, std::string_view text, bool russian,
+                 std::string* error);
 
 }  // namespace zarnik

@@ -37,7 +37,7 @@ std::string InstalledScripterPath(const std::string& programDirectory) {
   return {};
 }
 
-bool RunScripter(TZarnikContext& context) {
+bool RunScripter(TZarnikContext& context, int workLock) {
   const std::string& program = context.ScripterProgram;
   if (program.empty() || !FileExists(program) || ::access(program.c_str(), X_OK) != 0) {
     // The executor comes with the program, so no setting can bring it back.
@@ -54,12 +54,18 @@ bool RunScripter(TZarnikContext& context) {
   const std::string directory = context.SurferState.DirName;
   std::vector<std::string> storage;
   std::vector<char*> argv = ArgumentVector(program, {"-x", "zarnik5.bas"}, storage);
-  // The executor learns who started it, so that its window goes when this program does.
+  // The executor learns who started it, so that its window goes when this program does, and
+  // which descriptor is the work directory's lock.
   const std::string ownerPrefix = std::string(kExecutorOwnerVariable) + "=";
+  const std::string lockPrefix = std::string(kExecutorWorkLockVariable) + "=";
   std::vector<std::string> environment;
-  for (char** entry = environ; entry && *entry; ++entry)
-    if (std::string_view(*entry).substr(0, ownerPrefix.size()) != ownerPrefix) environment.emplace_back(*entry);
+  for (char** entry = environ; entry && *entry; ++entry) {
+    const std::string_view text(*entry);
+    if (text.substr(0, ownerPrefix.size()) != ownerPrefix && text.substr(0, lockPrefix.size()) != lockPrefix)
+      environment.emplace_back(*entry);
+  }
   environment.push_back(ownerPrefix + std::to_string(::getpid()));
+  if (workLock >= 0) environment.push_back(lockPrefix + std::to_string(workLock));
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -73,6 +79,9 @@ bool RunScripter(TZarnikContext& context) {
     if (grandchild == 0) {
       const int devNull = ::open("/dev/null", O_RDONLY);
       if (devNull >= 0) ::dup2(devNull, 0);
+      // The lock is opened close-on-exec so that no other child keeps the directory locked;
+      // this one is meant to.
+      if (workLock >= 0) ::fcntl(workLock, F_SETFD, 0);
       if (::chdir(directory.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
       ::_exit(127);
     }

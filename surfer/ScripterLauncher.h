@@ -17,9 +17,10 @@ std::string InstalledScripterPath(const std::string& programDirectory);
 
 // Starts the executor of the context (ScripterProgram) with "-x zarnik5.bas" in the work
 // directory and does not wait for it; the program's own current directory is never changed.
-// When the executor is missing, shows the information box naming it and starts nothing.
-// True when a process was started.
-bool RunScripter(TZarnikContext& context);
+// `workLock`, the open lock file of the run (-1: none), is handed to the executor, which keeps
+// the directory locked until it has read the work files. When the executor is missing, shows
+// the information box naming it and starts nothing. True when a process was started.
+bool RunScripter(TZarnikContext& context, int workLock = -1);
 
 // Runs the executor in `directory` with the given arguments and waits for it; the exit code,
 // or -1 with `error` when it could not be started.

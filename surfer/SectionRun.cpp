@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/NumberFormat.h"
+#include "common/TextCodec.h"
 #include "common/Paths.h"
 #include "model/CastFile.h"
 #include "model/ProfilePreparation.h"
@@ -74,10 +75,11 @@ bool TSectionRun::OpenWorkFiles(std::string* error) {
          numbers_.Open(WorkFilePath(surfer, SectionNumbersFileName), error);
 }
 
-bool TSectionRun::CommitWorkFiles(std::string* error) {
-  const bool committed = working_.Commit(error) && points_.Commit(error) && numbers_.Commit(error);
+bool TSectionRun::FinishWorkFiles(std::string* error) {
+  const bool finished = workFiles_.Adopt(working_, error) && workFiles_.Adopt(points_, error) &&
+                        workFiles_.Adopt(numbers_, error);
   DiscardWorkFiles();
-  return committed;
+  return finished;
 }
 
 void TSectionRun::DiscardWorkFiles() {
@@ -225,6 +227,9 @@ TSectionRunResult TSectionRun::BuildSection() {
   const TWorkDirectoryLock::TReleaseAtExit unlock{lock_, options_.HoldLockAfterRun};
   ui.ShowProgress(0, kBarMaximum);
   Reset();
+  // Whatever ends the run before the commit, the old work files stay as they were.
+  workFiles_.Discard();
+  const TDiscardAtExit discard{workFiles_};
   if (!log_.Rewrite()) {
     ui.ShowProgress(0, 0);
     showError(context_.Text("Не удается записать файл ", "Cannot write the file ") + log_.Path());
@@ -263,7 +268,7 @@ TSectionRunResult TSectionRun::BuildSection() {
   // stay as they were.
   bool written = nonFinite_.empty();
   if (written) {
-    written = CommitWorkFiles(&error);
+    written = FinishWorkFiles(&error);
   } else {
     DiscardWorkFiles();
     error = nonFinite_;
@@ -287,16 +292,25 @@ TSectionRunResult TSectionRun::BuildSection() {
 
   const bool degenerate = DegenerateExtent();
   const bool coincide = std::fabs(MapValueRange.Max - MapValueRange.Min) < 1e-10;
-  if (WorkFileVaries() && AcceptedCount > 1 && !degenerate && (!NeedsValueRange(state.FVarCode) || !coincide)) {
-    if (!LastLevelOutline.empty() && !WriteOutlineFiles(&error)) {
-      showError(error);
-      return TSectionRunResult::Failed;
-    }
-    if (!WriteSectionScript(context_, *this, &error)) {
-      showError(error);
-      return TSectionRunResult::Failed;
-    }
-    if (options_.StartScripter) RunScripter(context_);
+  const bool drawn =
+      WorkFileVaries() && AcceptedCount > 1 && !degenerate && (!NeedsValueRange(state.FVarCode) || !coincide);
+  if (drawn && ((!LastLevelOutline.empty() && !WriteOutlineFiles(&error)) || !WriteSectionScript(context_, *this, &error))) {
+    showError(error);
+    return TSectionRunResult::Failed;
+  }
+  // The files of the picture that this run does not make go with the old set: an earlier
+  // run's outline, levels or script beside this run's data would draw a mixture of the two.
+  for (const char* name : {BottomOutlineFileName, LastLevelOutlineFileName, FirstLevelOutlineFileName,
+                           EquatorBandFileName, LevelFileName, ScriptFileName}) {
+    const std::string path = WorkFilePath(surfer, name);
+    if (!workFiles_.Writes(path)) workFiles_.Remove(path);
+  }
+  if (!workFiles_.Commit(&error)) {
+    showError(context_.Text("Не удается записать файл ", "Cannot write the file ") + error);
+    return TSectionRunResult::Failed;
+  }
+  if (drawn) {
+    if (options_.StartScripter) RunScripter(context_, lock_.Descriptor());
     return TSectionRunResult::ScriptWritten;
   }
   const std::string caption = context_.Text("Информация", "Info");
@@ -486,7 +500,7 @@ bool TSectionRun::WorkFileVaries() const {
   bool first = true;
   bool varies = false;
   double vertical = 0;
-  ForEachFileLine(WorkDatPath(context_.SurferState), [&](std::string_view line) {
+  ForEachFileLine(workFiles_.Current(WorkDatPath(context_.SurferState)), [&](std::string_view line) {
     const auto numbers = LeadingNumbers(line, 2);
     if (numbers.size() < 2) return true;
     if (first) {
@@ -569,18 +583,17 @@ bool TSectionRun::WriteOutlineFiles(std::string* error) {
       }
     }
   }
+  const auto write = [&](const char* name, const std::vector<std::string>& lines) {
+    TextFileWriter file;
+    for (const auto& line : lines) file.Line(line);
+    return workFiles_.Write(WorkFilePath(surfer, name), Utf8ToCp1251(file.Buffer()), error);
+  };
   if (BottomOutline.size() >= 2 &&
-      !WriteTextFileAtomic(WorkFilePath(surfer, BottomOutlineFileName),
-                           OutlinePolygonLines(BottomOutline, true, state.FLayerBottom), error))
+      !write(BottomOutlineFileName, OutlinePolygonLines(BottomOutline, true, state.FLayerBottom)))
     return false;
-  if (!WriteTextFileAtomic(WorkFilePath(surfer, LastLevelOutlineFileName),
-                           OutlinePolygonLines(LastLevelOutline, true, state.FLayerBottom), error))
-    return false;
-  if (!WriteTextFileAtomic(WorkFilePath(surfer, FirstLevelOutlineFileName),
-                           OutlinePolygonLines(FirstLevelOutline, false, state.FLayerTop), error))
-    return false;
-  if (!EquatorialSpans.empty() && !WriteTextFileAtomic(WorkFilePath(surfer, EquatorBandFileName),
-                                                       EquatorBandPolygonLines(EquatorialSpans, state), error))
+  if (!write(LastLevelOutlineFileName, OutlinePolygonLines(LastLevelOutline, true, state.FLayerBottom))) return false;
+  if (!write(FirstLevelOutlineFileName, OutlinePolygonLines(FirstLevelOutline, false, state.FLayerTop))) return false;
+  if (!EquatorialSpans.empty() && !write(EquatorBandFileName, EquatorBandPolygonLines(EquatorialSpans, state)))
     return false;
   double sum = 0;
   int count = 0;

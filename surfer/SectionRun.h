@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "common/FileSetReplacement.h"
 #include "common/TextFile.h"
 #include "common/TextFileStream.h"
 #include "model/Cast.h"
@@ -84,7 +85,7 @@ class TSectionRun {
   // Whether the vertical coordinates of the working file (as written to disk) differ.
   bool WorkFileVaries() const;
   // "\Bottom.bln" (two points or more), "\LastZ.bln", "\FirstZ.bln", and "\Equator.bln" when
-  // pairs were too near the equator; sets SectionXStep.
+  // pairs were too near the equator, into the set of work files; sets SectionXStep.
   bool WriteOutlineFiles(std::string* error = nullptr);
 
   // The polygon file lines of an outline; `deeper` picks the deeper of two points at one x.
@@ -119,10 +120,14 @@ class TSectionRun {
   // Resets the run-wide values.
   void Reset();
   // The working file, "\WorkingP.dat" and "\SectN.txt" are written while the stations are
-  // walked, into temporary files that replace the old ones only when all three are complete.
+  // walked, into temporary files; FinishWorkFiles adds them to the run's set of work files.
   bool OpenWorkFiles(std::string* error = nullptr);
-  bool CommitWorkFiles(std::string* error = nullptr);
+  bool FinishWorkFiles(std::string* error = nullptr);
   void DiscardWorkFiles();
+  // Every file of the run's picture (data, outlines, levels, script) waits here until the run
+  // has written all of them, then they replace the old ones together.
+  TFileSetReplacement& WorkFiles() { return workFiles_; }
+  const TFileSetReplacement& WorkFiles() const { return workFiles_; }
 
   // One line of the working file or of "\WorkingP.dat". A value that is not a finite number
   // is not written: it is kept in NonFiniteValue, and the run stops after the station.
@@ -154,6 +159,7 @@ class TSectionRun {
   TProcessingLog log_;
   void NoteNonFinite(const char* russianWhat, const char* englishWhat, double number, double vertical, bool density);
 
+  TFileSetReplacement workFiles_;
   TextFileStream working_;
   TextFileStream points_;
   TextFileStream numbers_;

@@ -34,9 +34,9 @@ bool IsFilledContourCode(int code) {
          code == 44;
 }
 
-bool ReadSectionXRange(const TZarnikContext& context, double& minimum, double& maximum, std::string* error) {
+bool ReadSectionXRange(const std::string& workingFile, double& minimum, double& maximum, std::string* error) {
   bool first = true;
-  return ForEachFileLine(WorkDatPath(context.SurferState), [&](std::string_view line) {
+  return ForEachFileLine(workingFile, [&](std::string_view line) {
     const auto numbers = LeadingNumbers(line, 1);
     if (numbers.empty()) return true;
     if (first) {
@@ -58,7 +58,7 @@ bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGe
   geometry.Zb = code == 28 || code == 31 ? state.FZeroSurface : state.FLayerBottom;
   geometry.XMin = run.SectionXMin;
   geometry.XMax = run.SectionXMax;
-  if (PairMidpointCode(code) && depthLayer && !ReadSectionXRange(context, geometry.XMin, geometry.XMax, error))
+  if (PairMidpointCode(code) && depthLayer && !ReadSectionXRange(run.WorkFiles().Current(WorkDatPath(surfer)), geometry.XMin, geometry.XMax, error))
     return false;
   // A spacing of zero typed by hand would ask for endless rows; the run's own spacing stands in.
   const double zStep = surfer.ZGridManualSect && surfer.ZDistSect > 0 ? surfer.ZDistSect : run.SectionZStep;
@@ -210,7 +210,7 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   if (IsFilledContourCode(code)) {
     // The current across the section is signed; its kinetic energy (code 31) is not.
     const bool diverging = code != 31 && SignedQuantityCode(code, 0);
-    if (!WriteLevelFile(surfer, run.MapValueRange, error, diverging)) return false;
+    if (!WriteLevelFile(surfer, run.MapValueRange, run.WorkFiles(), error, diverging)) return false;
     add("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     add("ContourMap.ShowColorScale = True");
     add("ContourMap.FillContours = True");
@@ -313,7 +313,7 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
 
   if (!surfer.HideNumberStations) {
     std::vector<std::string> numbers;
-    if (!ReadTextLines(WorkFilePath(surfer, SectionNumbersFileName), numbers, error)) return false;
+    if (!ReadTextLines(run.WorkFiles().Current(WorkFilePath(surfer, SectionNumbersFileName)), numbers, error)) return false;
     for (size_t i = 0; i + 1 < numbers.size(); i += 2) {
       const auto x = LeadingNumbers(numbers[i], 1);
       if (x.empty()) break;
@@ -340,8 +340,8 @@ bool WriteSectionScript(TZarnikContext& context, TSectionRun& run, std::string* 
   if (!SectionScriptLines(context, run, lines, error)) return false;
   TextFileWriter script;
   for (const auto& line : lines) script.Line(line);
-  return CommitScript(WorkFilePath(context.SurferState, ScriptFileName), script.Buffer(), context.ProgramState.RussianUse,
-                      error);
+  return WriteScript(run.WorkFiles(), WorkFilePath(context.SurferState, ScriptFileName), script.Buffer(),
+                     context.ProgramState.RussianUse, error);
 }
 
 }  // namespace zarnik

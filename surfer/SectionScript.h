@@ -28,11 +28,11 @@ bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGe
 bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<std::string>& lines,
                         std::string* error = nullptr);
 
-// Writes DirName + "\zarnik5.bas" whole.
+// DirName + "\zarnik5.bas" (and the level file) into the run's set of work files.
 bool WriteSectionScript(TZarnikContext& context, TSectionRun& run, std::string* error = nullptr);
 
-// The range of the first column of the working file.
-bool ReadSectionXRange(const TZarnikContext& context, double& minimum, double& maximum, std::string* error = nullptr);
+// The range of the first column of a working file.
+bool ReadSectionXRange(const std::string& workingFile, double& minimum, double& maximum, std::string* error = nullptr);
 
 std::string SectionTitle(const TZarnikContext& context);
 std::string SectionPlaceLabel(const TZarnikContext& context);

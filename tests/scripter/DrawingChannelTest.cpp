@@ -3,7 +3,9 @@
 // the real executor handing over and closing with the program that started it.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -165,6 +167,72 @@ TEST(ScripterCommand, OneWindowPerWorkDirectoryClosedWithTheProgram) {
   program.waitForFinished();
   EXPECT_TRUE(first.waitForFinished(20000)) << "the window outlived the program";
   if (first.state() != QProcess::NotRunning) first.kill();
+}
+
+// A run hands the work directory's lock to the executor it starts. The executor that opens
+// the window lets it go once it has drawn (its window stays); a later one hands its script to
+// that window, and the lock goes along, so the directory stays locked until the window has
+// read the run's files.
+TEST(ScripterCommand, TheWorkDirectoryStaysLockedUntilTheWindowHasReadTheRunsFiles) {
+  WorkDirectory work("section");
+  QTemporaryDir runtime;
+  ASSERT_TRUE(runtime.isValid());
+  ::chmod(runtime.path().toLocal8Bit().constData(), 0700);
+  QProcess program;  // stands for the program that started the executor
+  program.start("sleep", {"120"});
+  ASSERT_TRUE(program.waitForStarted());
+  const std::string lockPath = work.File("zarnik5.lock");
+  const auto takeLock = [&] {
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? fd : -1;
+  };
+  const auto lockFree = [&] {
+    const int fd = takeLock();
+    if (fd >= 0) ::close(fd);
+    return fd >= 0;
+  };
+  const auto waitUntilFree = [&] {
+    QElapsedTimer clock;
+    clock.start();
+    while (!lockFree() && clock.elapsed() < 30000) QThread::msleep(50);
+    return lockFree();
+  };
+  // The executor as a run starts it: the lock's descriptor inherited and named in the environment.
+  const auto startWithLock = [&](QProcess& process) {
+    const int lock = takeLock();
+    ASSERT_GE(lock, 0);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("ZARNIK5_OWNER_PID", QString::number(program.processId()));
+    environment.insert("ZARNIK5_WORK_LOCK_FD", QString::number(lock));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(work.Path()));
+    process.setChildProcessModifier([lock] { ::fcntl(lock, F_SETFD, 0); });
+    process.start(ZARNIK_SCRIPTER_EXE, {"-x", "zarnik5.bas"});
+    const bool started = process.waitForStarted();
+    ::close(lock);  // from here on only the executor holds it
+    ASSERT_TRUE(started);
+  };
+
+  QProcess first;
+  startWithLock(first);
+  ASSERT_TRUE(waitUntilFree()) << "the window kept the work directory locked after drawing";
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  // The window is busy (stopped) when the next run's executor hands its script over.
+  ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+  QProcess second;
+  startWithLock(second);
+  ASSERT_TRUE(second.waitForFinished(60000)) << "the second run opened a window of its own";
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  EXPECT_FALSE(lockFree()) << "the directory was free before the window had read the run's files";
+  ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+  EXPECT_TRUE(waitUntilFree()) << "the window kept the handed lock after drawing";
+
+  program.kill();
+  program.waitForFinished();
+  if (!first.waitForFinished(20000)) first.kill();
 }
 
 }  // namespace

@@ -153,11 +153,13 @@ TEST(LevelFile, WritesTheWorkFileWhole) {
   TSurferState surfer;
   surfer.DirName = directory.Path();
   TValueRange range{0, 100};
-  ASSERT_TRUE(WriteLevelFile(surfer, range));
+  TFileSetReplacement workFiles;
+  ASSERT_TRUE(WriteLevelFile(surfer, range, workFiles));
+  ASSERT_TRUE(workFiles.Commit());
   EXPECT_EQ(Lines(directory.File("RedGreen.lvl")).size(), 27u);
   surfer.DirName = directory.File("missing");
   std::string error;
-  EXPECT_FALSE(WriteLevelFile(surfer, range, &error));
+  EXPECT_FALSE(WriteLevelFile(surfer, range, workFiles, &error));
   EXPECT_FALSE(error.empty());
 }
 

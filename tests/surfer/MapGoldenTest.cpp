@@ -269,7 +269,8 @@ TEST_F(MapRunTest, MissingCastFileEndsTheRunWithTheFilesWhole) {
   EXPECT_EQ(run.BuildMap(), TMapRunResult::Failed);
   ASSERT_FALSE(port.messages.empty());
   EXPECT_NE(port.messages.back().text.find("7"), std::string::npos);
-  EXPECT_EQ(test::Lines(directory.File("working.dat")).size(), 3u);  // the stations before it
+  // A run that fails replaces none of the previous run's files (here: there were none).
+  EXPECT_FALSE(std::filesystem::exists(directory.File("working.dat")));
   EXPECT_FALSE(std::filesystem::exists(directory.File("zarnik5.bas")));
   EXPECT_EQ(port.lastProgressMaximum, 0);
 }

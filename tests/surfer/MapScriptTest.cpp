@@ -31,7 +31,7 @@ class MapScriptTest : public ::testing::Test {
     inputs.Cosine = cosine;
     inputs.ValueRange = &range;
     inputs.LevelFileWritten = &levelFile;
-    EXPECT_TRUE(MapScriptLines(context, inputs, writer));
+    EXPECT_TRUE(MapScriptLines(context, inputs, writer, workFiles));
     auto lines = SplitLines(writer.Buffer());
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
@@ -53,6 +53,7 @@ class MapScriptTest : public ::testing::Test {
   TZarnikContext context;
   TValueRange range{1, 20};
   bool levelFile = false;
+  TFileSetReplacement workFiles;  // the level file waits here as in a run
 };
 
 TEST_F(MapScriptTest, GeometryOfTheMap) {
@@ -136,7 +137,7 @@ TEST_F(MapScriptTest, VerticalGradientOnAnIsopycnalFillsContoursFromTheRunValues
   EXPECT_TRUE(Has(lines, "ContourMap.SetZOrder(Zorder:=srfZOToBack)"));
   EXPECT_EQ(Count(lines, "ContourMap.Levels.LoadFile(\"RedGreen.lvl\")"), 1);
   // 1..20 in steps of 0.8 (0.76 to one digit), rounded outward: 0.8..20.
-  EXPECT_EQ(test::Lines(directory.File("RedGreen.lvl")).size(), 26u);
+  EXPECT_EQ(test::Lines(workFiles.Current(directory.File("RedGreen.lvl"))).size(), 26u);
   EXPECT_DOUBLE_EQ(range.Min, 0.8);
 }
 
@@ -188,7 +189,8 @@ TEST_F(MapScriptTest, KineticEnergyOfBothComponentsWithoutOutputFormat) {
   inputs.Cosine = 0.5;
   inputs.MeanDensity = 1027.5;
   inputs.ValueRange = &range;
-  ASSERT_TRUE(MapScriptLines(context, inputs, writer));
+  TFileSetReplacement workFiles;
+  ASSERT_TRUE(MapScriptLines(context, inputs, writer, workFiles));
   const auto lines = SplitLines(writer.Buffer());
   EXPECT_TRUE(Has(lines, "retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,"
                          "Function:=\"C=(A*A+B*B)/10000/2*1027.5\")"));

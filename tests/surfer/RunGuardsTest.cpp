@@ -3,10 +3,16 @@
 // names the Windows code page cannot hold.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
+#include <thread>
 
+#include "../common/FileSizeLimit.h"
 #include "SectionFixture.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
@@ -65,6 +71,147 @@ TEST_F(RunGuardsTest, ASecondRunInTheSameWorkDirectoryIsRefusedWhileTheFirstHold
   EXPECT_EQ(second.BuildSection(), TSectionRunResult::ScriptWritten);
   EXPECT_TRUE(port.messages.empty());
   EXPECT_NE(FileText(WorkFile("working.dat")), working);
+}
+
+// Spread in latitude and longitude, so that they make a map as well as a section.
+std::vector<TStationFixture> FourShallowStations() {
+  return {Station("A", 40, 10, 20, 10, 20, -0.01, 35), Station("B", 41, 10.5, 20, 10, 21.5, -0.01, 35.2),
+          Station("C", 40.5, 11, 20, 10, 19, -0.01, 34.9), Station("D", 41.5, 11.5, 20, 10, 22.5, -0.01, 35.4)};
+}
+
+std::map<std::string, std::string> DirectoryContents(const std::string& directory) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    files[entry.path().filename().string()] = FileText(entry.path().string());
+  return files;
+}
+
+// The work files of a run are one set: the executor draws the working file with the script,
+// levels and outlines written beside it. A disk that fills up while the set is written must
+// leave the previous run's set as it was, not this run's data under the last run's script.
+TEST_F(RunGuardsTest, AWriteThatFailsPartWayLeavesThePreviousWorkFilesWhole) {
+  // Few shallow levels: every data file is smaller than the script.
+  Load(FourShallowStations());
+  auto& state = context.ProgramState;
+  state.FLayerBottom = 10;
+  state.FMapSurface = 0;
+  state.FLevel = 10;
+  struct Case {
+    const char* name;
+    std::function<bool()> run;  // true when the script was written
+  };
+  const Case cases[] = {
+      {"section",
+       [&] {
+         TSectionRun run(context, Options());
+         return run.BuildSection() == TSectionRunResult::ScriptWritten;
+       }},
+      {"map",
+       [&] {
+         TMapRunOptions options;
+         options.StartScripter = false;
+         TMapRun run(context, options);
+         return run.BuildMap() == TMapRunResult::ScriptWritten;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.FVarCode = 0;
+    ASSERT_TRUE(c.run());
+    const auto before = DirectoryContents(WorkFile(""));
+    // Room for every data file of the run (the next run's are as long), not for its script.
+    rlim_t limit = 0;
+    for (const auto& [name, bytes] : before)
+      if (name != "zarnik5.bas") limit = std::max<rlim_t>(limit, bytes.size() + 512);
+    ASSERT_GT(FileText(WorkFile("zarnik5.bas")).size(), limit + 512);
+
+    state.FVarCode = 1;
+    port = RecordingPort();
+    bool written = true;
+    {
+      FileSizeLimit fullDisk(limit);
+      written = c.run();
+    }
+    EXPECT_FALSE(written);
+    ASSERT_FALSE(port.messages.empty());
+    EXPECT_NE(port.messages.back().text.find("zarnik5.bas"), std::string::npos) << port.messages.back().text;
+    EXPECT_EQ(DirectoryContents(WorkFile("")), before) << "the old set was changed or temporaries were left";
+
+    // Without the limit the same run replaces the set.
+    port = RecordingPort();
+    ASSERT_TRUE(c.run());
+    EXPECT_NE(DirectoryContents(WorkFile("")).at("working.dat"), before.at("working.dat"));
+  }
+}
+
+// The program starts the executor and goes on; the executor reads the work files afterwards.
+// Until it has, a second run in the directory (the program's or the companion's) must not
+// replace them: the run's lock goes to the executor with the script.
+TEST_F(RunGuardsTest, TheExecutorARunStartsKeepsTheWorkDirectoryLockedUntilItHasRead) {
+  Load(FourShallowStations());
+  auto& state = context.ProgramState;
+  state.FLayerBottom = 20;
+  state.FMapSurface = 0;
+  state.FLevel = 10;
+  // Stands for the executor: it says it runs, then reads until it is told to finish (or gives
+  // up after 30 s).
+  const std::string executor = Root() + "/scripter";
+  {
+    std::ofstream file(executor);
+    file << "#!/bin/sh\ntouch started.flag\ni=0\n"
+            "while [ ! -e done.flag ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n";
+  }
+  std::filesystem::permissions(executor, std::filesystem::perms::owner_all);
+  context.ScripterProgram = executor;
+  struct Case {
+    const char* name;
+    std::function<bool(bool startExecutor)> run;  // true when the script was written
+  };
+  const Case cases[] = {
+      {"section",
+       [&](bool startExecutor) {
+         TSectionRunOptions options = Options();
+         options.StartScripter = startExecutor;
+         TSectionRun run(context, options);
+         return run.BuildSection() == TSectionRunResult::ScriptWritten;
+       }},
+      {"map",
+       [&](bool startExecutor) {
+         TMapRunOptions options;
+         options.StartScripter = startExecutor;
+         TMapRun run(context, options);
+         return run.BuildMap() == TMapRunResult::ScriptWritten;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(WorkFile("done.flag"));
+    std::filesystem::remove(WorkFile("started.flag"));
+    state.FVarCode = 0;
+    ASSERT_TRUE(c.run(true));
+    // Not before the executor runs: until then the starting process still holds whatever this
+    // program had open.
+    for (int i = 0; i < 600 && !std::filesystem::exists(WorkFile("started.flag")); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(std::filesystem::exists(WorkFile("started.flag")));
+    const auto drawn = DirectoryContents(WorkFile(""));
+
+    // The run is over here while the executor still reads its files.
+    state.FVarCode = 1;
+    port = RecordingPort();
+    EXPECT_FALSE(c.run(false));
+    ASSERT_EQ(port.messages.size(), 1u);
+    EXPECT_EQ(port.messages[0].text, WorkDirectoryBusyText(false, context.SurferState.DirName));
+    EXPECT_EQ(DirectoryContents(WorkFile("")), drawn);
+
+    // Once the executor is done the directory is free again.
+    ASSERT_TRUE(WriteBytesAtomic(WorkFile("done.flag"), ""));
+    TWorkDirectoryLock probe;
+    EXPECT_EQ(probe.Acquire(context.SurferState.DirName, 30), TWorkDirectoryLock::TResult::Locked);
+    probe.Release();
+    port = RecordingPort();
+    EXPECT_TRUE(c.run(false)) << (port.messages.empty() ? std::string() : port.messages.back().text);
+  }
 }
 
 TEST(WideNumberTest, ColumnsStaySeparateWhateverTheNumbersWidth) {
@@ -158,7 +305,9 @@ TEST(ScriptGuardTest, NamesOutsideTheCodePageKeepTheirCharactersInAUtf8Script) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     std::string error;
-    ASSERT_TRUE(CommitScript(path, c.text, false, &error)) << error;
+    TFileSetReplacement workFiles;
+    ASSERT_TRUE(WriteScript(workFiles, path, c.text, false, &error)) << error;
+    ASSERT_TRUE(workFiles.Commit(&error)) << error;
     const std::string bytes = FileText(path);
     EXPECT_EQ(bytes.substr(0, 3) == "\xEF\xBB\xBF", c.utf8);
     if (!c.utf8) EXPECT_EQ(bytes, Utf8ToCp1251(c.text));

@@ -110,7 +110,8 @@ TEST_F(SectionPairsTest, EastWestFlagReversesEveryVelocityAndEnergyKeepsTheSign)
     run.Reset();
     EXPECT_TRUE(run.OpenWorkFiles());
     run.WritePairValues(context.CastSet.Casts[0], context.CastSet.Casts[1]);
-    EXPECT_TRUE(run.CommitWorkFiles());
+    EXPECT_TRUE(run.FinishWorkFiles());
+    EXPECT_TRUE(run.WorkFiles().Commit());
     std::vector<double> result;
     for (const auto& line : Lines(WorkFile("working.dat")))
       if (!line.empty()) result.push_back(LeadingNumbers(line, 3)[2]);

@@ -186,6 +186,7 @@ TEST_F(SectionRunTest, OutlineFilesSortByXAndSkipTheSeaFloorOfOnePoint) {
   run.FirstLevelOutline = {{3, -5}, {1, -0}, {2, -10}};
   run.BottomOutline = {{1, -500}};
   ASSERT_TRUE(run.WriteOutlineFiles());
+  ASSERT_TRUE(run.WorkFiles().Commit());
   EXPECT_FALSE(FileExists(WorkFile("Bottom.bln")));
   const auto first = Lines(WorkFile("FirstZ.bln"));
   ASSERT_EQ(first.size(), 7u);

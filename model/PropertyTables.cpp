@@ -199,6 +199,8 @@ const TPropertyTable<TSurferState>& SurferStateProperties() {
       Boolean("SearchEnableSect", &S::SearchEnableSect),
       Float("SearchRadXMap", &S::SearchRadXMap, kSearchRadius),
       Float("SearchRadYMap", &S::SearchRadYMap, kSearchRadius),
+      Boolean("KrigStdDevMap", &S::KrigStdDevMap),
+      Float("BlankDistanceMap", &S::BlankDistanceMap, {0, 360}),
       Float("SearchRadXSect", &S::SearchRadXSect, kSearchRadius),
       Float("SearchRadYSect", &S::SearchRadYSect, kSearchRadius),
       Boolean("MapBorderManual", &S::MapBorderManual),

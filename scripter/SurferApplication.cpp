@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "common/NumberFormat.h"
 #include "common/RedGreenLevels.h"
@@ -10,6 +11,7 @@
 #include "grid/DataFile.h"
 #include "grid/Grid.h"
 #include "grid/GridOperations.h"
+#include "plot/ColorNames.h"
 #include "scripter/LayerLoading.h"
 #include "scripter/PlotDocument.h"
 #include "scripter/SurferConstants.h"
@@ -272,16 +274,31 @@ Value ApplicationObject::GridFunction(const std::vector<Argument>& arguments) {
 Value ApplicationObject::WriteLevelFile(const std::vector<Argument>& arguments) {
   // The levels of a derived map (currents, gradients, rotor) follow the grid this run has
   // just computed: the script generator cannot know its range before the grid exists.
-  ArgumentList list(arguments, {"ingrid", "levelfile", "diverging"}, "WriteLevelFile");
+  // LineColor (a colour name) draws every level's line in that colour: an overlay of lines
+  // that must stand apart from the map below them.
+  ArgumentList list(arguments, {"ingrid", "levelfile", "diverging", "linecolor"}, "WriteLevelFile");
   const std::string gridName = list.Required("ingrid").ToText();
   // A signed quantity (a current component, a gradient, the rotor) gets the scale centred on zero.
   const bool diverging = list.Bool("diverging", false);
+  std::optional<std::string> lineColour;
+  if (const Value* colour = list.Find("linecolor")) {
+    lineColour = colour->ToText();
+    if (!plot::NamedColor(*lineColour) || lineColour->find('"') != std::string::npos)
+      throw ScriptError{"WriteLevelFile: unknown line colour \"" + *lineColour + "\""};
+  }
   grid::Grid input = LoadGrid(gridName);
   double low = input.ZMin(), high = input.ZMax();
   const bool anyValue = !grid::Grid::IsBlank(low);
-  const std::vector<std::string> lines = !anyValue   ? std::vector<std::string>{"LVL2"}
-                                         : diverging ? DivergingLevelLines(low, high)
-                                                     : RedGreenLevelLines(low, high);
+  std::vector<std::string> lines = !anyValue   ? std::vector<std::string>{"LVL2"}
+                                   : diverging ? DivergingLevelLines(low, high)
+                                               : RedGreenLevelLines(low, high);
+  if (lineColour) {
+    // The line colour is the first quoted field of each level line.
+    for (size_t k = 1; k < lines.size(); ++k) {
+      const size_t open = lines[k].find('"'), close = open == std::string::npos ? open : lines[k].find('"', open + 1);
+      if (close != std::string::npos) lines[k].replace(open, close - open + 1, "\"" + *lineColour + "\"");
+    }
+  }
   const std::string path = context_->OutputPath(list.Required("levelfile").ToText());
   std::string error;
   if (!WriteTextFileAtomic(path, lines, &error)) throw ScriptError{error.empty() ? path + ": cannot be written" : error, true};

@@ -293,11 +293,16 @@ Value ApplicationObject::WriteLevelFile(const std::vector<Argument>& arguments) 
                                    : diverging ? DivergingLevelLines(low, high)
                                                : RedGreenLevelLines(low, high);
   if (lineColour) {
-    // The line colour is the first quoted field of each level line.
+    // Every other labelled level (a quarter of the levels), thin lines of the one colour: an
+    // overlay that leaves the map below it readable.
+    std::vector<std::string> thinned{lines.front()};
+    int labelled = 0;
     for (size_t k = 1; k < lines.size(); ++k) {
-      const size_t open = lines[k].find('"'), close = open == std::string::npos ? open : lines[k].find('"', open + 1);
-      if (close != std::string::npos) lines[k].replace(open, close - open + 1, "\"" + *lineColour + "\"");
+      const size_t space = lines[k].find(' ');
+      if (space == std::string::npos || lines[k].compare(space, 3, " 1 ") != 0 || labelled++ % 2 != 0) continue;
+      thinned.push_back(lines[k].substr(0, space) + " 1 \"" + *lineColour + "\" \"Solid\" 1 \"White\" \"White\" \"Solid\" 2");
     }
+    lines = std::move(thinned);
   }
   const std::string path = context_->OutputPath(list.Required("levelfile").ToText());
   std::string error;

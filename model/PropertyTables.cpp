@@ -255,7 +255,8 @@ const std::vector<std::string_view>& SurferStateKeys() {
       "VectorBlack",     "HideNumberStations", "SmoothPassMap", "SmoothPassSect", "XGridSect",
       "ZDistSect",       "XDistDegreeMap",  "YDistDegreeMap", "SearchEnableMap", "SearchEnableSect",
       "SearchRadXMap",   "SearchRadYMap",   "SearchRadXSect", "SearchRadYSect", "MapBorderManual",
-      "MinLong",         "MaxLong",         "MinLat",         "MaxLat"};
+      "MinLong",         "MaxLong",         "MinLat",         "MaxLat",         "KrigStdDevMap",
+      "BlankDistanceMap"};
   return keys;
 }
 

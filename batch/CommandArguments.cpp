@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/NumberFormat.h"
+#include "model/OptionsLogic.h"
 
 namespace zarnik::batch {
 
@@ -110,11 +111,10 @@ TOptionRead ReadRunOption(TArgumentReader& reader, TRunCommandOptions& options, 
   if (option == "--dir") {
     options.workDir = reader.Value();
   } else if (option == "--method") {
-    // The name goes into the script after "srf"; only the four gridding methods are taken.
-    const std::string& method = reader.Value();
-    if (method != "Kriging" && method != "InverseDistance" && method != "RadialBasis" && method != "Triangulation")
-      return Fail(error, "unknown gridding method " + quoted());
-    options.method = method;
+    // The name goes into the script after "srf"; only the dialog's gridding methods are taken.
+    const auto method = KnownInterMethod(reader.Value());
+    if (!method) return Fail(error, "unknown gridding method " + quoted());
+    options.method = *method;
   } else if (option == "--search") {
     const auto radii = Numbers(reader.Value(), 2);
     if (!radii || (*radii)[0] < 0 || (*radii)[1] < 0) return Fail(error, "bad search radii " + quoted() + " (RX:RY)");

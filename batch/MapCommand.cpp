@@ -55,9 +55,12 @@ const char* const kMapHelp =
     "                         mark the stations inside a box (decimal degrees)\n"
     "    --inter none|rr|spline --step M --smooth K\n"
     "                         profile preparation (default none)\n"
-    "    --method M           Kriging (default), InverseDistance, RadialBasis, Triangulation\n"
+    "    --method M           Kriging (default), InverseDistance, RadialBasis, Triangulation,\n"
+    "                         MinCurvature, NaturalNeighbor\n"
     "    --search RX:RY       search radii in degrees (0:0 disables the search)\n"
     "    --smooth-passes K    grid smoothing passes (default 0)\n"
+    "    --kriging-error      draw the kriging standard error over the map\n"
+    "    --blank-distance D   blank nodes farther than D degrees from every station\n"
     "    --start-dir DIR      program directory holding Par/ (default: the current one)\n"
     "    --cosine C           cosine of the central latitude (default: from the stations)\n"
     "    --run FILE.png       run the script executor headless and export the map\n"
@@ -75,6 +78,8 @@ struct MapOptions : TRunCommandOptions {
   std::optional<TTSBox> box;
   std::string mark;
   std::optional<std::array<double, 4>> markBox;
+  bool krigingError = false;
+  std::optional<double> blankDistance;
 };
 
 // Returns an error text, empty when the arguments are usable.
@@ -98,6 +103,9 @@ std::string ParseOptions(const std::vector<std::string>& args, MapOptions& optio
     } else if (arg == "--no-monotonic") {
       request.MonotonicProfiles = false;
       continue;
+    } else if (arg == "--kriging-error") {
+      options.krigingError = true;
+      continue;
     } else if (arg != "--ru" && !reader.HasValue() && arg.rfind("--", 0) == 0) {
       return "option " + arg + " needs a value, or is unknown";
     }
@@ -107,6 +115,10 @@ std::string ParseOptions(const std::vector<std::string>& args, MapOptions& optio
     if (shared == TOptionRead::Taken) continue;
     if (arg == "--settings") {
       options.settingsFile = reader.Value();
+    } else if (arg == "--blank-distance") {
+      double distance = 0;
+      if (!reader.Number(distance) || distance < 0 || distance > 360) return "bad blanking distance " + quoted();
+      options.blankDistance = distance;
     } else if (arg == "--surface") {
       const std::string& name = reader.Value();
       options.surface = -1;
@@ -237,6 +249,8 @@ int RunMapCommand(const std::vector<std::string>& args, std::FILE* out, std::FIL
   surfer.DirName = AbsoluteDirectory(options.workDir);
   ApplyGridding(options, {surfer.InterMethodMap, surfer.SearchRadXMap, surfer.SearchRadYMap, surfer.SearchEnableMap,
                           surfer.SmoothPassMap});
+  if (options.krigingError) surfer.KrigStdDevMap = true;
+  if (options.blankDistance) surfer.BlankDistanceMap = *options.blankDistance;
 
   if (!LoadCastSet(context)) return 1;
   if (context.CastSet.Casts.empty()) {

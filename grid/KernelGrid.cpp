@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <type_traits>
 #include <utility>
 
 #include "grid/GriddingMethods.h"
+#include "grid/MovingSystem.h"
 #include "grid/ParallelRows.h"
 
 namespace zarnik::grid::detail {
@@ -128,6 +130,16 @@ class RadialSum {
   double offset_, constant_;
 };
 
+// scale sqrt(dx^2 + dy^2 + offset), called directly rather than through a Kernel.
+struct RadialFunction {
+  double scale, offset;
+  double operator()(double dx, double dy) const { return scale * __builtin_sqrt(dx * dx + dy * dy + offset); }
+};
+
+// Neighbourhoods up to this size are carried from node to node; larger ones are solved
+// at each node (their factors would take much memory per thread).
+constexpr int kLargestMovingSystem = 512;
+
 }  // namespace
 
 bool KernelLeaveOneOut(const std::vector<DataPoint>& original, const KernelSpec& spec, std::vector<double>& estimates) {
@@ -223,31 +235,50 @@ bool KernelGrid(const std::vector<DataPoint>& original, const Kernel& generic, c
   const PointSearch search = SearchFor(original, options, out);
   const int minimum = MinimumNeighbours(original, options);
   const int maximum = std::max(options.searchMaxData, minimum);
-  // Each thread keeps the last system it solved: neighbouring nodes of a row often share
-  // their data points, and a system solved again from the same points gives the same
-  // weights, so the reuse does not depend on how rows are shared out.
-  ParallelRows(out.ny, options.threads, [&] {
-    return [&, subset = std::vector<int>(), solvedSubset = std::vector<int>(), solution = Eigen::VectorXd(),
-            solved = false](int j) mutable {
-      for (int i = 0; i < out.nx; ++i) {
-        search.Nearest(out.X(i), out.Y(j), maximum, subset);
-        if (static_cast<int>(subset.size()) < minimum || subset.empty()) {
-          out.At(i, j) = Grid::kBlank;
-          continue;
-        }
-        if (!solved || subset != solvedSubset) {
-          solved = SolveWeights(points, subset, kernel, solution);
-          solvedSubset = subset;
-          if (!solved) {
+  // Each thread carries one system along a row (MovingSystem); systems it cannot solve go
+  // through SolveWeights, whose last solution is kept: neighbouring nodes often share their
+  // data points, and a system solved again from the same points gives the same weights.
+  // Every row starts afresh, so the result does not depend on how rows are shared out.
+  // Rows run along x; in turned coordinates that is the turned x axis.
+  const auto [travelX, travelY] = radial ? turn(1, 0) : std::pair{1.0, 0.0};
+  auto rows = [&](const auto& function) {
+    using Function = std::decay_t<decltype(function)>;
+    const bool moving = maximum <= kLargestMovingSystem;
+    ParallelRows(out.ny, options.threads, [&] {
+      return [&, subset = std::vector<int>(), solvedSubset = std::vector<int>(), solution = Eigen::VectorXd(),
+              solved = false,
+              system = MovingSystem<Function>(points, function, moving ? maximum : 0, travelX, travelY)](int j) mutable {
+        system.Reset();
+        PointSearch::Walk walk;
+        for (int i = 0; i < out.nx; ++i) {
+          search.Nearest(out.X(i), out.Y(j), maximum, subset, walk);
+          if (static_cast<int>(subset.size()) < minimum || subset.empty()) {
             out.At(i, j) = Grid::kBlank;
             continue;
           }
+          auto [x, y] = node(i, j);
+          if (moving && system.Solve(subset)) {
+            out.At(i, j) = system.Estimate(x, y);
+            continue;
+          }
+          if (!solved || subset != solvedSubset) {
+            solved = SolveWeights(points, subset, kernel, solution);
+            solvedSubset = subset;
+            if (!solved) {
+              out.At(i, j) = Grid::kBlank;
+              continue;
+            }
+          }
+          out.At(i, j) = Estimate(points, subset, kernel, solution, x, y);
         }
-        auto [x, y] = node(i, j);
-        out.At(i, j) = Estimate(points, subset, kernel, solution, x, y);
-      }
-    };
-  });
+      };
+    });
+  };
+  if (radial) {
+    rows(RadialFunction{scale, offset});
+  } else {
+    rows([&generic](double dx, double dy) { return generic(dx, dy); });
+  }
   return true;
 }
 

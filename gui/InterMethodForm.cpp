@@ -1,6 +1,7 @@
 #include "gui/InterMethodForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -51,6 +52,22 @@ TInterMethodForm::TInterMethodForm(TZarnikContext& context, UserInterfacePort& p
   PageControl = new QTabWidget(this);
   MapTabSheet = MethodPage(MethodMapComboBox, SearchRadXMapEdit, SearchRadYMapEdit, SmoothPassMapEdit);
   SectTabSheet = MethodPage(MethodSectComboBox, SearchRadXSectEdit, SearchRadYSectEdit, SmoothPassSectEdit);
+  auto* mapForm = static_cast<QFormLayout*>(MapTabSheet->layout());
+  KrigStdDevMapCheckBox = new QCheckBox(
+      QString::fromStdString(context_.Text("Стандартная ошибка кригинга на карте", "Kriging standard error on the map")),
+      MapTabSheet);
+  KrigStdDevMapCheckBox->setObjectName("KrigStdDevMapCheckBox");
+  KrigStdDevMapCheckBox->setToolTip(QString::fromStdString(
+      context_.Text("Только для кригинга: изолинии ошибки поверх карты", "Kriging only: error lines over the map")));
+  BlankDistanceMapEdit = new QLineEdit("0", MapTabSheet);
+  BlankDistanceMapEdit->setObjectName("BlankDistanceMapEdit");
+  BlankDistanceMapEdit->setToolTip(QString::fromStdString(
+      context_.Text("Узлы дальше этого расстояния от всех станций остаются пустыми; 0 - не бланкировать",
+                    "Nodes farther than this from every station stay blank; 0: none")));
+  mapForm->addRow(KrigStdDevMapCheckBox);
+  mapForm->addRow(QString::fromStdString(context_.Text("Бланкировать дальше от станций, град.",
+                                                       "Blank farther from stations, degrees")),
+                  BlankDistanceMapEdit);
   PageControl->addTab(MapTabSheet, "Maps");
   PageControl->addTab(SectTabSheet, "Transects");
   layout->addWidget(PageControl);
@@ -66,7 +83,7 @@ TInterMethodForm::TInterMethodForm(TZarnikContext& context, UserInterfacePort& p
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
   connect(CompareButton, &QPushButton::clicked, this, [this] { CompareButtonClick(); });
   const double scale = logicalDpiX() / 96.0;
-  resize(static_cast<int>(std::lround(330 * scale)), static_cast<int>(std::lround(210 * scale)));
+  resize(static_cast<int>(std::lround(360 * scale)), static_cast<int>(std::lround(260 * scale)));
 }
 
 void TInterMethodForm::showEvent(QShowEvent* event) {
@@ -82,6 +99,10 @@ void TInterMethodForm::FormActivate() {
   SearchRadYSectEdit->setText(QString::fromStdString(FormatGeneral(surfer.SearchRadYSect)));
   SmoothPassMapEdit->setValue(surfer.SmoothPassMap);
   SmoothPassSectEdit->setValue(surfer.SmoothPassSect);
+  MethodMapComboBox->setCurrentText(QString::fromStdString(surfer.InterMethodMap));
+  MethodSectComboBox->setCurrentText(QString::fromStdString(surfer.InterMethodSect));
+  KrigStdDevMapCheckBox->setChecked(surfer.KrigStdDevMap);
+  BlankDistanceMapEdit->setText(QString::fromStdString(FormatGeneral(surfer.BlankDistanceMap)));
 }
 
 void TInterMethodForm::ApplyButtonClick() {
@@ -94,6 +115,8 @@ void TInterMethodForm::ApplyButtonClick() {
   page.SearchRadYSect = SearchRadYSectEdit->text().toStdString();
   page.SmoothPassMap = SmoothPassMapEdit->text().toStdString();
   page.SmoothPassSect = SmoothPassSectEdit->text().toStdString();
+  page.KrigStdDevMap = KrigStdDevMapCheckBox->isChecked();
+  page.BlankDistanceMap = BlankDistanceMapEdit->text().toStdString();
   const TInterMethodResult result = ApplyInterMethod(context_.SurferState, page);
   if (result.Error) {
     port_.ShowMessage(FieldErrorMessage(*result.Error, context_.ProgramState.RussianUse),

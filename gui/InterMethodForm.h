@@ -1,8 +1,10 @@
 #pragma once
 // The interpolation-method dialog of the map and section runs: gridding method, search radii
-// and smoothing passes, for maps and for transects. Its texts are English in both languages.
+// and smoothing passes, for maps and for transects; for maps also the kriging error layer and
+// the blanking distance from the stations. Its original texts are English in both languages.
 #include <QDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -21,7 +23,8 @@ class TInterMethodForm : public QDialog {
  public:
   TInterMethodForm(TZarnikContext& context, UserInterfacePort& port, QWidget* parent = nullptr);
 
-  // The edits show the current settings; the method lists keep their own text.
+  // The edits, method lists and boxes show the current settings (loaded from a settings
+  // file, they may differ from what the dialog showed last).
   void FormActivate();
   // Stores the settings and closes; an empty edit does nothing, a bad one names its field.
   void ApplyButtonClick();
@@ -36,6 +39,8 @@ class TInterMethodForm : public QDialog {
   QLineEdit* SearchRadXMapEdit = nullptr;
   QLineEdit* SearchRadYMapEdit = nullptr;
   QSpinBox* SmoothPassMapEdit = nullptr;
+  QCheckBox* KrigStdDevMapCheckBox = nullptr;
+  QLineEdit* BlankDistanceMapEdit = nullptr;
   QComboBox* MethodSectComboBox = nullptr;
   QLineEdit* SearchRadXSectEdit = nullptr;
   QLineEdit* SearchRadYSectEdit = nullptr;

@@ -462,29 +462,30 @@ TSpacingUpdate SectionZTyped(const std::string& text) {
   return update;
 }
 
+std::optional<std::string> KnownInterMethod(const std::string& text) {
+  for (const char* method : kInterMethods) {
+    const std::string name = method;
+    if (name.size() == text.size() && std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return name;
+  }
+  return std::nullopt;
+}
+
 TInterMethodResult ApplyInterMethod(TSurferState& surfer, const TInterMethodPage& page) {
   TInterMethodResult result;
   for (const std::string* text : {&page.SmoothPassMap, &page.SmoothPassSect, &page.SearchRadXMap,
-                                  &page.SearchRadYMap, &page.SearchRadXSect, &page.SearchRadYSect})
+                                  &page.SearchRadYMap, &page.SearchRadXSect, &page.SearchRadYSect,
+                                  &page.BlankDistanceMap})
     if (EmptyOrBlank(*text)) return result;
 
-  auto knownMethod = [](const std::string& text) -> std::optional<std::string> {
-    for (const char* method : kInterMethods) {
-      const std::string name = method;
-      if (name.size() == text.size() &&
-          std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) {
-            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-          }))
-        return name;
-    }
-    return std::nullopt;
-  };
-  const auto methodMap = knownMethod(page.MethodMap);
+  const auto methodMap = KnownInterMethod(page.MethodMap);
   if (!methodMap) {
     result.Error = TFieldError{"Метод интерполяции (карты)", "Maps, interpolation method", page.MethodMap};
     return result;
   }
-  const auto methodSect = knownMethod(page.MethodSect);
+  const auto methodSect = KnownInterMethod(page.MethodSect);
   if (!methodSect) {
     result.Error = TFieldError{"Метод интерполяции (разрезы)", "Transects, interpolation method", page.MethodSect};
     return result;
@@ -506,6 +507,18 @@ TInterMethodResult ApplyInterMethod(TSurferState& surfer, const TInterMethodPage
       !ReadDouble(page.SearchRadYSect, {"Разрезы, радиус поиска Y", "Transects, search radius Y"},
                   surfer.SearchRadYSect, error))
     return result;
+  double blankDistance = 0;
+  if (!ReadDouble(page.BlankDistanceMap,
+                  {"Карты, расстояние бланкирования от станций", "Maps, blanking distance from stations"},
+                  blankDistance, error))
+    return result;
+  if (blankDistance < 0 || blankDistance > 360) {
+    error = TFieldError{"Карты, расстояние бланкирования от станций (0..360)",
+                        "Maps, blanking distance from stations (0..360)", page.BlankDistanceMap};
+    return result;
+  }
+  surfer.BlankDistanceMap = blankDistance;
+  surfer.KrigStdDevMap = page.KrigStdDevMap;
   surfer.SearchEnableMap = surfer.SearchRadXMap > 0 && surfer.SearchRadYMap > 0;
   surfer.SearchEnableSect = surfer.SearchRadXSect > 0 && surfer.SearchRadYSect > 0;
   surfer.InterMethodMap = *methodMap;

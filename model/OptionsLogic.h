@@ -150,18 +150,25 @@ TSpacingUpdate SectionMilesTyped(const std::string& text, const TSectionSpan& sp
 TSpacingUpdate SectionZTyped(const std::string& text);
 
 // --- Interpolation-method dialog.
-inline constexpr const char* kInterMethods[] = {"Kriging", "InverseDistance", "RadialBasis", "Triangulation"};
+// The gridding methods as the scripts name them after "srf" (and the settings file keeps them).
+inline constexpr const char* kInterMethods[] = {"Kriging",       "InverseDistance", "RadialBasis",
+                                                "Triangulation", "MinCurvature",    "NaturalNeighbor"};
+// The method of kInterMethods that `text` names, in any case; nothing for any other text.
+std::optional<std::string> KnownInterMethod(const std::string& text);
 struct TInterMethodPage {
   std::string MethodMap, MethodSect;
   std::string SearchRadXMap, SearchRadYMap, SearchRadXSect, SearchRadYSect;
   std::string SmoothPassMap, SmoothPassSect;
+  bool KrigStdDevMap = false;
+  std::string BlankDistanceMap = "0";
 };
 struct TInterMethodResult {
   bool Applied = false;  // false when an edit is empty or blank: nothing is stored
   std::optional<TFieldError> Error;
 };
-// The method texts go into the map and section scripts, so only the four method names are
-// taken (in any case); any other text is refused like a number that does not convert.
+// The method texts go into the map and section scripts, so only the method names of
+// kInterMethods are taken (in any case); any other text is refused like a number that does
+// not convert.
 TInterMethodResult ApplyInterMethod(TSurferState& surfer, const TInterMethodPage& page);
 
 }  // namespace zarnik

@@ -199,6 +199,8 @@ const TPropertyTable<TSurferState>& SurferStateProperties() {
       Boolean("SearchEnableSect", &S::SearchEnableSect),
       Float("SearchRadXMap", &S::SearchRadXMap, kSearchRadius),
       Float("SearchRadYMap", &S::SearchRadYMap, kSearchRadius),
+      Boolean("KrigStdDevMap", &S::KrigStdDevMap),
+      Float("BlankDistanceMap", &S::BlankDistanceMap, {0, 360}),
       Float("SearchRadXSect", &S::SearchRadXSect, kSearchRadius),
       Float("SearchRadYSect", &S::SearchRadYSect, kSearchRadius),
       Boolean("MapBorderManual", &S::MapBorderManual),
@@ -253,7 +255,8 @@ const std::vector<std::string_view>& SurferStateKeys() {
       "VectorBlack",     "HideNumberStations", "SmoothPassMap", "SmoothPassSect", "XGridSect",
       "ZDistSect",       "XDistDegreeMap",  "YDistDegreeMap", "SearchEnableMap", "SearchEnableSect",
       "SearchRadXMap",   "SearchRadYMap",   "SearchRadXSect", "SearchRadYSect", "MapBorderManual",
-      "MinLong",         "MaxLong",         "MinLat",         "MaxLat"};
+      "MinLong",         "MaxLong",         "MinLat",         "MaxLat",         "KrigStdDevMap",
+      "BlankDistanceMap"};
   return keys;
 }
 

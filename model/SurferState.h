@@ -38,6 +38,12 @@ struct TSurferState {
   double SearchRadYMap = 0;
   double SearchRadXSect = 0;
   double SearchRadYSect = 0;
+  // Maps with kriging: the standard error of the estimate drawn over the map as its own
+  // contour lines. Off: the map script is as without the option.
+  bool KrigStdDevMap = false;
+  // Maps: nodes farther than this (in degrees, as the map's axes) from every station are
+  // left blank; 0: none.
+  double BlankDistanceMap = 0;
   bool MapBorderManual = false;
   double MinLong = 0;
   double MaxLong = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "common/NumberFormat.h"
 #include "common/RedGreenLevels.h"
@@ -10,6 +11,7 @@
 #include "grid/DataFile.h"
 #include "grid/Grid.h"
 #include "grid/GridOperations.h"
+#include "plot/ColorNames.h"
 #include "scripter/LayerLoading.h"
 #include "scripter/PlotDocument.h"
 #include "scripter/SurferConstants.h"
@@ -272,16 +274,36 @@ Value ApplicationObject::GridFunction(const std::vector<Argument>& arguments) {
 Value ApplicationObject::WriteLevelFile(const std::vector<Argument>& arguments) {
   // The levels of a derived map (currents, gradients, rotor) follow the grid this run has
   // just computed: the script generator cannot know its range before the grid exists.
-  ArgumentList list(arguments, {"ingrid", "levelfile", "diverging"}, "WriteLevelFile");
+  // LineColor (a colour name) draws every level's line in that colour: an overlay of lines
+  // that must stand apart from the map below them.
+  ArgumentList list(arguments, {"ingrid", "levelfile", "diverging", "linecolor"}, "WriteLevelFile");
   const std::string gridName = list.Required("ingrid").ToText();
   // A signed quantity (a current component, a gradient, the rotor) gets the scale centred on zero.
   const bool diverging = list.Bool("diverging", false);
+  std::optional<std::string> lineColour;
+  if (const Value* colour = list.Find("linecolor")) {
+    lineColour = colour->ToText();
+    if (!plot::NamedColor(*lineColour) || lineColour->find('"') != std::string::npos)
+      throw ScriptError{"WriteLevelFile: unknown line colour \"" + *lineColour + "\""};
+  }
   grid::Grid input = LoadGrid(gridName);
   double low = input.ZMin(), high = input.ZMax();
   const bool anyValue = !grid::Grid::IsBlank(low);
-  const std::vector<std::string> lines = !anyValue   ? std::vector<std::string>{"LVL2"}
-                                         : diverging ? DivergingLevelLines(low, high)
-                                                     : RedGreenLevelLines(low, high);
+  std::vector<std::string> lines = !anyValue   ? std::vector<std::string>{"LVL2"}
+                                   : diverging ? DivergingLevelLines(low, high)
+                                               : RedGreenLevelLines(low, high);
+  if (lineColour) {
+    // Every other labelled level (a quarter of the levels), thin lines of the one colour: an
+    // overlay that leaves the map below it readable.
+    std::vector<std::string> thinned{lines.front()};
+    int labelled = 0;
+    for (size_t k = 1; k < lines.size(); ++k) {
+      const size_t space = lines[k].find(' ');
+      if (space == std::string::npos || lines[k].compare(space, 3, " 1 ") != 0 || labelled++ % 2 != 0) continue;
+      thinned.push_back(lines[k].substr(0, space) + " 1 \"" + *lineColour + "\" \"Solid\" 1 \"White\" \"White\" \"Solid\" 2");
+    }
+    lines = std::move(thinned);
+  }
   const std::string path = context_->OutputPath(list.Required("levelfile").ToText());
   std::string error;
   if (!WriteTextFileAtomic(path, lines, &error)) throw ScriptError{error.empty() ? path + ": cannot be written" : error, true};

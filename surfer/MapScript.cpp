@@ -6,6 +6,7 @@
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
 #include "model/GeoMapItem.h"
+#include "model/OptionsLogic.h"
 #include "model/ZarnikContext.h"
 #include "science/OceanTbl.h"
 #include "surfer/LevelFile.h"
@@ -40,12 +41,9 @@ bool FilledContourStyle(int code, int surface, int direction) {
 
 // The gridding methods the interpolation dialog offers. A settings file could carry any
 // text; it is never pasted into a statement.
-std::string GriddingMethod(const std::string& method) {
-  for (const char* known : {"Kriging", "InverseDistance", "RadialBasis", "Triangulation"}) {
-    if (method == known) return method;
-  }
-  return "Kriging";
-}
+std::string GriddingMethod(const std::string& method) { return KnownInterMethod(method).value_or("Kriging"); }
+
+constexpr const char* kErrorLineColour = "R150 G0 B170";
 
 bool RangeMeets(double itemMin, double itemMax, double limitMin, double limitMax) {
   const bool boundInside = (itemMin <= limitMin && limitMin <= itemMax) || (itemMin <= limitMax && limitMax <= itemMax);
@@ -156,9 +154,14 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   if (!surfer.XGridManualMap) surfer.XDistDegreeMap = (state.FSelMaxLon - state.FSelMinLon) / (geometry.Columns - 1);
   if (!surfer.YGridManualMap) surfer.YDistDegreeMap = (state.FSelMaxLat - state.FSelMinLat) / (geometry.Rows - 1);
 
-  WriteScriptHead(script, {"BaseMapFrame", "BaseMap", "ContourMapFrame", "ContourMap", "PostMapFrame", "PostMap",
-                           "VectorMapFrame", "VectorMap", "ImageMapFrame", "ImageMap", "MapFrame", "Axes", "Text",
-                           "FontFormat", "ColorScale"});
+  const std::string method = GriddingMethod(surfer.InterMethodMap);
+  // The kriging standard error, gridded beside the estimate and drawn as its own lines.
+  const bool errorLayer = surfer.KrigStdDevMap && method == "Kriging";
+  std::vector<std::string> objects{"BaseMapFrame", "BaseMap", "ContourMapFrame", "ContourMap", "PostMapFrame", "PostMap",
+                                   "VectorMapFrame", "VectorMap", "ImageMapFrame", "ImageMap", "MapFrame", "Axes", "Text",
+                                   "FontFormat", "ColorScale"};
+  if (errorLayer) objects.insert(objects.end(), {"ErrorMapFrame", "ErrorMap"});
+  WriteScriptHead(script, objects);
   script.Line(InFileLine(surfer));
   script.Line("PointsFile = " + BasicString(JoinPath(surfer.DirName, PointsFileName)));
   script.Line("StreamFile = " + BasicString(JoinPath(surfer.DirName, StreamPostFileName)));
@@ -171,14 +174,18 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   script.Line("OutFileRY = \"WorkingRY.grd\"");
   script.Line("OutFileZ = \"WorkingZ.grd\"");
   script.Line("OutFileC = \"WorkingC.grd\"");
+  if (errorLayer) script.Line("OutFileE = \"WorkingE.grd\"");
   WriteApplicationSetup(script);
 
   // Gridding.
+  std::string options;
+  if (errorLayer) options += ",KrigStdDevGrid:=OutFileE";
+  if (surfer.BlankDistanceMap > 0) options += ",BlankDistance:=" + F(surfer.BlankDistanceMap);
   const std::string limits = "xMin:=" + F(state.FSelMinLon) + ",xMax:=" + F(state.FSelMaxLon) + "," + "yMin:=" +
                              F(state.FSelMinLat) + ",yMax:=" + F(state.FSelMaxLat) + "," + "NumCols:=" +
-                             FormatInteger(geometry.Columns) + ", NumRows:=" + FormatInteger(geometry.Rows) + ")";
+                             FormatInteger(geometry.Columns) + ", NumRows:=" + FormatInteger(geometry.Rows) + options +
+                             ")";
   const std::string z = code == 37 ? "4" : "3";
-  const std::string method = GriddingMethod(surfer.InterMethodMap);
   if (code == 36 || code == 37) {
     script.Line("retValue = SurferApp.GridData(DataFile:=PointsFile, Algorithm:=srf" + method +
                 ",ShowReport:=False, DupMethod:=srfDupMedZ,OutGrid:=OutFileC,Zcol:=" + z + "," + limits);
@@ -210,6 +217,21 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
         script.Line("retValue = SurferApp.GridBlank(InGrid:=OutFileC,BlankFile:=" + StartDirFile(context, "Par\\World.bln") +
                     "," + "OutFmt:=srfGridFmtAscii,OutGrid:=OutFile)");
       }
+    }
+    // The error lines stop where the map's colours stop.
+    if (errorLayer) {
+      std::vector<std::string> blankFiles;
+      if (surfer.UserBlankFile) {
+        blankFiles.push_back(BasicString(surfer.BlankFile));
+      } else {
+        for (const auto& item : context.GeoMapList1)
+          if (GeoMapMeetsLimits(item, surfer.MaxLong, surfer.MinLong, surfer.MaxLat, surfer.MinLat))
+            blankFiles.push_back(StartDirFile(context, item.MapName));
+        if (blankFiles.empty()) blankFiles.push_back(StartDirFile(context, "Par\\World.bln"));
+      }
+      for (const auto& file : blankFiles)
+        script.Line("retValue = SurferApp.GridBlank(InGrid:=OutFileE,BlankFile:=" + file +
+                    ",OutFmt:=srfGridFmtAscii,OutGrid:=OutFileE)");
     }
   }
   if (GradientGroup(code)) {
@@ -360,6 +382,18 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("ImageMap.ColorMap.LoadFile(" +
                 StartDirFile(context, code == 28 || code == 31 || code == 42 ? "Par\\DynVel.clr" : "Par\\Rainbow.clr") + ")");
   }
+  if (errorLayer) {
+    // Levels from the error grid itself (its range is known only once it is gridded), in
+    // one colour that none of the map's own lines or fills use.
+    script.Line("retValue = SurferApp.WriteLevelFile(InGrid:=OutFileE, LevelFile:=\"StdError.lvl\", LineColor:=\"" +
+                std::string(kErrorLineColour) + "\")");
+    script.Line("Set ErrorMapFrame = Doc.Shapes.AddContourMap(OutFileE)");
+    script.Line("Set ErrorMap = ErrorMapFrame.Overlays(1)");
+    script.Line("ErrorMap.Levels.LoadFile(\"StdError.lvl\")");
+    script.Line("ErrorMap.FillContours = false");
+    script.Line("ErrorMap.SmoothContours = srfConSmoothLow");
+    script.Line("ErrorMap.LabelFont.Size = 7");
+  }
   script.Line("Doc.Shapes.SelectAll");
   script.Line("Set MapFrame = Doc.Selection.OverlayMaps");
   if ((code == 28 || code == 31 || code == 42) && direction == 2) script.Line("ContourMap.Visible = false");
@@ -378,6 +412,17 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   script.Line("Axes.Item(1).LabelFormat.Type = srfLabLongitude");
   script.Line("Axes.Item(3).LabelFormat.Type = srfLabLatitude");
   WriteTitleBlock(script, inputs.FontDpi, MapTitle(context));
+  if (errorLayer) {
+    script.Line("Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-" + F(inputs.FontDpi * 1.5 / 96 + 0.7) +
+                "," +
+                BasicString(context.Text("Фиолетовые изолинии: стандартная ошибка кригинга",
+                                         "Purple lines: kriging standard error")) +
+                ")");
+    script.Line("Text.Font.Size = 9");
+    script.Line("Text.Font.Face = \"Times New Roman Cyr\"");
+    script.Line("Set FontFormat = Text.Font");
+    script.Line("FontFormat.HAlign = srfTACenter");
+  }
   WriteRedraw(script);
   script.Line("Doc.Shapes.SelectAll");
   script.Line("End Sub");

@@ -7,6 +7,7 @@
 #include "common/TextFile.h"
 #include "common/TextFileStream.h"
 #include "model/CastCaption.h"
+#include "model/OptionsLogic.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "surfer/LevelFile.h"
@@ -164,7 +165,8 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   add("SurferApp.Visible = true");
 
   add("Set VarioComponent = SurferApp.NewVarioComponent(srfVarLinear,AnisotropyRatio:=" + G(geometry.Anisotropy) + ")");
-  add("retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srf" + surfer.InterMethodSect +
+  // A settings file could carry any text as the method; only a known name enters the script.
+  add("retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srf" + KnownInterMethod(surfer.InterMethodSect).value_or("Kriging") +
       ",ShowReport:=False, DupMethod:=srfDupMedZ,OutFmt:=srfGridFmtAscii,OutGrid:=OutFile," + "xMin:=" +
       G(geometry.XMin) + ",xMax:=" + G(geometry.XMax) + "," + "yMin:=" + G(-geometry.Zb) + ",yMax:=" +
       G(-state.FLayerTop) + "," + "NumCols:=" + FormatInteger(geometry.Columns) +

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <Eigen/Dense>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 
@@ -24,33 +26,63 @@ std::vector<DataPoint> RandomPoints(int count, unsigned seed) {
   return points;
 }
 
+// The maxCount points nearest to (x, y) in the ellipse's metric, of equal distances the
+// lower index first, sorted by index: the search's contract, by scanning every point.
+std::vector<int> FullScan(const std::vector<DataPoint>& points, double x, double y, double radius1, double radius2,
+                          double angle, int count) {
+  // Distances in the frame where the ellipse is the unit circle, computed in the same
+  // order as the search does, so that equal distances stay equal.
+  const double ca = std::cos(angle * std::numbers::pi / 180), sa = std::sin(angle * std::numbers::pi / 180);
+  auto frame = [&](double px, double py) {
+    return std::pair{(px * ca + py * sa) / radius1, (-px * sa + py * ca) / radius2};
+  };
+  const auto [qu, qv] = frame(x, y);
+  std::vector<std::pair<double, int>> all;
+  for (size_t k = 0; k < points.size(); ++k) {
+    const auto [pu, pv] = frame(points[k].x, points[k].y);
+    const double du = pu - qu, dv = pv - qv;
+    if (du * du + dv * dv <= 1) all.emplace_back(du * du + dv * dv, static_cast<int>(k));
+  }
+  std::sort(all.begin(), all.end());
+  std::vector<int> expected;
+  for (size_t k = 0; k < all.size() && static_cast<int>(k) < count; ++k) expected.push_back(all[k].second);
+  std::sort(expected.begin(), expected.end());
+  return expected;
+}
+
 TEST(PointSearch, AgreesWithFullScan) {
   struct Case {
     double radius1, radius2, angle;
     int count;
   };
   const Case cases[] = {{3, 3, 0, 8}, {6, 1.5, 30, 16}, {2, 5, 90, 64}, {100, 100, 0, 5}, {0.5, 0.5, 0, 64}};
-  const auto points = RandomPoints(1500, 3);
-  std::mt19937 random(9);
-  std::uniform_real_distribution<double> qx(-30, 50), qy(20, 70);
-  for (const auto& c : cases) {
-    PointSearch search(points, c.radius1, c.radius2, c.angle);
-    const double ca = std::cos(c.angle * std::numbers::pi / 180), sa = std::sin(c.angle * std::numbers::pi / 180);
-    for (int q = 0; q < 200; ++q) {
-      const double x = qx(random), y = qy(random);
-      std::vector<std::pair<double, int>> all;
-      for (size_t k = 0; k < points.size(); ++k) {
-        const double dx = points[k].x - x, dy = points[k].y - y;
-        const double u = (dx * ca + dy * sa) / c.radius1, v = (-dx * sa + dy * ca) / c.radius2;
-        if (u * u + v * v <= 1) all.emplace_back(u * u + v * v, static_cast<int>(k));
+  // Scattered points, and a lattice whose nodes sit at equal distances from many queries.
+  std::vector<DataPoint> lattice;
+  for (int j = 0; j < 31; ++j)
+    for (int i = 0; i < 61; ++i) lattice.push_back({-20.0 + i, 30.0 + j, 0.0});
+  for (const auto& points : {RandomPoints(1500, 3), lattice}) {
+    std::mt19937 random(9);
+    std::uniform_real_distribution<double> qx(-30, 50), qy(20, 70);
+    for (const auto& c : cases) {
+      PointSearch search(points, c.radius1, c.radius2, c.angle);
+      for (int q = 0; q < 200; ++q) {
+        const double x = qx(random), y = qy(random);
+        std::vector<int> found;
+        search.Nearest(x, y, c.count, found);
+        ASSERT_EQ(found, FullScan(points, x, y, c.radius1, c.radius2, c.angle, c.count))
+            << "radii " << c.radius1 << " " << c.radius2 << " query " << x << " " << y;
       }
-      std::sort(all.begin(), all.end());
-      std::vector<int> expected;
-      for (size_t k = 0; k < all.size() && static_cast<int>(k) < c.count; ++k) expected.push_back(all[k].second);
-      std::sort(expected.begin(), expected.end());
-      std::vector<int> found;
-      search.Nearest(x, y, c.count, found);
-      ASSERT_EQ(found, expected) << "radii " << c.radius1 << " " << c.radius2 << " query " << x << " " << y;
+      // A walk along rows of nodes (on lattice lines and between them) narrows each query
+      // by the one before; it must find the same points.
+      for (double y = 25; y <= 65; y += 2.5) {
+        PointSearch::Walk walk;
+        for (double x = -25; x <= 45; x += 0.5) {
+          std::vector<int> found;
+          search.Nearest(x, y, c.count, found, walk);
+          ASSERT_EQ(found, FullScan(points, x, y, c.radius1, c.radius2, c.angle, c.count))
+              << "walk, radii " << c.radius1 << " " << c.radius2 << " query " << x << " " << y;
+        }
+      }
     }
   }
 }
@@ -141,6 +173,88 @@ TEST(SearchGridding, ManyPointsWithoutSearchUseNearestNeighbours) {
     for (int j = 0; j < grid.ny; ++j)
       for (int i = 0; i < grid.nx; ++i)
         ASSERT_NEAR(grid.At(i, j), std::sin(grid.X(i) / 5) + std::cos(grid.Y(j) / 7), 0.01) << i << "," << j;
+  }
+}
+
+// Ordinary kriging (or radial basis functions) at (x, y) from the points `subset`, by a
+// direct solve of the primal system [K 1; 1' 0] [lambda; mu] = [k0; 1].
+double DirectEstimate(const std::vector<DataPoint>& points, const std::vector<int>& subset,
+                      const std::function<double(double, double)>& kernel, double x, double y) {
+  const int m = static_cast<int>(subset.size());
+  Eigen::MatrixXd a = Eigen::MatrixXd::Ones(m + 1, m + 1);
+  Eigen::VectorXd b = Eigen::VectorXd::Ones(m + 1);
+  a(m, m) = 0;
+  for (int i = 0; i < m; ++i) {
+    const DataPoint& p = points[subset[i]];
+    for (int j = 0; j < m; ++j) a(i, j) = kernel(p.x - points[subset[j]].x, p.y - points[subset[j]].y);
+    b(i) = kernel(x - p.x, y - p.y);
+  }
+  const Eigen::VectorXd lambda = a.fullPivLu().solve(b);
+  double sum = 0;
+  for (int i = 0; i < m; ++i) sum += lambda(i) * points[subset[i]].z;
+  return sum;
+}
+
+TEST(SearchGridding, LocalSystemsEqualDirectSolves) {
+  // Neighbourhood systems are carried from node to node along each row; every node must
+  // still get the estimate of its own system solved from scratch.
+  struct Case {
+    const char* name;
+    GriddingMethod method;
+    std::vector<VariogramComponent> variogram;
+    std::function<double(double, double)> kernel;
+  };
+  const double r2 = 0.5;
+  const Case cases[] = {
+      {"linear", GriddingMethod::Kriging, {}, [](double dx, double dy) { return std::hypot(dx, dy); }},
+      {"anisotropic linear",
+       GriddingMethod::Kriging,
+       {{VariogramComponent::Linear, 2, 1, 1, 0.5, 30}},
+       [](double dx, double dy) {
+         const double c = std::cos(std::numbers::pi / 6), s = std::sin(std::numbers::pi / 6);
+         const double along = dx * c + dy * s, across = (-dx * s + dy * c) / 0.5;
+         return 2 * std::hypot(along, across);
+       }},
+      {"spherical and nugget",
+       GriddingMethod::Kriging,
+       {{VariogramComponent::Spherical, 1, 12, 1, 1, 0}, {VariogramComponent::Nugget, 0.01, 1, 1, 1, 0}},
+       [](double dx, double dy) {
+         const double h = std::hypot(dx, dy), r = h / 12;
+         if (h == 0) return 0.0;
+         return (r < 1 ? 1.5 * r - 0.5 * r * r * r : 1.0) + 0.01;
+       }},
+      {"multiquadric", GriddingMethod::RadialBasis, {}, [r2](double dx, double dy) {
+         return std::sqrt(dx * dx + dy * dy + r2);
+       }}};
+  const auto points = RandomPoints(600, 17);
+  for (const auto& c : cases) {
+    GriddingOptions options;
+    options.method = c.method;
+    options.variogram = c.variogram;
+    options.rbfRSquared = r2;
+    options.searchEnable = true;
+    options.searchRadius1 = options.searchRadius2 = 1000;
+    options.searchMinData = 1;
+    options.searchMaxData = 24;
+    options.xMin = -25;
+    options.xMax = 45;
+    options.yMin = 28;
+    options.yMax = 62;
+    options.nx = 141;
+    options.ny = 9;
+    options.threads = 1;
+    std::string error;
+    const Grid grid = GridData(points, options, &error);
+    ASSERT_FALSE(grid.Empty()) << c.name << ": " << error;
+    double worst = 0;
+    for (int j = 0; j < grid.ny; ++j) {
+      for (int i = 0; i < grid.nx; ++i) {
+        const auto subset = FullScan(points, grid.X(i), grid.Y(j), 1000, 1000, 0, 24);
+        const double direct = DirectEstimate(points, subset, c.kernel, grid.X(i), grid.Y(j));
+        worst = std::max(worst, std::fabs(grid.At(i, j) - direct));
+      }
+    }
+    EXPECT_LT(worst, 1e-9) << c.name;
   }
 }
 

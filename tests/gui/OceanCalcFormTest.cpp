@@ -1,6 +1,7 @@
 // The calculator and the interpolation-method dialog on the offscreen platform.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,37 @@ TEST_F(OceanCalcFormTest, InterpolationMethodOpensFromAndAppliesToTheSettings) {
   EXPECT_TRUE(form.isVisible()) << "a text that is not a method keeps the dialog open";
   ASSERT_EQ(port.messages.size(), 1u);
   EXPECT_EQ(context.SurferState.InterMethodMap, "Kriging");
+}
+
+TEST_F(OceanCalcFormTest, InterpolationOffersSixMethodsTheErrorLayerAndBlanking) {
+  context.SurferState.InterMethodMap = "NaturalNeighbor";
+  context.SurferState.BlankDistanceMap = 1.5;
+  TInterMethodForm form(context, port);
+  form.show();
+  QStringList methods;
+  for (int k = 0; k < form.MethodMapComboBox->count(); ++k) methods << form.MethodMapComboBox->itemText(k);
+  EXPECT_EQ(methods, (QStringList{"Kriging", "InverseDistance", "RadialBasis", "Triangulation", "MinCurvature",
+                                  "NaturalNeighbor"}));
+  EXPECT_EQ(form.MethodSectComboBox->count(), 6);
+  EXPECT_EQ(form.MethodMapComboBox->currentText(), "NaturalNeighbor") << "the settings' choice is shown";
+  EXPECT_FALSE(form.KrigStdDevMapCheckBox->isChecked()) << "off by default";
+  EXPECT_EQ(form.BlankDistanceMapEdit->text(), "1.5");
+
+  form.MethodMapComboBox->setCurrentText("MinCurvature");
+  form.KrigStdDevMapCheckBox->setChecked(true);
+  form.BlankDistanceMapEdit->setText("0.4");
+  form.ApplyButton->click();
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(context.SurferState.InterMethodMap, "MinCurvature");
+  EXPECT_TRUE(context.SurferState.KrigStdDevMap);
+  EXPECT_DOUBLE_EQ(context.SurferState.BlankDistanceMap, 0.4);
+
+  form.show();
+  form.BlankDistanceMapEdit->setText("-2");
+  form.ApplyButton->click();
+  EXPECT_TRUE(form.isVisible()) << "a negative distance keeps the dialog open";
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_DOUBLE_EQ(context.SurferState.BlankDistanceMap, 0.4);
 }
 
 TEST_F(OceanCalcFormTest, CompareMethodsWithoutAMapSaysSo) {

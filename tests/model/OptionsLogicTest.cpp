@@ -483,6 +483,30 @@ TEST(InterMethodSettings, RadiiEnableTheSearchAndMethodsAreChecked) {
   EXPECT_EQ(untouched.InterMethodMap, "Kriging");
   EXPECT_EQ(untouched.SmoothPassMap, 0);
 
+  // The two methods beyond the original four, in any case; the error layer and blanking
+  // distance of maps.
+  TSurferState more;
+  page.MethodMap = "mincurvature";
+  page.MethodSect = "NATURALNEIGHBOR";
+  page.KrigStdDevMap = true;
+  page.BlankDistanceMap = "0.5";
+  result = ApplyInterMethod(more, page);
+  EXPECT_FALSE(result.Error);
+  EXPECT_EQ(more.InterMethodMap, "MinCurvature");
+  EXPECT_EQ(more.InterMethodSect, "NaturalNeighbor");
+  EXPECT_TRUE(more.KrigStdDevMap);
+  EXPECT_DOUBLE_EQ(more.BlankDistanceMap, 0.5);
+  for (const char* bad : {"-1", "400", "near"}) {
+    TSurferState kept = more;
+    page.BlankDistanceMap = bad;
+    result = ApplyInterMethod(kept, page);
+    ASSERT_TRUE(result.Error) << bad;
+    EXPECT_EQ(result.Error->FieldEn.rfind("Maps, blanking distance from stations", 0), 0u) << bad;
+    EXPECT_DOUBLE_EQ(kept.BlankDistanceMap, 0.5) << bad;
+  }
+  page.BlankDistanceMap = "0";
+  page.MethodSect = "Triangulation";
+
   page.MethodMap = "Kriging";
   page.SearchRadXSect = "wide";
   result = ApplyInterMethod(untouched, page);

@@ -69,7 +69,9 @@ class SettingsTest : public ::testing::Test {
     surfer.WorkDatName = "w.dat";
     surfer.BlankFile = "/tmp/б.bln";
     surfer.InterMethodMap = "RadialBasis";
-    surfer.InterMethodSect = "Triangulation";
+    surfer.InterMethodSect = "NaturalNeighbor";
+    surfer.KrigStdDevMap = true;
+    surfer.BlankDistanceMap = 0.75;
     surfer.UserBlankFile = surfer.XGridManualSect = surfer.ZGridManualSect = true;
     surfer.XGridManualMap = surfer.YGridManualMap = surfer.VectorBlack = surfer.HideNumberStations = true;
     surfer.SmoothPassMap = 2, surfer.SmoothPassSect = 3, surfer.XGridSect = 77;
@@ -122,6 +124,9 @@ TEST_F(SettingsTest, TwoDataSetsRoundTrip) {
   EXPECT_TRUE(Contains(lines, "StationsColor=$00123456"));
   EXPECT_TRUE(Contains(lines, "CoordView=cvDegMinSec"));
   EXPECT_TRUE(Contains(lines, "InterStep=2.5"));
+  EXPECT_TRUE(Contains(lines, "InterMethodSect=NaturalNeighbor"));
+  EXPECT_TRUE(Contains(lines, "KrigStdDevMap=True"));
+  EXPECT_TRUE(Contains(lines, "BlankDistanceMap=0.75"));
   EXPECT_FALSE(Contains(lines, "WorkGridName=working")) << "not saved";
   EXPECT_EQ(Lines(dir.File("Cruise1_add.txt")),
             (std::vector<std::string>{"2", "O2", "4", "Фосфаты", "7", "0"}));

@@ -129,6 +129,50 @@ TEST_F(MapScriptTest, TemperatureOnADepthIsAnImageMap) {
   EXPECT_TRUE(Has(lines, "BaseMap.Line.ForeColor = srfColorBlack"));
 }
 
+TEST_F(MapScriptTest, ErrorLayerAndBlankingDistanceWhenAsked) {
+  struct Case {
+    const char* method;
+    bool error;
+    double blank;
+    const char* gridOptions;  // what the GridData line carries before its closing parenthesis
+    bool layer;
+  };
+  const Case cases[] = {
+      {"Kriging", false, 0, "NumRows:=68)", false},
+      {"Kriging", true, 0, "NumRows:=68,KrigStdDevGrid:=OutFileE)", true},
+      {"Kriging", true, 0.5, "NumRows:=68,KrigStdDevGrid:=OutFileE,BlankDistance:=0.5)", true},
+      // The standard error exists for kriging only.
+      {"MinCurvature", true, 1.25, "NumRows:=68,BlankDistance:=1.25)", false},
+      {"NaturalNeighbor", false, 0, "NumRows:=68)", false},
+  };
+  context.ProgramState.FVarCode = 0;
+  context.ProgramState.FLevel = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.method) + (c.error ? " with error" : "") + " blank " + std::to_string(c.blank));
+    context.SurferState.InterMethodMap = c.method;
+    context.SurferState.KrigStdDevMap = c.error;
+    context.SurferState.BlankDistanceMap = c.blank;
+    const auto lines = Script();
+    const std::string grid = Starting(lines, "retValue = SurferApp.GridData(");
+    EXPECT_EQ(grid.rfind("retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srf" + std::string(c.method) + ",", 0),
+              0u)
+        << grid;
+    EXPECT_EQ(grid.substr(grid.size() - std::string(c.gridOptions).size()), c.gridOptions);
+    EXPECT_EQ(Has(lines, "OutFileE = \"WorkingE.grd\""), c.layer);
+    EXPECT_EQ(Has(lines, "Dim ErrorMap As Object"), c.layer);
+    // The error grid is blanked on land like the map, then drawn as lines of one colour.
+    EXPECT_EQ(Has(lines, "retValue = SurferApp.GridBlank(InGrid:=OutFileE,BlankFile:=\"" + directory.Path() +
+                             "/Par/World.bln\",OutFmt:=srfGridFmtAscii,OutGrid:=OutFileE)"),
+              c.layer);
+    EXPECT_EQ(Has(lines, "retValue = SurferApp.WriteLevelFile(InGrid:=OutFileE, LevelFile:=\"StdError.lvl\", "
+                         "LineColor:=\"R150 G0 B170\")"),
+              c.layer);
+    EXPECT_EQ(Has(lines, "Set ErrorMapFrame = Doc.Shapes.AddContourMap(OutFileE)"), c.layer);
+    EXPECT_EQ(Has(lines, "ErrorMap.Levels.LoadFile(\"StdError.lvl\")"), c.layer);
+    EXPECT_EQ(Count(lines, "Text.Font.Size = 9"), c.layer ? 1 : 0) << "the note that names the purple lines";
+  }
+}
+
 TEST_F(MapScriptTest, VerticalGradientOnAnIsopycnalFillsContoursFromTheRunValues) {
   context.ProgramState.FVarCode = 9;
   context.ProgramState.FMapSurface = 1;

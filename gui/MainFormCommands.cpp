@@ -354,6 +354,10 @@ void TMainForm::LoadFileItemClick() {
   const std::string file = dialogs_->AskOpenFile("", kSettingsFilter, context_.StartDir);
   context_.ProgramState.FSkipMouseMove = true;
   if (file.empty()) return;
+  OpenSettingsFile(file);
+}
+
+void TMainForm::OpenSettingsFile(const std::string& file) {
   LoadSettingsFile(file);
   schemeForm_->ForgetCurrentStation();
   context_.CurrentCastIndex = -1;
@@ -383,6 +387,10 @@ void TMainForm::BaseOpenItemClick() {
                                                  kArchiveFileFilter,
                                                  context_.StartDir);
   if (file.empty()) return;
+  OpenArchiveFile(file);
+}
+
+void TMainForm::OpenArchiveFile(const std::string& file) {
   context_.ArchiveFileName = file;
   if (options_.Hooks.CloseDataModule) options_.Hooks.CloseDataModule();
   if (options_.Hooks.OpenArchive) {

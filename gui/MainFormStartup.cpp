@@ -102,6 +102,8 @@ void TMainForm::HideForArchive(bool hideBaseOpen) {
     Item(name)->setVisible(false);
   for (QAction* category : categoryGroup_->actions()) category->setVisible(false);
   Item("BaseOpenItem")->setVisible(!hideBaseOpen);
+  // The quality-control edition works on one given archive; imports go to an archive of one's own.
+  Item("ImportItem")->setVisible(!hideBaseOpen);
 }
 
 bool TMainForm::OpenEdition() {
@@ -174,7 +176,7 @@ bool TMainForm::OpenEdition() {
       for (const char* name : {"LoadToolButton", "SaveToolButton", "OpenFileToolButton"})
         buttons_[name]->setVisible(false);
       for (const char* name : {"LastDataSetItem", "FileOpenItem", "StationsOnlyItem", "AddDirectoryItem",
-                               "LoadFileItem", "FileSaveItem"})
+                               "LoadFileItem", "FileSaveItem", "ImportItem"})
         Item(name)->setVisible(false);
       for (QAction* category : categoryGroup_->actions())
         category->setVisible(category == Item("HydroChoiceItem"));
@@ -189,7 +191,7 @@ bool TMainForm::OpenEdition() {
       for (const char* name : {"LoadToolButton", "SaveToolButton", "OpenFileToolButton"})
         buttons_[name]->setVisible(false);
       for (const char* name : {"LastDataSetItem", "FileOpenItem", "StationsOnlyItem", "AddDirectoryItem",
-                               "LoadFileItem", "FileSaveItem"})
+                               "LoadFileItem", "FileSaveItem", "ImportItem"})
         Item(name)->setVisible(false);
       for (QAction* category : categoryGroup_->actions()) category->setVisible(false);
       context_.CastSet = TCastSet{};

@@ -33,7 +33,7 @@ const std::vector<std::string>& CtdFiles() {
       const fs::path path = dir / ("c" + std::to_string(cast) + "_ct1.csv");
       paths.push_back(path.string());
       if (fs::exists(path)) continue;
-      std::string text = "CTD,20240101ZARBENCH\n#benchmark\nNUMBER_HEADERS = 8\nEXPOCODE = 33RO20240101\n";
+      std::string text = "CTD,20240101ZARBENCH\n#benchmark\nNUMBER_HEADERS = 9\nEXPOCODE = 33RO20240101\n";
       text += "STNNBR = " + std::to_string(cast) + "\nCASTNO = 1\nDATE = 20240110\nTIME = 1200\n";
       std::snprintf(line, sizeof line, "LATITUDE = %.4f\nLONGITUDE = %.4f\nDEPTH = 5000\n", -60 + cast * 0.012, -170 + cast * 0.034);
       text += line;

@@ -7,6 +7,7 @@
 #include "MapCommand.h"
 #include "ProfileCommand.h"
 #include "SectionCommand.h"
+#include "ImportCommand.h"
 #include "StationsCommand.h"
 
 namespace zarnik::batch {
@@ -66,6 +67,7 @@ const CommandEntry kCommands[] = {
     {"gridding-report", RunGriddingReportCommand, false},
     {"make-archive", RunMakeArchiveCommand, false},
     {"make-bank", RunMakeBankCommand, false},
+    {"import", RunImportCommand, false},
 };
 
 }  // namespace
@@ -76,6 +78,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     std::fputs(kMapHelp, out);
     std::fputs(kSectionHelp, out);
     std::fputs(kGriddingReportHelp, out);
+    std::fputs(kImportHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

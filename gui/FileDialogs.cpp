@@ -36,4 +36,14 @@ std::string QtFileDialogs::AskDirectory(const std::string& title, const std::str
       .toStdString();
 }
 
+std::vector<std::string> QtFileDialogs::AskOpenFiles(const std::string& title, const std::string& filter,
+                                                    const std::string& directory) {
+  std::vector<std::string> files;
+  for (const QString& file : QFileDialog::getOpenFileNames(parent_, QString::fromStdString(title),
+                                                           QString::fromStdString(directory),
+                                                           QString::fromStdString(PortableFilter(filter))))
+    files.push_back(file.toStdString());
+  return files;
+}
+
 }  // namespace zarnik

@@ -2,6 +2,7 @@
 // The file and directory questions the frame asks. Windows ask through this interface so a
 // test can answer them without a screen; an empty answer means the user cancelled.
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -16,6 +17,13 @@ class FileDialogs {
   virtual std::string AskSaveFile(const std::string& title, const std::string& filter,
                                   const std::string& directory, const std::string& defaultExtension) = 0;
   virtual std::string AskDirectory(const std::string& title, const std::string& directory) = 0;
+  // Several files at once; by default one question for one file. Empty when cancelled.
+  virtual std::vector<std::string> AskOpenFiles(const std::string& title, const std::string& filter,
+                                                const std::string& directory) {
+    std::string file = AskOpenFile(title, filter, directory);
+    if (file.empty()) return {};
+    return {file};
+  }
 };
 
 // The standard Qt dialogs, parented to the frame.
@@ -28,6 +36,8 @@ class QtFileDialogs : public FileDialogs {
   std::string AskSaveFile(const std::string& title, const std::string& filter,
                           const std::string& directory, const std::string& defaultExtension) override;
   std::string AskDirectory(const std::string& title, const std::string& directory) override;
+  std::vector<std::string> AskOpenFiles(const std::string& title, const std::string& filter,
+                                        const std::string& directory) override;
 
  private:
   QWidget* parent_;

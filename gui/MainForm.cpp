@@ -132,6 +132,7 @@ void TMainForm::CreateMenus() {
   AddItem("StationsOnlyItem", file, [this] { StationsOnlyItemClick(); });
   AddItem("AddDirectoryItem", file, [this] { AddDirectoryItemClick(); });
   AddItem("AddFileItem", file, [this] { AddFileItemClick(); });
+  AddItem("ImportItem", file, [this] { ImportItemClick(); });
   file->addSeparator();
   AddItem("LoadFileItem", file, [this] { LoadFileItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::LoadSettings));

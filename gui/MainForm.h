@@ -116,6 +116,7 @@ class TMainForm : public QMainWindow {
   void AddDirectoryItemClick();
   void AddFileItemClick();
   void LoadFileItemClick();
+  void ImportItemClick();
   void FileSaveItemClick();
   void BaseOpenItemClick();
   // Asks for a server address (postgresql://host[:port]/database) and opens the archive there.
@@ -195,6 +196,8 @@ class TMainForm : public QMainWindow {
   bool OpenDirectory(bool fresh);
   void OpenStationsFile(bool stationsOnly);
   void LoadSettingsFile(const std::string& file);
+  // Opens a settings file as File > "Open settings file" does once the file is chosen.
+  void OpenSettingsFile(const std::string& file);
   void ShowInfo(const std::string& russian, const std::string& english);
   std::vector<QMdiSubWindow*> ProfileWindows() const;
   void AddProfileWindow(QWidget* window);

@@ -357,6 +357,10 @@ void TMainForm::LoadFileItemClick() {
   const std::string file = dialogs_->AskOpenFile("", kSettingsFilter, context_.StartDir);
   context_.ProgramState.FSkipMouseMove = true;
   if (file.empty()) return;
+  OpenSettingsFile(file);
+}
+
+void TMainForm::OpenSettingsFile(const std::string& file) {
   LoadSettingsFile(file);
   schemeForm_->ForgetCurrentStation();
   context_.CurrentCastIndex = -1;

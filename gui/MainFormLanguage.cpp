@@ -38,6 +38,7 @@ const CaptionPair kItemCaptions[] = {
     {"StationsOnlyItem", "Открыть файл станций без данных", "Open stations file without data"},
     {"AddDirectoryItem", "Добавить директорию с данными", "Add folder with data"},
     {"AddFileItem", "Добавить файл станций", "Add stations file"},
+    {"ImportItem", "Импорт…", "Import…"},
     {"LoadFileItem", "Загрузить файл с настройками", "Open settings file"},
     {"FileSaveItem", "Сохранить настройки как ...", "Save settings as ..."},
     {"OptionsItem", "Настройки", "Settings"},

@@ -104,6 +104,8 @@ void TMainForm::HideForArchive(bool hideBaseOpen) {
   for (QAction* category : categoryGroup_->actions()) category->setVisible(false);
   Item("BaseOpenItem")->setVisible(!hideBaseOpen);
   Item("ServerOpenItem")->setVisible(!hideBaseOpen);
+  // The quality-control edition works on one given archive; imports go to an archive of one's own.
+  Item("ImportItem")->setVisible(!hideBaseOpen);
 }
 
 bool TMainForm::OpenEdition() {
@@ -178,7 +180,7 @@ bool TMainForm::OpenEdition() {
       for (const char* name : {"LoadToolButton", "SaveToolButton", "OpenFileToolButton"})
         buttons_[name]->setVisible(false);
       for (const char* name : {"LastDataSetItem", "FileOpenItem", "StationsOnlyItem", "AddDirectoryItem",
-                               "LoadFileItem", "FileSaveItem"})
+                               "LoadFileItem", "FileSaveItem", "ImportItem"})
         Item(name)->setVisible(false);
       for (QAction* category : categoryGroup_->actions())
         category->setVisible(category == Item("HydroChoiceItem"));
@@ -193,7 +195,7 @@ bool TMainForm::OpenEdition() {
       for (const char* name : {"LoadToolButton", "SaveToolButton", "OpenFileToolButton"})
         buttons_[name]->setVisible(false);
       for (const char* name : {"LastDataSetItem", "FileOpenItem", "StationsOnlyItem", "AddDirectoryItem",
-                               "LoadFileItem", "FileSaveItem"})
+                               "LoadFileItem", "FileSaveItem", "ImportItem"})
         Item(name)->setVisible(false);
       for (QAction* category : categoryGroup_->actions()) category->setVisible(false);
       context_.CastSet = TCastSet{};

@@ -1,6 +1,7 @@
 #include "BatchCommands.h"
 
 #include "CalcCommands.h"
+#include "ExportCommand.h"
 #include "GriddingReportCommand.h"
 #include "MakeArchiveCommand.h"
 #include "MakeBankCommand.h"
@@ -62,6 +63,7 @@ const CommandEntry kCommands[] = {
     {"gridding-report", RunGriddingReportCommand, false},
     {"make-archive", RunMakeArchiveCommand, false},
     {"make-bank", RunMakeBankCommand, false},
+    {"export", RunExportCommand, false},
 };
 
 }  // namespace
@@ -72,6 +74,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     std::fputs(kMapHelp, out);
     std::fputs(kSectionHelp, out);
     std::fputs(kGriddingReportHelp, out);
+    std::fputs(kExportHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

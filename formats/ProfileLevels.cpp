@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "formats/ReaderText.h"
-#include "science/PressureDepth.h"
+#include "science/Marine.h"
 
 namespace zarnik {
 

@@ -117,6 +117,7 @@ class TMainForm : public QMainWindow {
   void AddFileItemClick();
   void LoadFileItemClick();
   void FileSaveItemClick();
+  void ExportItemClick();
   void BaseOpenItemClick();
   void CategoryItemClick(TVarMode mode);
 

@@ -40,6 +40,7 @@ const CaptionPair kItemCaptions[] = {
     {"AddFileItem", "Добавить файл станций", "Add stations file"},
     {"LoadFileItem", "Загрузить файл с настройками", "Open settings file"},
     {"FileSaveItem", "Сохранить настройки как ...", "Save settings as ..."},
+    {"ExportItem", "Экспорт…", "Export…"},
     {"OptionsItem", "Настройки", "Settings"},
     {"ChemChoiceItem", "Гидрохимия", "Chemistry"},
     {"BioChoiceItem", "Гидробиология", "Biology"},

@@ -169,4 +169,11 @@ double BruntVaisala(double dSdz, double dTdz, double S, double T, double P) {
 
 double PotentialVorticity(double Lat, double E) { return 1.4584e-4 * std::sin(Lat * std::numbers::pi / 180.0) * E; }
 
+double DepthFromPressure(double P, double Lat) {
+  const double x = std::pow(std::sin(Lat * std::numbers::pi / 180.0), 2);
+  // Gravity at the latitude with its increase downwards folded into the mean over the column.
+  const double gravity = 9.780318 * (1.0 + (5.2788e-3 + 2.36e-5 * x) * x) + 1.092e-6 * P;
+  return (((-1.82e-15 * P + 2.279e-10) * P - 2.2512e-5) * P + 9.72659) * P / gravity;
+}
+
 }  // namespace zarnik

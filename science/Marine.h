@@ -47,4 +47,9 @@ double BruntVaisala(double dSdz, double dTdz, double S, double T, double P);
 // f x E, 1/(m s); displays multiply by 10^11.
 double PotentialVorticity(double Lat, double E);
 
+// Depth in metres, positive down, of the pressure P in decibars at latitude Lat in degrees
+// (Saunders and Fofonoff's formula as given by UNESCO 1983, Fofonoff and Millard, for the
+// standard ocean of 0 degrees Celsius and salinity 35).
+double DepthFromPressure(double P, double Lat);
+
 }  // namespace zarnik

@@ -94,5 +94,14 @@ TEST(Marine, PotentialVorticityVanishesAtTheEquatorAndChangesSignAcrossIt) {
   EXPECT_NEAR(PotentialVorticity(90, 1e-5), 1.4584e-9, 1e-22);
 }
 
+TEST(Marine, DepthFromPressureMeetsThePublishedCheckValue) {
+  // UNESCO technical paper 44 (1983): 10000 dbar at 30 degrees is 9712.653 m.
+  EXPECT_NEAR(DepthFromPressure(10000, 30), 9712.653, 0.0005);
+  EXPECT_EQ(DepthFromPressure(0, 30), 0.0);
+  // Gravity grows towards the poles, so the same pressure lies shallower there, alike north and south.
+  EXPECT_LT(DepthFromPressure(2000, 70), DepthFromPressure(2000, 10));
+  EXPECT_DOUBLE_EQ(DepthFromPressure(2000, -40), DepthFromPressure(2000, 40));
+}
+
 }  // namespace
 }  // namespace zarnik

@@ -625,7 +625,7 @@ TExchangeReadReport ReadCfNetcdfFile(const std::string& path, std::string& error
   error.clear();
   TNetcdfFile file;
   std::string reason;
-  if (!file.Open(path, reason)) {
+  if (!file.Open(path, reason, russian)) {
     error = ReaderText(russian, "Не удалось прочитать файл " + path + " (" + reason + ")",
                        "Cannot read file " + path + " (" + reason + ")");
     return report;

@@ -106,7 +106,7 @@ bool WriteCfNetcdfFile(const std::string& path, const std::vector<TExchangeCast>
     if (int uses = taken[column.Name]++; uses > 0) column.Name += "_" + std::to_string(uses + 1);
 
   int id = -1;
-  if (int status = nc_create_mem("export.nc", NC_64BIT_OFFSET, 1 << 20, &id); status != NC_NOERR) return fail(nc_strerror(status));
+  if (int status = nc_create_mem("export.nc", NC_64BIT_OFFSET, 0, &id); status != NC_NOERR) return fail(nc_strerror(status));
   TNcWriter w(id);
   const size_t profileCount = casts.size();
   int profileDim = -1, obsDim = -1, textDim = -1;

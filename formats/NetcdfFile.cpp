@@ -1,8 +1,12 @@
 #include "formats/NetcdfFile.h"
 
 #include <netcdf.h>
+#include <netcdf_mem.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace zarnik {
 
@@ -10,13 +14,95 @@ namespace {
 
 std::string Reason(int status) { return nc_strerror(status); }
 
+// The classic formats read zeros past the end of a cut file without a word. The size the
+// file must have is learnt from netCDF-C itself: the same dimensions, attributes and
+// variables defined in an in-memory file with the fewest padding bytes the format allows,
+// every variable filled to its full extent. Nothing when the file is not of a classic format
+// or the replica cannot be made.
+bool ClassicFileSize(int id, size_t& size) {
+  int format = 0;
+  if (nc_inq_format(id, &format) != NC_NOERR) return false;
+  int mode = 0;
+  if (format == NC_FORMAT_CLASSIC) mode = 0;
+  else if (format == NC_FORMAT_64BIT_OFFSET) mode = NC_64BIT_OFFSET;
+  else if (format == NC_FORMAT_CDF5) mode = NC_64BIT_DATA;
+  else return false;
+  int copy = -1;
+  // An initial size of 0 makes the replica exactly as long as its contents.
+  if (nc_create_mem("replica", mode, 0, &copy) != NC_NOERR) return false;
+  int status = NC_NOERR;
+  auto ok = [&status](int result) {
+    if (status == NC_NOERR) status = result;
+    return status == NC_NOERR;
+  };
+  int oldFill = 0;
+  ok(nc_set_fill(copy, NC_FILL, &oldFill));
+  int dims = 0, vars = 0, attributes = 0, unlimited = -1;
+  ok(nc_inq(id, &dims, &vars, &attributes, &unlimited));
+  char name[NC_MAX_NAME + 1];
+  size_t records = 0;
+  for (int d = 0; d < dims && status == NC_NOERR; ++d) {
+    size_t length = 0;
+    ok(nc_inq_dim(id, d, name, &length));
+    if (d == unlimited) records = length;
+    int made = -1;
+    ok(nc_def_dim(copy, name, d == unlimited ? NC_UNLIMITED : length, &made));
+  }
+  auto copyAttributes = [&](int var, int count) {
+    for (int a = 0; a < count && status == NC_NOERR; ++a)
+      if (ok(nc_inq_attname(id, var, a, name))) ok(nc_copy_att(id, var, name, copy, var));
+  };
+  copyAttributes(NC_GLOBAL, attributes);
+  int recordVar = -1;
+  for (int v = 0; v < vars && status == NC_NOERR; ++v) {
+    nc_type type = 0;
+    int ndims = 0, natts = 0, ids[NC_MAX_VAR_DIMS];
+    ok(nc_inq_var(id, v, name, &type, &ndims, ids, &natts));
+    int made = -1;
+    ok(nc_def_var(copy, name, type, ndims, ids, &made));
+    copyAttributes(v, natts);
+    if (ndims > 0 && ids[0] == unlimited && recordVar < 0) recordVar = v;
+  }
+  ok(nc_enddef(copy));
+  // Writing the last record fills every record before it.
+  if (status == NC_NOERR && recordVar >= 0 && records > 0) {
+    int ndims = 0;
+    ok(nc_inq_varndims(copy, recordVar, &ndims));
+    std::vector<size_t> start(static_cast<size_t>(ndims), 0), count(static_cast<size_t>(ndims), 1);
+    start[0] = records - 1;
+    double value = 0;
+    int dimIds[NC_MAX_VAR_DIMS];
+    ok(nc_inq_vardimid(copy, recordVar, dimIds));
+    bool empty = false;
+    for (int k = 1; k < ndims; ++k) {
+      size_t length = 0;
+      ok(nc_inq_dimlen(copy, dimIds[k], &length));
+      empty = empty || length == 0;
+    }
+    nc_type type = 0;
+    ok(nc_inq_vartype(copy, recordVar, &type));
+    if (!empty && type == NC_CHAR) {
+      char blank = ' ';
+      ok(nc_put_vara_text(copy, recordVar, start.data(), count.data(), &blank));
+    } else if (!empty) {
+      ok(nc_put_vara_double(copy, recordVar, start.data(), count.data(), &value));
+    }
+  }
+  NC_memio memory{};
+  const int closed = nc_close_memio(copy, &memory);
+  std::free(memory.memory);
+  if (status != NC_NOERR || closed != NC_NOERR) return false;
+  size = memory.size;
+  return true;
+}
+
 }  // namespace
 
 TNetcdfFile::~TNetcdfFile() {
   if (id_ >= 0) nc_close(id_);
 }
 
-bool TNetcdfFile::Open(const std::string& path, std::string& error) {
+bool TNetcdfFile::Open(const std::string& path, std::string& error, bool russian) {
   int status = nc_open(path.c_str(), NC_NOWRITE, &id_);
   if (status != NC_NOERR) {
     id_ = -1;
@@ -26,6 +112,14 @@ bool TNetcdfFile::Open(const std::string& path, std::string& error) {
   int dimCount = 0, varCount = 0;
   if ((status = nc_inq_ndims(id_, &dimCount)) != NC_NOERR || (status = nc_inq_nvars(id_, &varCount)) != NC_NOERR) {
     error = Reason(status);
+    return false;
+  }
+  size_t expected = 0;
+  struct stat file {};
+  if (ClassicFileSize(id_, expected) && ::stat(path.c_str(), &file) == 0 && static_cast<size_t>(file.st_size) < expected) {
+    const std::string have = std::to_string(file.st_size), need = std::to_string(expected);
+    error = russian ? "файл обрывается после " + have + " байт, а его содержимому нужно " + need
+                    : "the file ends after " + have + " bytes, its contents need " + need;
     return false;
   }
   char name[NC_MAX_NAME + 1];

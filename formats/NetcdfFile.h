@@ -27,8 +27,9 @@ class TNetcdfFile {
   TNetcdfFile& operator=(const TNetcdfFile&) = delete;
   ~TNetcdfFile();
 
-  // False with the library's reason in `error` when the file cannot be opened as netCDF.
-  bool Open(const std::string& path, std::string& error);
+  // False with the library's reason in `error` when the file cannot be opened as netCDF, or
+  // when a file of the classic formats is shorter than its contents (cut off in a copy).
+  bool Open(const std::string& path, std::string& error, bool russian = false);
 
   const std::vector<Dimension>& Dimensions() const { return dims_; }
   const std::vector<Variable>& Variables() const { return vars_; }

@@ -109,12 +109,13 @@ TWhpColumnName WhpColumnName(const TExchangeParameter& parameter) {
     const char* Name;
     const char* Unit;
   };
+  // Temperature and salinity are what the program means by them; the unit of any other
+  // quantity is only known when the data brought one along.
   static const Known known[] = {
-      {"Temp", "CTDTMP", "ITS-90"},     {"PSal", "CTDSAL", "PSS-78"},     {"Oxygen", "OXYGEN", "UMOL/KG"},
-      {"O2", "OXYGEN", "UMOL/KG"},      {"Silicate", "SILCAT", "UMOL/KG"}, {"SiO3", "SILCAT", "UMOL/KG"},
-      {"Nitrate", "NITRAT", "UMOL/KG"}, {"NO3", "NITRAT", "UMOL/KG"},     {"Nitrite", "NITRIT", "UMOL/KG"},
-      {"NO2", "NITRIT", "UMOL/KG"},     {"Phosphate", "PHSPHT", "UMOL/KG"}, {"PO4", "PHSPHT", "UMOL/KG"},
-      {"NO2+NO3", "NO2+NO3", "UMOL/KG"},
+      {"Temp", "CTDTMP", "ITS-90"}, {"PSal", "CTDSAL", "PSS-78"}, {"Oxygen", "OXYGEN", ""},  {"O2", "OXYGEN", ""},
+      {"Silicate", "SILCAT", ""},   {"SiO3", "SILCAT", ""},       {"Nitrate", "NITRAT", ""},  {"NO3", "NITRAT", ""},
+      {"Nitrite", "NITRIT", ""},    {"NO2", "NITRIT", ""},        {"Phosphate", "PHSPHT", ""}, {"PO4", "PHSPHT", ""},
+      {"NO2+NO3", "NO2+NO3", ""},
   };
   for (const Known& entry : known)
     if (parameter.Code == entry.Code)

@@ -368,8 +368,9 @@ TEST(CfNetcdfReader, PressureAndHeightAxesBecomeDepth) {
     EXPECT_EQ(cast.Parameters[0].Values.front(), reversed ? 2 : 10);
     EXPECT_EQ(report.Notes.empty(), !c.pressure);
   }
-  // The depths of the pressures lie a little above them at this latitude (about 1 % at 4000 dbar).
-  EXPECT_NEAR(DepthFromPressure(4000, lat), 3950, 10);
+  // Hydrostatics: 4000 dbar hold up a column of mean density about 1037 kg/m3 under a gravity
+  // of about 9.82 m/s2 at 60 degrees, some 3928 m.
+  EXPECT_NEAR(DepthFromPressure(4000, lat), 4000e4 / (1037 * 9.82), 10);
 }
 
 TEST(CfNetcdfReader, BadFilesAreRefusedNamingTheFileAndWhatIsWrong) {

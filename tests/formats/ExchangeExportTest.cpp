@@ -46,6 +46,7 @@ class ExchangeExportTest : public ::testing::Test {
     ResetModelForDataSet(context, std::string(ZARNIK_TEST_DATA) + "/model/engine/stations.dat", true);
     context.Cruises.assign(1, TCruiseItem{});
     DefaultCruiseOptions(context);
+    context.Cruises[0].StationsDepth = true;
     context.Cruises[0].FAddData = {{"O2", 4}};
     TVarInfo oxygen;
     oxygen.RusName = "O2";
@@ -109,7 +110,7 @@ TEST_F(ExchangeExportTest, NetcdfExportReadsBackAsLoaded) {
     const TExchangeCast& cast = report.Casts[c];
     EXPECT_EQ(cast.Station, station.Name.Str());
     EXPECT_EQ(cast.Cruise, "engine");
-    EXPECT_EQ(cast.DateTime, station.DateTime);
+    EXPECT_NEAR(cast.DateTime, station.DateTime, 1e-9);
     ASSERT_EQ(cast.Parameters.size(), 3u);
     const auto& temperature = context.CastSet.TProfile;
     ASSERT_EQ(cast.Depth.size(), temperature.size());

@@ -62,10 +62,10 @@ int Measured(NcFixture& nc, const std::string& name, const std::string& standard
   return var;
 }
 
-void WriteContiguous(const std::string& path) {
+void WriteContiguousAlong(const std::string& path, size_t profiles) {
   NcFixture nc(path);
   nc.Text(NC_GLOBAL, "featureType", "profile");
-  const int profile = nc.Dim("profile", 2), obs = nc.Dim("obs", 5);
+  const int profile = nc.Dim("profile", profiles), obs = nc.Dim("obs", 5);
   std::vector<std::function<void()>> puts;
   ProfileVariables(nc, profile, puts);
   const int rows = nc.Var("rowSize", NC_INT, {profile});
@@ -83,6 +83,10 @@ void WriteContiguous(const std::string& path) {
   nc.Put(t, {25.0, 24.5, 20.0, 18.0, 12.0});
   nc.Put(s, {35.1, 35.2, 35.3, 34.9, F});
 }
+
+void WriteContiguous(const std::string& path) { WriteContiguousAlong(path, 2); }
+// The profiles along the unlimited (record) dimension, as many archives write them.
+void WriteContiguousRecords(const std::string& path) { WriteContiguousAlong(path, NC_UNLIMITED); }
 
 void WriteIndexed(const std::string& path) {
   NcFixture nc(path);
@@ -204,7 +208,8 @@ TEST(CfNetcdfReader, EveryProfileLayoutGivesTheSameCasts) {
     size_t profiles;
   };
   const Case cases[] = {
-      {"contiguous ragged", WriteContiguous, 2},   {"indexed ragged", WriteIndexed, 2},
+      {"contiguous ragged", WriteContiguous, 2},   {"contiguous ragged, profiles as records", WriteContiguousRecords, 2},
+      {"indexed ragged", WriteIndexed, 2},
       {"orthogonal multidimensional", WriteOrthogonal, 2}, {"incomplete multidimensional", WriteIncomplete, 2},
       {"single profile, Kelvin", WriteSingle, 1},
   };
@@ -465,17 +470,19 @@ TEST(CfNetcdfReader, BadFilesAreRefusedNamingTheFileAndWhatIsWrong) {
 TEST(CfNetcdfReader, TruncatedFileIsRefusedWhole) {
   test::TempDirectory directory;
   const std::string whole = directory.File("whole.nc");
-  WriteContiguous(whole);
-  const auto size = std::filesystem::file_size(whole);
-  for (auto keep : {size - 8, size / 2, decltype(size){40}}) {
-    SCOPED_TRACE(keep);
-    const std::string cut = directory.File("cut.nc");
-    std::filesystem::copy_file(whole, cut, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::resize_file(cut, keep);
-    std::string error;
-    const TExchangeReadReport report = ReadCfNetcdfFile(cut, error);
-    EXPECT_TRUE(report.Casts.empty());
-    EXPECT_NE(error.find(cut), std::string::npos) << error;
+  for (auto write : {WriteContiguous, WriteContiguousRecords}) {
+    write(whole);
+    const auto size = std::filesystem::file_size(whole);
+    for (auto keep : {size - 8, size / 2, decltype(size){40}}) {
+      SCOPED_TRACE(keep);
+      const std::string cut = directory.File("cut.nc");
+      std::filesystem::copy_file(whole, cut, std::filesystem::copy_options::overwrite_existing);
+      std::filesystem::resize_file(cut, keep);
+      std::string error;
+      const TExchangeReadReport report = ReadCfNetcdfFile(cut, error);
+      EXPECT_TRUE(report.Casts.empty());
+      EXPECT_NE(error.find(cut), std::string::npos) << error;
+    }
   }
 }
 

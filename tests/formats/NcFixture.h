@@ -33,7 +33,25 @@ class NcFixture {
     Check(nc_put_att_double(id_, var, name.c_str(), type, values.size(), values.data()), "att " + name);
   }
   void EndDefine() { Check(nc_enddef(id_), "enddef"); }
-  void Put(int var, const std::vector<double>& values) { Check(nc_put_var_double(id_, var, values.data()), "put"); }
+  // A variable along the unlimited dimension gets as many records as the values fill.
+  void Put(int var, const std::vector<double>& values) {
+    int ndims = 0, dims[NC_MAX_VAR_DIMS], unlimited = -1;
+    Check(nc_inq_varndims(id_, var, &ndims), "ndims");
+    Check(nc_inq_vardimid(id_, var, dims), "dims");
+    Check(nc_inq_unlimdim(id_, &unlimited), "unlimited");
+    if (ndims == 0 || dims[0] != unlimited) {
+      Check(nc_put_var_double(id_, var, values.data()), "put");
+      return;
+    }
+    std::vector<size_t> start(static_cast<size_t>(ndims), 0), count(static_cast<size_t>(ndims), 0);
+    size_t record = 1;
+    for (int k = 1; k < ndims; ++k) {
+      Check(nc_inq_dimlen(id_, dims[k], &count[static_cast<size_t>(k)]), "dimlen");
+      record *= count[static_cast<size_t>(k)];
+    }
+    count[0] = values.size() / record;
+    Check(nc_put_vara_double(id_, var, start.data(), count.data(), values.data()), "put records");
+  }
   void PutText(int var, const std::string& bytes) { Check(nc_put_var_text(id_, var, bytes.data()), "put text"); }
   void Close() {
     Check(nc_close(id_), "close");

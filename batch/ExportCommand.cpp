@@ -109,7 +109,7 @@ int RunExportCommand(const std::vector<std::string>& args, std::FILE* out, std::
     flags = [module](const TCast& cast, const std::string& name) {
       std::vector<TExportFlaggedLevel> levels;
       for (const TArchiveFlag& flag : QueryArchiveFlags(*module, cast.CastID, name))
-        if (flag.Value > ArchiveAbsence && flag.Flag > ArchiveAbsence)
+        if (flag.Value > ArchiveAbsence && flag.Flag >= 1)
           levels.push_back({flag.Pres, static_cast<int>(std::lround(flag.Flag))});
       return levels;
     };

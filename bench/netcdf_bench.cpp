@@ -1,8 +1,8 @@
 // Reading CF-netCDF profiles. Read the figures as a ratio from the same run: importing
 // 10,000 casts of 100 levels from a contiguous ragged-array file (ReadCfNetcdfFile: layout,
 // units, flags, one exchange cast per profile) against reading the same variables with bare
-// netCDF-C calls (nc_open, nc_get_var_double, nc_close). The import should take at most
-// twice as long.
+// netCDF-C calls (nc_open, nc_get_var_double into one array per variable, nc_close). The
+// import should take at most twice as long; on a loaded machine compare the processor times.
 #include <benchmark/benchmark.h>
 #include <netcdf.h>
 #include <unistd.h>
@@ -62,9 +62,11 @@ void BM_BareNetcdfCalls(benchmark::State& state) {
       state.SkipWithError("nc_open failed");
       break;
     }
-    std::vector<double> values;
+    // Every variable kept in an array of its own, as a program that reads the values holds them.
+    std::vector<std::vector<double>> columns;
     for (const char* name : {"row_size", "latitude", "longitude", "time", "depth", "temperature", "temperature_flag",
                              "salinity", "salinity_flag"}) {
+      std::vector<double>& values = columns.emplace_back();
       int var = -1, dims[NC_MAX_VAR_DIMS], ndims = 0;
       nc_inq_varid(id, name, &var);
       nc_inq_varndims(id, var, &ndims);

@@ -30,7 +30,7 @@ std::string ArgoCode(const std::string& name) {
 struct TArgoParameter {
   std::string Name;
   std::string Unit;
-  std::vector<double> Raw, Adjusted;
+  TNumbers Raw, Adjusted;
   std::string RawQc, AdjustedQc;
 };
 
@@ -77,7 +77,7 @@ bool ReadArgoProfiles(const TNetcdfFile& file, const std::string& path, TExchang
     const Variable* var = file.FindVariable(name);
     return !var || file.ReadText(*var, text, error);
   };
-  std::vector<double> lats, lons, julds, cycles;
+  TNumbers lats, lons, julds, cycles;
   if (!file.ReadNumbers(*file.FindVariable("LATITUDE"), lats, error) ||
       !file.ReadNumbers(*file.FindVariable("LONGITUDE"), lons, error) ||
       !file.ReadNumbers(*file.FindVariable("JULD"), julds, error))
@@ -160,18 +160,18 @@ bool ReadArgoProfiles(const TNetcdfFile& file, const std::string& path, TExchang
     cast.Station = (p < cycles.size() && !std::isnan(cycles[p]) ? std::to_string(std::lround(cycles[p])) : std::to_string(p + 1)) +
                    (descending ? "D" : "");
     cast.CastNumber = ++castsOfStation[cast.Cruise + "/" + cast.Station];
-    const std::string where = path + ": " + T("поплавок ", "float ") + platform + T(", цикл ", ", cycle ") + cast.Station;
+    auto where = [&] { return path + ": " + T("поплавок ", "float ") + platform + T(", цикл ", ", cycle ") + cast.Station; };
     cast.Lat = lats[p];
     cast.Lon = WrappedLongitude(lons[p]);
     if (std::isnan(cast.Lat) || std::isnan(cast.Lon) || std::fabs(cast.Lat) > 90 || qcAt(positionQc, p) == '4') {
-      report.Skipped.push_back(where + ": " + T("нет координат или они отмечены как ошибочные, профиль пропущен",
+      report.Skipped.push_back(where() + ": " + T("нет координат или они отмечены как ошибочные, профиль пропущен",
                                                 "no position or a position flagged bad, profile left out"));
       continue;
     }
     cast.DateTime = qcAt(juldQc, p) == '4' ? 0 : DayCountOrNone(julds[p], juldUnit.Origin, juldUnit.DaysPerUnit);
 
     const bool pressureAdjusted = adjustedUsed(pressure, p);
-    const std::vector<double>& pressures = pressureAdjusted ? pressure.Adjusted : pressure.Raw;
+    const TNumbers& pressures = pressureAdjusted ? pressure.Adjusted : pressure.Raw;
     const std::string& pressureQc = pressureAdjusted ? pressure.AdjustedQc : pressure.RawQc;
     vertical.resize(levels);
     size_t badPressure = 0;
@@ -184,13 +184,13 @@ bool ReadArgoProfiles(const TNetcdfFile& file, const std::string& path, TExchang
       }
     }
     if (badPressure)
-      report.Skipped.push_back(where + ": " + T(std::to_string(badPressure) + " уровн. с ошибочным давлением пропущено",
+      report.Skipped.push_back(where() + ": " + T(std::to_string(badPressure) + " уровн. с ошибочным давлением пропущено",
                                                 std::to_string(badPressure) + " levels with a bad pressure left out"));
     bool anyAdjusted = pressureAdjusted;
     for (const TArgoParameter& source : parameters) {
       const bool adjusted = adjustedUsed(source, p);
       anyAdjusted = anyAdjusted || adjusted;
-      const std::vector<double>& values = adjusted ? source.Adjusted : source.Raw;
+      const TNumbers& values = adjusted ? source.Adjusted : source.Raw;
       const std::string& qc = adjusted ? source.AdjustedQc : source.RawQc;
       TExchangeParameter parameter;
       parameter.Code = ArgoCode(source.Name);
@@ -212,7 +212,7 @@ bool ReadArgoProfiles(const TNetcdfFile& file, const std::string& path, TExchang
       cast.Parameters.push_back(std::move(parameter));
     }
     if (cast.Parameters.empty()) {
-      report.Skipped.push_back(where + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
+      report.Skipped.push_back(where() + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
       continue;
     }
     if (!FinishCastLevels(cast, vertical, true, report, where, russian)) continue;

@@ -60,9 +60,9 @@ struct TDataVariable {
   std::string Unit;
   TLinearUnit Conversion;
   TRows Rows;
-  std::vector<double> Values;
-  std::vector<double> Flags;
-  std::vector<double> ProfileFlags;
+  TNumbers Values;
+  std::vector<int> MappedFlags;  // the flag variable's codes, then the WOCE flags they mean
+  TNumbers ProfileFlags;
 };
 
 class TDsgReader {
@@ -234,7 +234,7 @@ std::optional<TRows> TDsgReader::RowsOf(const Variable& var, std::string& error)
   for (const Variable& count : file_.Variables()) {
     if (count.Dims.size() != 1 || count.Dims[0] != instanceDim_ || Attribute(&count, "sample_dimension") != sampleName)
       continue;
-    std::vector<double> sizes;
+    TNumbers sizes;
     if (!file_.ReadRawNumbers(count, sizes, error)) return std::nullopt;
     rows.Start.resize(profiles_ + 1);
     size_t total = 0;
@@ -261,7 +261,7 @@ std::optional<TRows> TDsgReader::RowsOf(const Variable& var, std::string& error)
   for (const Variable& index : file_.Variables()) {
     if (index.Dims.size() != 1 || index.Dims[0] != sampleDim || Attribute(&index, "instance_dimension") != instanceName)
       continue;
-    std::vector<double> owners;
+    TNumbers owners;
     if (!file_.ReadRawNumbers(index, owners, error)) return std::nullopt;
     std::vector<size_t> counts(profiles_ + 1, 0);
     for (double owner : owners)
@@ -340,7 +340,7 @@ bool TDsgReader::ReadStrings(const Variable* var, std::vector<std::string>& stri
     return true;
   }
   if (file_.IsNumeric(*var) && var->Dims.size() <= 1) {
-    std::vector<double> numbers;
+    TNumbers numbers;
     if (!file_.ReadNumbers(*var, numbers, error)) return false;
     for (double number : numbers) {
       if (std::isnan(number)) {
@@ -368,12 +368,10 @@ std::string ParameterCode(const std::string& name, const std::string& standardNa
 
 // WOCE flags pass as they are; the World Ocean Database's 0 is an accepted value and every
 // other of its codes names a check the value failed.
-std::optional<int> MappedFlag(double value, TFlagKind kind) {
-  if (std::isnan(value)) return efNone;
-  const long code = std::lround(value);
-  if (static_cast<double>(code) != value) return std::nullopt;
+std::optional<int> MappedFlag(int code, TFlagKind kind) {
+  if (code == TNetcdfFile::kMissingCode) return efNone;
   if (kind == TFlagKind::Wod) return code == 0 ? efGood : efBad;
-  if (code >= 1 && code <= 9) return static_cast<int>(code);
+  if (code >= 1 && code <= 9) return code;
   return std::nullopt;
 }
 
@@ -479,35 +477,40 @@ bool TDsgReader::Read(std::string& error) {
   }
 
   // Everything is read whole: one call per variable is what netCDF-C does fastest.
-  std::vector<double> zValues, lats, lons, times;
+  TNumbers zValues, lats, lons, times;
   if (!file_.ReadNumbers(*z_, zValues, error) || !file_.ReadNumbers(*lat_, lats, error) ||
       !file_.ReadNumbers(*lon_, lons, error) || (time_ && !file_.ReadNumbers(*time_, times, error)))
     return false;
-  std::vector<double> pressures;
+  TNumbers pressures;
   if (pressure_ && !file_.ReadNumbers(*pressure_, pressures, error)) return false;
   if (pressure_)
     for (double& value : pressures) value *= VerticalUnit(Attribute(pressure_, "units"))->Factor;
-  std::vector<double> zFlags;
+  TNumbers zFlags;
   const Variable* zFlag = file_.FindVariable(z_->Name + "_WODflag");
   if (zFlag && zFlag->Dims == z_->Dims && !file_.ReadRawNumbers(*zFlag, zFlags, error)) return false;
   for (TDataVariable& item : data) {
     if (!file_.ReadNumbers(*item.Var, item.Values, error)) return false;
-    if (item.Flag && !file_.ReadNumbers(*item.Flag, item.Flags, error)) return false;
+    if (item.Flag && !file_.ReadCodes(*item.Flag, item.MappedFlags, error)) return false;
     if (item.ProfileFlag && !file_.ReadNumbers(*item.ProfileFlag, item.ProfileFlags, error)) return false;
   }
   // Flags that do not follow the convention of their kind are not guessed at.
   for (TDataVariable& item : data) {
     if (!item.Flag) continue;
-    for (double value : item.Flags)
-      if (!MappedFlag(value, item.FlagKind)) {
-        report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(value) + " в " + item.Flag->Name +
-                                                       " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
-                                                   "flag " + std::to_string(value) + " in " + item.Flag->Name +
-                                                       " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
-        item.Flag = nullptr;
-        item.Flags.clear();
-        break;
+    for (size_t i = 0; i < item.MappedFlags.size(); ++i) {
+      const int value = item.MappedFlags[i];
+      const std::optional<int> mapped = MappedFlag(value, item.FlagKind);
+      if (mapped) {
+        item.MappedFlags[i] = *mapped;
+        continue;
       }
+      report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(value) + " в " + item.Flag->Name +
+                                                     " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
+                                                 "flag " + std::to_string(value) + " in " + item.Flag->Name +
+                                                     " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
+      item.Flag = nullptr;
+      item.MappedFlags.clear();
+      break;
+    }
   }
 
   std::vector<std::string> stations, cruises, ships, castNumbers, seaDepths;
@@ -522,7 +525,7 @@ bool TDsgReader::Read(std::string& error) {
   if (!ReadStrings(stationVar, stations, error) || !ReadStrings(cruiseVar, cruises, error) ||
       !ReadStrings(shipVar, ships, error) || !ReadStrings(file_.FindVariable("cast_number"), castNumbers, error))
     return false;
-  std::vector<double> bottoms;
+  TNumbers bottoms;
   for (const Variable& var : file_.Variables())
     if (Attribute(&var, "standard_name") == "sea_floor_depth_below_sea_surface" &&
         (var.Dims.empty() || (var.Dims.size() == 1 && var.Dims[0] == instanceDim_))) {
@@ -542,10 +545,11 @@ bool TDsgReader::Read(std::string& error) {
   }
   std::string fileShip = file_.TextAttribute(nullptr, "platform").value_or(file_.TextAttribute(nullptr, "ship").value_or(""));
 
-  auto perProfile = [&](const std::vector<double>& values, size_t p) {
+  auto perProfile = [&](const TNumbers& values, size_t p) {
     return values.size() == profiles_ ? values[p] : (values.size() == 1 ? values[0] : NAN);
   };
   std::vector<double> vertical, levelPressure;
+  report_.Casts.reserve(profiles_);
   for (size_t p = 0; p < profiles_; ++p) {
     TExchangeCast cast;
     cast.SourceFile = path_;
@@ -553,11 +557,11 @@ bool TDsgReader::Read(std::string& error) {
     cast.Cruise = p < cruises.size() && !cruises[p].empty() ? cruises[p] : fileCruise;
     cast.Ship = p < ships.size() && !ships[p].empty() ? ships[p] : fileShip;
     if (p < castNumbers.size() && !castNumbers[p].empty()) cast.CastNumber = std::stoi(castNumbers[p]);
-    const std::string where = path_ + ": " + T("профиль ", "profile ") + cast.Station;
+    auto where = [&] { return path_ + ": " + T("профиль ", "profile ") + cast.Station; };
     cast.Lat = perProfile(lats, p);
     cast.Lon = WrappedLongitude(perProfile(lons, p));
     if (std::isnan(cast.Lat) || std::isnan(cast.Lon) || std::fabs(cast.Lat) > 90) {
-      report_.Skipped.push_back(where + ": " + T("нет координат, профиль пропущен", "no position, profile left out"));
+      report_.Skipped.push_back(where() + ": " + T("нет координат, профиль пропущен", "no position, profile left out"));
       continue;
     }
     if (time_) cast.DateTime = DayCountOrNone(perProfile(times, p), timeUnit->Origin, timeUnit->DaysPerUnit);
@@ -576,7 +580,7 @@ bool TDsgReader::Read(std::string& error) {
       const size_t count = item.Rows.Count(p);
       if (count == 0) continue;  // not measured on this profile
       if (count != levels) {
-        report_.Skipped.push_back(where + ": " + T(item.Var->Name + " имеет " + std::to_string(count) + " уровн., а " + z_->Name + " - " + std::to_string(levels) + "; не прочитана",
+        report_.Skipped.push_back(where() + ": " + T(item.Var->Name + " имеет " + std::to_string(count) + " уровн., а " + z_->Name + " - " + std::to_string(levels) + "; не прочитана",
                                                    item.Var->Name + " has " + std::to_string(count) + " levels, " + z_->Name + " " + std::to_string(levels) + "; left out"));
         continue;
       }
@@ -596,7 +600,7 @@ bool TDsgReader::Read(std::string& error) {
       if (item.Flag || profileRejected || !zFlags.empty()) {
         parameter.Flags.assign(levels, efNone);
         for (size_t k = 0; k < levels; ++k) {
-          if (item.Flag) parameter.Flags[k] = *MappedFlag(item.Flags[item.Rows.At(p, k)], item.FlagKind);
+          if (item.Flag) parameter.Flags[k] = item.MappedFlags[item.Rows.At(p, k)];
           if (profileRejected) parameter.Flags[k] = efBad;
           if (!zFlags.empty() && zFlags[zRows->At(p, k)] > 0) parameter.Flags[k] = efBad;
           if (std::isnan(parameter.Values[k]) && parameter.Flags[k] == efNone && item.Flag) parameter.Flags[k] = efNotSampled;
@@ -605,7 +609,7 @@ bool TDsgReader::Read(std::string& error) {
       cast.Parameters.push_back(std::move(parameter));
     }
     if (cast.Parameters.empty()) {
-      report_.Skipped.push_back(where + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
+      report_.Skipped.push_back(where() + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
       continue;
     }
     if (!FinishCastLevels(cast, vertical, zUnit->Pressure, report_, where, russian_, pressure_ ? &levelPressure : nullptr))

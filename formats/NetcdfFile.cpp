@@ -14,12 +14,13 @@ namespace {
 
 std::string Reason(int status) { return nc_strerror(status); }
 
-// The classic formats read zeros past the end of a cut file without a word. The size the
-// file must have is learnt from netCDF-C itself: the same dimensions, attributes and
-// variables defined in an in-memory file with the fewest padding bytes the format allows,
-// every variable filled to its full extent. Nothing when the file is not of a classic format
-// or the replica cannot be made.
-bool ClassicFileSize(int id, size_t& size) {
+// The classic formats read zeros past the end of a cut file without a word, so the length
+// the contents need is worked out with netCDF-C: the header's length from an in-memory
+// replica with the same dimensions, attributes and variables but one value per fixed
+// dimension and no records, then every variable's data added unpadded. That is a lower bound
+// (a writer may only add padding), so a whole file is never taken for a cut one. Nothing
+// when the file is not of a classic format or the replica cannot be made.
+bool ClassicFileMinimum(int id, size_t& minimum) {
   int format = 0;
   if (nc_inq_format(id, &format) != NC_NOERR) return false;
   int mode = 0;
@@ -28,7 +29,6 @@ bool ClassicFileSize(int id, size_t& size) {
   else if (format == NC_FORMAT_CDF5) mode = NC_64BIT_DATA;
   else return false;
   int copy = -1;
-  // An initial size of 0 makes the replica exactly as long as its contents.
   if (nc_create_mem("replica", mode, 0, &copy) != NC_NOERR) return false;
   int status = NC_NOERR;
   auto ok = [&status](int result) {
@@ -36,63 +36,49 @@ bool ClassicFileSize(int id, size_t& size) {
     return status == NC_NOERR;
   };
   int oldFill = 0;
-  ok(nc_set_fill(copy, NC_FILL, &oldFill));
+  ok(nc_set_fill(copy, NC_NOFILL, &oldFill));
   int dims = 0, vars = 0, attributes = 0, unlimited = -1;
   ok(nc_inq(id, &dims, &vars, &attributes, &unlimited));
   char name[NC_MAX_NAME + 1];
-  size_t records = 0;
+  std::vector<size_t> lengths(static_cast<size_t>(std::max(dims, 0)), 0);
   for (int d = 0; d < dims && status == NC_NOERR; ++d) {
-    size_t length = 0;
-    ok(nc_inq_dim(id, d, name, &length));
-    if (d == unlimited) records = length;
+    ok(nc_inq_dim(id, d, name, &lengths[static_cast<size_t>(d)]));
     int made = -1;
-    ok(nc_def_dim(copy, name, d == unlimited ? NC_UNLIMITED : length, &made));
+    ok(nc_def_dim(copy, name, d == unlimited ? NC_UNLIMITED : std::min<size_t>(lengths[static_cast<size_t>(d)], 1), &made));
   }
   auto copyAttributes = [&](int var, int count) {
     for (int a = 0; a < count && status == NC_NOERR; ++a)
       if (ok(nc_inq_attname(id, var, a, name))) ok(nc_copy_att(id, var, name, copy, var));
   };
   copyAttributes(NC_GLOBAL, attributes);
-  int recordVar = -1;
+  // The replica's data: at most eight bytes per fixed variable, counted generously so the
+  // header's length comes out no longer than it is.
+  size_t replicaData = 0, contents = 0;
   for (int v = 0; v < vars && status == NC_NOERR; ++v) {
     nc_type type = 0;
     int ndims = 0, natts = 0, ids[NC_MAX_VAR_DIMS];
     ok(nc_inq_var(id, v, name, &type, &ndims, ids, &natts));
+    size_t typeSize = 0;
+    ok(nc_inq_type(id, type, nullptr, &typeSize));
     int made = -1;
     ok(nc_def_var(copy, name, type, ndims, ids, &made));
     copyAttributes(v, natts);
-    if (ndims > 0 && ids[0] == unlimited && recordVar < 0) recordVar = v;
+    size_t values = 1;
+    bool zero = false;
+    for (int k = 0; k < ndims; ++k) {
+      values *= lengths[static_cast<size_t>(ids[k])];
+      zero = zero || (ids[k] != unlimited && lengths[static_cast<size_t>(ids[k])] == 0);
+    }
+    contents += values * typeSize;
+    if (!(ndims > 0 && ids[0] == unlimited) && !zero) replicaData += (typeSize + 7) / 8 * 8;
   }
   ok(nc_enddef(copy));
-  // Writing the last record fills every record before it.
-  if (status == NC_NOERR && recordVar >= 0 && records > 0) {
-    int ndims = 0;
-    ok(nc_inq_varndims(copy, recordVar, &ndims));
-    std::vector<size_t> start(static_cast<size_t>(ndims), 0), count(static_cast<size_t>(ndims), 1);
-    start[0] = records - 1;
-    double value = 0;
-    int dimIds[NC_MAX_VAR_DIMS];
-    ok(nc_inq_vardimid(copy, recordVar, dimIds));
-    bool empty = false;
-    for (int k = 1; k < ndims; ++k) {
-      size_t length = 0;
-      ok(nc_inq_dimlen(copy, dimIds[k], &length));
-      empty = empty || length == 0;
-    }
-    nc_type type = 0;
-    ok(nc_inq_vartype(copy, recordVar, &type));
-    if (!empty && type == NC_CHAR) {
-      char blank = ' ';
-      ok(nc_put_vara_text(copy, recordVar, start.data(), count.data(), &blank));
-    } else if (!empty) {
-      ok(nc_put_vara_double(copy, recordVar, start.data(), count.data(), &value));
-    }
-  }
   NC_memio memory{};
   const int closed = nc_close_memio(copy, &memory);
   std::free(memory.memory);
   if (status != NC_NOERR || closed != NC_NOERR) return false;
-  size = memory.size;
+  const size_t header = memory.size > replicaData ? memory.size - replicaData : 0;
+  minimum = header + contents;
   return true;
 }
 
@@ -116,7 +102,7 @@ bool TNetcdfFile::Open(const std::string& path, std::string& error, bool russian
   }
   size_t expected = 0;
   struct stat file {};
-  if (ClassicFileSize(id_, expected) && ::stat(path.c_str(), &file) == 0 && static_cast<size_t>(file.st_size) < expected) {
+  if (ClassicFileMinimum(id_, expected) && ::stat(path.c_str(), &file) == 0 && static_cast<size_t>(file.st_size) < expected) {
     const std::string have = std::to_string(file.st_size), need = std::to_string(expected);
     error = russian ? "файл обрывается после " + have + " байт, а его содержимому нужно " + need
                     : "the file ends after " + have + " bytes, its contents need " + need;
@@ -225,7 +211,7 @@ std::vector<double> TNetcdfFile::NumberAttribute(const Variable* var, const std:
   return values;
 }
 
-bool TNetcdfFile::ReadRawNumbers(const Variable& var, std::vector<double>& values, std::string& error) const {
+bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error) const {
   values.resize(ValueCount(var));
   if (values.empty()) return true;
   const int status = nc_get_var_double(id_, var.Id, values.data());
@@ -236,7 +222,7 @@ bool TNetcdfFile::ReadRawNumbers(const Variable& var, std::vector<double>& value
   return true;
 }
 
-bool TNetcdfFile::ReadNumbers(const Variable& var, std::vector<double>& values, std::string& error) const {
+bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error) const {
   if (!ReadRawNumbers(var, values, error)) return false;
   std::vector<double> missing = NumberAttribute(&var, "_FillValue");
   const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
@@ -274,6 +260,37 @@ bool TNetcdfFile::ReadNumbers(const Variable& var, std::vector<double>& values, 
       value = value * factor + shift;
     }
   }
+  return true;
+}
+
+bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error) const {
+  codes.resize(ValueCount(var));
+  if (codes.empty()) return true;
+  const int status = nc_get_var_int(id_, var.Id, codes.data());
+  if (status == NC_ERANGE) {
+    // Codes stored as floating point with NaN or huge fills: read as numbers, and what is
+    // no whole number becomes a code no convention has.
+    TNumbers numbers;
+    if (!ReadNumbers(var, numbers, error)) return false;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const double value = numbers[i];
+      codes[i] = std::isnan(value) ? kMissingCode
+                 : (value == std::floor(value) && std::fabs(value) < 1e9) ? static_cast<int>(value)
+                                                                           : kMissingCode + 1;
+    }
+    return true;
+  }
+  if (status != NC_NOERR) {
+    error = var.Name + ": " + Reason(status);
+    return false;
+  }
+  std::vector<double> missing = NumberAttribute(&var, "_FillValue");
+  const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
+  missing.insert(missing.end(), missingValues.begin(), missingValues.end());
+  if (missing.empty()) return true;
+  for (int& code : codes)
+    for (double m : missing)
+      if (static_cast<double>(code) == m) code = kMissingCode;
   return true;
 }
 

@@ -4,10 +4,34 @@
 // turned into NaN and their packing undone, as the CF conventions ask.
 #include <cstddef>
 #include <optional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zarnik {
+
+// Whole variables are read straight into their arrays; zeroing millions of values first
+// would cost as much as reading them.
+template <class T>
+struct TUninitializedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = TUninitializedAllocator<U>;
+  };
+  TUninitializedAllocator() = default;
+  template <class U>
+  TUninitializedAllocator(const TUninitializedAllocator<U>&) noexcept {}
+  template <class U>
+  void construct(U* at) noexcept {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using TNumbers = std::vector<double, TUninitializedAllocator<double>>;
 
 class TNetcdfFile {
  public:
@@ -49,9 +73,13 @@ class TNetcdfFile {
   // The whole variable as numbers: _FillValue, missing_value, values outside valid_min /
   // valid_max / valid_range and NaN become NaN; scale_factor and add_offset are applied.
   // False with `error` naming the variable when the data cannot be read.
-  bool ReadNumbers(const Variable& var, std::vector<double>& values, std::string& error) const;
+  bool ReadNumbers(const Variable& var, TNumbers& values, std::string& error) const;
   // The raw numbers, with nothing treated as missing (flags, counts, indexes).
-  bool ReadRawNumbers(const Variable& var, std::vector<double>& values, std::string& error) const;
+  bool ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error) const;
+  // Codes (quality flags) as whole numbers; kMissingCode where the value is the fill or
+  // missing value. False when a value is no whole number in the range of int.
+  static constexpr int kMissingCode = -2147483647 - 1;
+  bool ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error) const;
   // A character variable: its bytes as stored, the last dimension being the string length.
   bool ReadText(const Variable& var, std::string& bytes, std::string& error) const;
 

@@ -9,11 +9,9 @@
 namespace zarnik {
 
 bool FinishCastLevels(TExchangeCast& cast, const std::vector<double>& vertical, bool pressure,
-                      TExchangeReadReport& report, const std::string& where, bool russian,
+                      TExchangeReadReport& report, const std::function<std::string()>& where, bool russian,
                       const std::vector<double>* levelPressure) {
   const size_t n = vertical.size();
-  std::vector<size_t> order(n);
-  for (size_t k = 0; k < n; ++k) order[k] = k;
   // A profile stored from the bottom up reads the other way round.
   double first = NAN, last = NAN;
   for (size_t k = 0; k < n; ++k)
@@ -21,7 +19,27 @@ bool FinishCastLevels(TExchangeCast& cast, const std::vector<double>& vertical, 
       if (std::isnan(first)) first = vertical[k];
       last = vertical[k];
     }
-  if (first > last) std::reverse(order.begin(), order.end());
+  const bool upward = first > last;
+
+  // Most profiles are stored whole and in order: their levels are taken as they are.
+  bool inOrder = !upward;
+  for (size_t k = 0; k < n && inOrder; ++k) {
+    bool any = false;
+    for (const TExchangeParameter& parameter : cast.Parameters) any = any || !std::isnan(parameter.Values[k]);
+    inOrder = any && !std::isnan(vertical[k]) && (k == 0 || vertical[k] > vertical[k - 1]);
+  }
+  if (inOrder && n > 0) {
+    cast.Depth.assign(vertical.begin(), vertical.end());
+    if (pressure) {
+      cast.Pressure = cast.Depth;
+      for (double& depth : cast.Depth) depth = DepthFromPressure(depth, cast.Lat);
+    } else if (levelPressure) {
+      bool known = true;
+      for (double value : *levelPressure) known = known && !std::isnan(value);
+      if (known) cast.Pressure.assign(levelPressure->begin(), levelPressure->end());
+    }
+    return true;
+  }
 
   std::vector<size_t> kept;
   kept.reserve(n);
@@ -33,7 +51,8 @@ bool FinishCastLevels(TExchangeCast& cast, const std::vector<double>& vertical, 
       if (k < parameter.Values.size() && !std::isnan(parameter.Values[k])) return true;
     return false;
   };
-  for (size_t k : order) {
+  for (size_t step = 0; step < n; ++step) {
+    const size_t k = upward ? n - 1 - step : step;
     const double z = vertical[k];
     if (!measured(k)) continue;
     if (std::isnan(z)) {
@@ -46,10 +65,10 @@ bool FinishCastLevels(TExchangeCast& cast, const std::vector<double>& vertical, 
     }
   }
   if (withoutAxis)
-    report.Skipped.push_back(where + ": " + ReaderText(russian, std::to_string(withoutAxis) + " уровн. без глубины или давления пропущено",
+    report.Skipped.push_back(where() + ": " + ReaderText(russian, std::to_string(withoutAxis) + " уровн. без глубины или давления пропущено",
                                                        std::to_string(withoutAxis) + " levels without depth or pressure left out"));
   if (notDeeper)
-    report.Skipped.push_back(where + ": " + ReaderText(russian, std::to_string(notDeeper) + " уровн. не глубже предыдущего пропущено",
+    report.Skipped.push_back(where() + ": " + ReaderText(russian, std::to_string(notDeeper) + " уровн. не глубже предыдущего пропущено",
                                                        std::to_string(notDeeper) + " levels not below the level before left out"));
 
   const bool identity = kept.size() == n && (n == 0 || kept.front() == 0);
@@ -85,7 +104,7 @@ bool FinishCastLevels(TExchangeCast& cast, const std::vector<double>& vertical, 
     }
   }
   if (kept.empty()) {
-    report.Skipped.push_back(where + ": " + ReaderText(russian, "нет ни одного уровня, профиль пропущен", "no levels, profile left out"));
+    report.Skipped.push_back(where() + ": " + ReaderText(russian, "нет ни одного уровня, профиль пропущен", "no levels, profile left out"));
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 // The last step of every profile reader: the levels put onto the program's depth axis.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@ namespace zarnik {
 // (decibars when `pressure`, metres of depth otherwise; NaN where missing). Fills Depth (and
 // Pressure), turns a profile stored bottom-up around, and leaves out the levels without a
 // vertical coordinate or not below the level kept before them, with a line in `report`
-// naming `where`. A depth axis may come with the pressure of its levels (`levelPressure`),
+// naming the profile (`where` gives its name, made only when needed). A depth axis may come with the pressure of its levels (`levelPressure`),
 // kept where it is known throughout. False when no level is left.
 bool FinishCastLevels(TExchangeCast& cast, const std::vector<double>& vertical, bool pressure,
-                      TExchangeReadReport& report, const std::string& where, bool russian,
+                      TExchangeReadReport& report, const std::function<std::string()>& where, bool russian,
                       const std::vector<double>* levelPressure = nullptr);
 
 // The day count of a time value read with a time unit; 0 (no date) for NaN.

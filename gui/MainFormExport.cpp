@@ -52,7 +52,8 @@ void TMainForm::ExportItemClick() {
   if (TQualityFlagSource* source = archiveLink_ ? archiveLink_->QualityFlags() : nullptr) {
     flags = [source](const TCast& cast, const std::string& name) {
       std::vector<TExportFlaggedLevel> levels;
-      for (const TFlaggedLevel& level : source->FlaggedLevels(cast.CastID, name)) levels.push_back({level.Depth, level.Flag});
+      for (const TFlaggedLevel& level : source->FlaggedLevels(cast.CastID, name))
+        if (level.Flag >= 1) levels.push_back({level.Depth, level.Flag});
       return levels;
     };
   }

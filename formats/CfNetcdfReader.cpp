@@ -60,8 +60,6 @@ struct TDataVariable {
   std::string Unit;
   TLinearUnit Conversion;
   TRows Rows;
-  TNumbers Values;
-  std::vector<int> MappedFlags;  // the flag variable's codes, then the WOCE flags they mean
   TNumbers ProfileFlags;
 };
 
@@ -476,42 +474,17 @@ bool TDsgReader::Read(std::string& error) {
     return false;
   }
 
-  // Everything is read whole: one call per variable is what netCDF-C does fastest.
-  TNumbers zValues, lats, lons, times;
-  if (!file_.ReadNumbers(*z_, zValues, error) || !file_.ReadNumbers(*lat_, lats, error) ||
-      !file_.ReadNumbers(*lon_, lons, error) || (time_ && !file_.ReadNumbers(*time_, times, error)))
+  // The profiles' own variables are read whole; the levels a few hundred profiles at a time,
+  // so that what was read is still in the processor's cache when it is used.
+  TNumbers lats, lons, times;
+  if (!file_.ReadNumbers(*lat_, lats, error) || !file_.ReadNumbers(*lon_, lons, error) ||
+      (time_ && !file_.ReadNumbers(*time_, times, error)))
     return false;
-  TNumbers pressures;
-  if (pressure_ && !file_.ReadNumbers(*pressure_, pressures, error)) return false;
-  if (pressure_)
-    for (double& value : pressures) value *= VerticalUnit(Attribute(pressure_, "units"))->Factor;
-  TNumbers zFlags;
-  const Variable* zFlag = file_.FindVariable(z_->Name + "_WODflag");
-  if (zFlag && zFlag->Dims == z_->Dims && !file_.ReadRawNumbers(*zFlag, zFlags, error)) return false;
-  for (TDataVariable& item : data) {
-    if (!file_.ReadNumbers(*item.Var, item.Values, error)) return false;
-    if (item.Flag && !file_.ReadCodes(*item.Flag, item.MappedFlags, error)) return false;
+  for (TDataVariable& item : data)
     if (item.ProfileFlag && !file_.ReadNumbers(*item.ProfileFlag, item.ProfileFlags, error)) return false;
-  }
-  // Flags that do not follow the convention of their kind are not guessed at.
-  for (TDataVariable& item : data) {
-    if (!item.Flag) continue;
-    for (size_t i = 0; i < item.MappedFlags.size(); ++i) {
-      const int value = item.MappedFlags[i];
-      const std::optional<int> mapped = MappedFlag(value, item.FlagKind);
-      if (mapped) {
-        item.MappedFlags[i] = *mapped;
-        continue;
-      }
-      report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(value) + " в " + item.Flag->Name +
-                                                     " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
-                                                 "flag " + std::to_string(value) + " in " + item.Flag->Name +
-                                                     " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
-      item.Flag = nullptr;
-      item.MappedFlags.clear();
-      break;
-    }
-  }
+  const Variable* zFlag = file_.FindVariable(z_->Name + "_WODflag");
+  if (zFlag && zFlag->Dims != z_->Dims) zFlag = nullptr;
+  const double pressureFactor = pressure_ ? VerticalUnit(Attribute(pressure_, "units"))->Factor : 1.0;
 
   std::vector<std::string> stations, cruises, ships, castNumbers, seaDepths;
   const Variable* stationVar = file_.FindVariable("station_name");
@@ -548,9 +521,65 @@ bool TDsgReader::Read(std::string& error) {
   auto perProfile = [&](const TNumbers& values, size_t p) {
     return values.size() == profiles_ ? values[p] : (values.size() == 1 ? values[0] : NAN);
   };
+  // One chunk of a variable's levels: where the chunk starts in the variable's samples.
+  struct TChunk {
+    TNumbers Values;
+    std::vector<int> Codes;
+    size_t Offset = 0;
+    bool Whole = false;  // read once for every profile (a shared or indexed row)
+  };
+  auto readChunk = [&](const Variable& var, const TRows& rows, TChunk& chunk, bool codes, size_t p0, size_t p1) {
+    size_t first = 0, count = TNetcdfFile::kAllRows;
+    if (rows.Shared || !rows.Order.empty()) {
+      if (chunk.Whole) return true;
+      chunk.Whole = true;
+      chunk.Offset = 0;
+    } else {
+      chunk.Offset = rows.Start[p0];
+      first = var.Dims.size() == 1 ? rows.Start[p0] : p0;
+      count = var.Dims.size() == 1 ? rows.Start[p1] - rows.Start[p0] : p1 - p0;
+    }
+    return codes ? file_.ReadCodes(var, chunk.Codes, error, first, count)
+                 : file_.ReadNumbers(var, chunk.Values, error, first, count);
+  };
+  TChunk zChunk, zFlagChunk, pressureChunk;
+  std::vector<TChunk> valueChunks(data.size()), flagChunks(data.size());
+  constexpr size_t kChunkProfiles = 512;
+
   std::vector<double> vertical, levelPressure;
   report_.Casts.reserve(profiles_);
   for (size_t p = 0; p < profiles_; ++p) {
+    if (p % kChunkProfiles == 0) {
+      const size_t p1 = std::min(profiles_, p + kChunkProfiles);
+      if (!readChunk(*z_, *zRows, zChunk, false, p, p1) ||
+          (zFlag && !readChunk(*zFlag, *zRows, zFlagChunk, true, p, p1)) ||
+          (pressure_ && !readChunk(*pressure_, *zRows, pressureChunk, false, p, p1)))
+        return false;
+      for (size_t i = 0; i < data.size(); ++i) {
+        TDataVariable& item = data[i];
+        if (!readChunk(*item.Var, item.Rows, valueChunks[i], false, p, p1)) return false;
+        if (!item.Flag) continue;
+        if (!readChunk(*item.Flag, item.Rows, flagChunks[i], true, p, p1)) return false;
+        // Flags that do not follow the convention of their kind are not guessed at: the
+        // variable's flags are left out, also on the profiles read before.
+        for (int& code : flagChunks[i].Codes) {
+          const std::optional<int> mapped = MappedFlag(code, item.FlagKind);
+          if (mapped) {
+            code = *mapped;
+            continue;
+          }
+          report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(code) + " в " + item.Flag->Name +
+                                                         " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
+                                                     "flag " + std::to_string(code) + " in " + item.Flag->Name +
+                                                         " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
+          item.Flag = nullptr;
+          for (TExchangeCast& done : report_.Casts)
+            for (TExchangeParameter& parameter : done.Parameters)
+              if (parameter.Name == item.Var->Name) parameter.Flags.clear();
+          break;
+        }
+      }
+    }
     TExchangeCast cast;
     cast.SourceFile = path_;
     cast.Station = p < stations.size() && !stations[p].empty() ? stations[p] : std::to_string(p + 1);
@@ -573,10 +602,14 @@ bool TDsgReader::Read(std::string& error) {
     vertical.resize(levels);
     levelPressure.resize(pressure_ ? levels : 0);
     for (size_t k = 0; k < levels; ++k) {
-      vertical[k] = zValues[zRows->At(p, k)] * zFactor;
-      if (pressure_) levelPressure[k] = pressures[zRows->At(p, k)];
+      const size_t at = zRows->At(p, k);
+      vertical[k] = zChunk.Values[at - zChunk.Offset] * zFactor;
+      if (pressure_) levelPressure[k] = pressureChunk.Values[at - pressureChunk.Offset] * pressureFactor;
     }
-    for (TDataVariable& item : data) {
+    for (size_t i = 0; i < data.size(); ++i) {
+      const TDataVariable& item = data[i];
+      const TChunk& values = valueChunks[i];
+      const TChunk& flags = flagChunks[i];
       const size_t count = item.Rows.Count(p);
       if (count == 0) continue;  // not measured on this profile
       if (count != levels) {
@@ -591,18 +624,21 @@ bool TDsgReader::Read(std::string& error) {
       parameter.Values.resize(levels);
       bool any = false;
       for (size_t k = 0; k < levels; ++k) {
-        const double value = item.Values[item.Rows.At(p, k)];
+        const double value = values.Values[item.Rows.At(p, k) - values.Offset];
         parameter.Values[k] = value * item.Conversion.Scale + item.Conversion.Offset;
         any = any || !std::isnan(value);
       }
       if (!any) continue;
       const bool profileRejected = item.ProfileFlag && perProfile(item.ProfileFlags, p) > 0;
-      if (item.Flag || profileRejected || !zFlags.empty()) {
+      if (item.Flag || profileRejected || zFlag) {
         parameter.Flags.assign(levels, efNone);
         for (size_t k = 0; k < levels; ++k) {
-          if (item.Flag) parameter.Flags[k] = item.MappedFlags[item.Rows.At(p, k)];
+          if (item.Flag) parameter.Flags[k] = flags.Codes[item.Rows.At(p, k) - flags.Offset];
           if (profileRejected) parameter.Flags[k] = efBad;
-          if (!zFlags.empty() && zFlags[zRows->At(p, k)] > 0) parameter.Flags[k] = efBad;
+          if (zFlag) {
+            const int code = zFlagChunk.Codes[zRows->At(p, k) - zFlagChunk.Offset];
+            if (code != TNetcdfFile::kMissingCode && code > 0) parameter.Flags[k] = efBad;
+          }
           if (std::isnan(parameter.Values[k]) && parameter.Flags[k] == efNone && item.Flag) parameter.Flags[k] = efNotSampled;
         }
       }

@@ -51,8 +51,10 @@ bool ClassicFileMinimum(int id, size_t& minimum) {
       if (ok(nc_inq_attname(id, var, a, name))) ok(nc_copy_att(id, var, name, copy, var));
   };
   copyAttributes(NC_GLOBAL, attributes);
-  // The replica's data: at most eight bytes per fixed variable, counted generously so the
-  // header's length comes out no longer than it is.
+  // The replica's data: one value per fixed variable, padded as the format pads a variable
+  // (to four bytes; eight counted for the 64-bit data format, which can only shorten the
+  // header's length as worked out here).
+  const size_t alignment = format == NC_FORMAT_CDF5 ? 8 : 4;
   size_t replicaData = 0, contents = 0;
   for (int v = 0; v < vars && status == NC_NOERR; ++v) {
     nc_type type = 0;
@@ -70,7 +72,7 @@ bool ClassicFileMinimum(int id, size_t& minimum) {
       zero = zero || (ids[k] != unlimited && lengths[static_cast<size_t>(ids[k])] == 0);
     }
     contents += values * typeSize;
-    if (!(ndims > 0 && ids[0] == unlimited) && !zero) replicaData += (typeSize + 7) / 8 * 8;
+    if (!(ndims > 0 && ids[0] == unlimited) && !zero) replicaData += (typeSize + alignment - 1) / alignment * alignment;
   }
   ok(nc_enddef(copy));
   NC_memio memory{};
@@ -211,10 +213,39 @@ std::vector<double> TNetcdfFile::NumberAttribute(const Variable* var, const std:
   return values;
 }
 
-bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error) const {
-  values.resize(ValueCount(var));
+namespace {
+
+// The slab of rows firstRow .. firstRow + rows - 1 along the first dimension, whole along the
+// others; the whole variable with kAllRows.
+struct TSlab {
+  std::vector<size_t> Start, Count;
+  size_t Values = 1;
+};
+
+TSlab SlabOf(const TNetcdfFile& file, const TNetcdfFile::Variable& var, size_t firstRow, size_t rows) {
+  TSlab slab;
+  for (size_t d = 0; d < var.Dims.size(); ++d) {
+    size_t length = file.DimensionLength(var.Dims[d]);
+    size_t start = 0;
+    if (d == 0 && rows != TNetcdfFile::kAllRows) {
+      start = std::min(firstRow, length);
+      length = std::min(rows, length - start);
+    }
+    slab.Start.push_back(start);
+    slab.Count.push_back(length);
+    slab.Values *= length;
+  }
+  return slab;
+}
+
+}  // namespace
+
+bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
+                                 size_t rows) const {
+  const TSlab slab = SlabOf(*this, var, firstRow, rows);
+  values.resize(slab.Values);
   if (values.empty()) return true;
-  const int status = nc_get_var_double(id_, var.Id, values.data());
+  const int status = nc_get_vara_double(id_, var.Id, slab.Start.data(), slab.Count.data(), values.data());
   if (status != NC_NOERR) {
     error = var.Name + ": " + Reason(status);
     return false;
@@ -222,8 +253,9 @@ bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::str
   return true;
 }
 
-bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error) const {
-  if (!ReadRawNumbers(var, values, error)) return false;
+bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
+                              size_t rows) const {
+  if (!ReadRawNumbers(var, values, error, firstRow, rows)) return false;
   std::vector<double> missing = NumberAttribute(&var, "_FillValue");
   const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
   missing.insert(missing.end(), missingValues.begin(), missingValues.end());
@@ -263,15 +295,17 @@ bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string
   return true;
 }
 
-bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error) const {
-  codes.resize(ValueCount(var));
+bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error, size_t firstRow,
+                            size_t rows) const {
+  const TSlab slab = SlabOf(*this, var, firstRow, rows);
+  codes.resize(slab.Values);
   if (codes.empty()) return true;
-  const int status = nc_get_var_int(id_, var.Id, codes.data());
+  const int status = nc_get_vara_int(id_, var.Id, slab.Start.data(), slab.Count.data(), codes.data());
   if (status == NC_ERANGE) {
     // Codes stored as floating point with NaN or huge fills: read as numbers, and what is
     // no whole number becomes a code no convention has.
     TNumbers numbers;
-    if (!ReadNumbers(var, numbers, error)) return false;
+    if (!ReadNumbers(var, numbers, error, firstRow, rows)) return false;
     for (size_t i = 0; i < numbers.size(); ++i) {
       const double value = numbers[i];
       codes[i] = std::isnan(value) ? kMissingCode

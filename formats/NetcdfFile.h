@@ -73,13 +73,18 @@ class TNetcdfFile {
   // The whole variable as numbers: _FillValue, missing_value, values outside valid_min /
   // valid_max / valid_range and NaN become NaN; scale_factor and add_offset are applied.
   // False with `error` naming the variable when the data cannot be read.
-  bool ReadNumbers(const Variable& var, TNumbers& values, std::string& error) const;
+  // With `rows`, only the rows firstRow .. firstRow + rows - 1 of the first dimension.
+  static constexpr size_t kAllRows = static_cast<size_t>(-1);
+  bool ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow = 0,
+                   size_t rows = kAllRows) const;
   // The raw numbers, with nothing treated as missing (flags, counts, indexes).
-  bool ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error) const;
+  bool ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow = 0,
+                      size_t rows = kAllRows) const;
   // Codes (quality flags) as whole numbers; kMissingCode where the value is the fill or
   // missing value. False when a value is no whole number in the range of int.
   static constexpr int kMissingCode = -2147483647 - 1;
-  bool ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error) const;
+  bool ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error, size_t firstRow = 0,
+                 size_t rows = kAllRows) const;
   // A character variable: its bytes as stored, the last dimension being the string length.
   bool ReadText(const Variable& var, std::string& bytes, std::string& error) const;
 

@@ -1,6 +1,7 @@
 #include "BatchCommands.h"
 
 #include "CalcCommands.h"
+#include "ExportCommand.h"
 #include "GriddingReportCommand.h"
 #include "MakeArchiveCommand.h"
 #include "MakeBankCommand.h"
@@ -68,6 +69,7 @@ const CommandEntry kCommands[] = {
     {"make-archive", RunMakeArchiveCommand, false},
     {"make-bank", RunMakeBankCommand, false},
     {"import", RunImportCommand, false},
+    {"export", RunExportCommand, false},
 };
 
 }  // namespace
@@ -79,6 +81,7 @@ int RunBatch(const std::vector<std::string>& args, std::FILE* out, std::FILE* er
     std::fputs(kSectionHelp, out);
     std::fputs(kGriddingReportHelp, out);
     std::fputs(kImportHelp, out);
+    std::fputs(kExportHelp, out);
     return 0;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());

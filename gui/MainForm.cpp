@@ -138,6 +138,7 @@ void TMainForm::CreateMenus() {
       ->setIcon(FrameIcon(FrameIconKind::LoadSettings));
   AddItem("FileSaveItem", file, [this] { FileSaveItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::Save));
+  AddItem("ExportItem", file, [this] { ExportItemClick(); });
   file->addSeparator();
   AddItem("OptionsItem", file, [this] {
     if (options_.Hooks.ShowSettingsDialog) options_.Hooks.ShowSettingsDialog(false);
@@ -264,7 +265,7 @@ void TMainForm::CreateMenus() {
   for (const char* name : {"SchemeMenuItem", "ProfileMenuItem", "SectionMenuItem", "MapMenuItem",
                            "WindowMenuItem"})
     menus_[name]->menuAction()->setEnabled(false);
-  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem"}) Item(name)->setEnabled(false);
+  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem"}) Item(name)->setEnabled(false);
 }
 
 void TMainForm::CreateToolBars() {

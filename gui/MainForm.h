@@ -118,6 +118,7 @@ class TMainForm : public QMainWindow {
   void LoadFileItemClick();
   void ImportItemClick();
   void FileSaveItemClick();
+  void ExportItemClick();
   void BaseOpenItemClick();
   // Asks for a server address (postgresql://host[:port]/database) and opens the archive there.
   void ServerOpenItemClick();

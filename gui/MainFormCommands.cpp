@@ -126,7 +126,7 @@ void TMainForm::ShowLoadedDataSet() {
   QApplication::restoreOverrideCursor();
   state.FDataLoaded = true;
   stationToolPanel_->setVisible(true);
-  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem"}) Item(name)->setEnabled(true);
+  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem"}) Item(name)->setEnabled(true);
   for (const char* name : {"SchemeMenuItem", "WindowMenuItem"}) Menu(name)->menuAction()->setEnabled(true);
   for (const char* name : {"ProfileMenuItem", "SectionMenuItem", "MapMenuItem"})
     Menu(name)->menuAction()->setEnabled(!state.StationsOnly);

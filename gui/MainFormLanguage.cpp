@@ -41,6 +41,7 @@ const CaptionPair kItemCaptions[] = {
     {"ImportItem", "Импорт…", "Import…"},
     {"LoadFileItem", "Загрузить файл с настройками", "Open settings file"},
     {"FileSaveItem", "Сохранить настройки как ...", "Save settings as ..."},
+    {"ExportItem", "Экспорт…", "Export…"},
     {"OptionsItem", "Настройки", "Settings"},
     {"ChemChoiceItem", "Гидрохимия", "Chemistry"},
     {"BioChoiceItem", "Гидробиология", "Biology"},

@@ -1,0 +1,358 @@
+#include "formats/NetcdfFile.h"
+
+#include <netcdf.h>
+#include <netcdf_mem.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace zarnik {
+
+namespace {
+
+std::string Reason(int status) { return nc_strerror(status); }
+
+// The classic formats read zeros past the end of a cut file without a word, so the length
+// the contents need is worked out with netCDF-C: the header's length from an in-memory
+// replica with the same dimensions, attributes and variables but one value per fixed
+// dimension and no records, then every variable's data added unpadded. That is a lower bound
+// (a writer may only add padding), so a whole file is never taken for a cut one. Nothing
+// when the file is not of a classic format or the replica cannot be made.
+bool ClassicFileMinimum(int id, size_t& minimum) {
+  int format = 0;
+  if (nc_inq_format(id, &format) != NC_NOERR) return false;
+  int mode = 0;
+  if (format == NC_FORMAT_CLASSIC) mode = 0;
+  else if (format == NC_FORMAT_64BIT_OFFSET) mode = NC_64BIT_OFFSET;
+  else if (format == NC_FORMAT_CDF5) mode = NC_64BIT_DATA;
+  else return false;
+  int copy = -1;
+  if (nc_create_mem("replica", mode, 0, &copy) != NC_NOERR) return false;
+  int status = NC_NOERR;
+  auto ok = [&status](int result) {
+    if (status == NC_NOERR) status = result;
+    return status == NC_NOERR;
+  };
+  int oldFill = 0;
+  ok(nc_set_fill(copy, NC_NOFILL, &oldFill));
+  int dims = 0, vars = 0, attributes = 0, unlimited = -1;
+  ok(nc_inq(id, &dims, &vars, &attributes, &unlimited));
+  char name[NC_MAX_NAME + 1];
+  std::vector<size_t> lengths(static_cast<size_t>(std::max(dims, 0)), 0);
+  for (int d = 0; d < dims && status == NC_NOERR; ++d) {
+    ok(nc_inq_dim(id, d, name, &lengths[static_cast<size_t>(d)]));
+    int made = -1;
+    ok(nc_def_dim(copy, name, d == unlimited ? NC_UNLIMITED : std::min<size_t>(lengths[static_cast<size_t>(d)], 1), &made));
+  }
+  auto copyAttributes = [&](int var, int count) {
+    for (int a = 0; a < count && status == NC_NOERR; ++a)
+      if (ok(nc_inq_attname(id, var, a, name))) ok(nc_copy_att(id, var, name, copy, var));
+  };
+  copyAttributes(NC_GLOBAL, attributes);
+  // The replica's data: one value per fixed variable, padded as the format pads a variable
+  // (to four bytes; eight counted for the 64-bit data format, which can only shorten the
+  // header's length as worked out here).
+  const size_t alignment = format == NC_FORMAT_CDF5 ? 8 : 4;
+  size_t replicaData = 0, contents = 0;
+  for (int v = 0; v < vars && status == NC_NOERR; ++v) {
+    nc_type type = 0;
+    int ndims = 0, natts = 0, ids[NC_MAX_VAR_DIMS];
+    ok(nc_inq_var(id, v, name, &type, &ndims, ids, &natts));
+    size_t typeSize = 0;
+    ok(nc_inq_type(id, type, nullptr, &typeSize));
+    int made = -1;
+    ok(nc_def_var(copy, name, type, ndims, ids, &made));
+    copyAttributes(v, natts);
+    size_t values = 1;
+    bool zero = false;
+    for (int k = 0; k < ndims; ++k) {
+      values *= lengths[static_cast<size_t>(ids[k])];
+      zero = zero || (ids[k] != unlimited && lengths[static_cast<size_t>(ids[k])] == 0);
+    }
+    contents += values * typeSize;
+    if (!(ndims > 0 && ids[0] == unlimited) && !zero) replicaData += (typeSize + alignment - 1) / alignment * alignment;
+  }
+  ok(nc_enddef(copy));
+  NC_memio memory{};
+  const int closed = nc_close_memio(copy, &memory);
+  std::free(memory.memory);
+  if (status != NC_NOERR || closed != NC_NOERR) return false;
+  const size_t header = memory.size > replicaData ? memory.size - replicaData : 0;
+  minimum = header + contents;
+  return true;
+}
+
+}  // namespace
+
+TNetcdfFile::~TNetcdfFile() {
+  if (id_ >= 0) nc_close(id_);
+}
+
+bool TNetcdfFile::Open(const std::string& path, std::string& error, bool russian) {
+  int status = nc_open(path.c_str(), NC_NOWRITE, &id_);
+  if (status != NC_NOERR) {
+    id_ = -1;
+    error = Reason(status);
+    return false;
+  }
+  int dimCount = 0, varCount = 0;
+  if ((status = nc_inq_ndims(id_, &dimCount)) != NC_NOERR || (status = nc_inq_nvars(id_, &varCount)) != NC_NOERR) {
+    error = Reason(status);
+    return false;
+  }
+  size_t expected = 0;
+  struct stat file {};
+  if (ClassicFileMinimum(id_, expected) && ::stat(path.c_str(), &file) == 0 && static_cast<size_t>(file.st_size) < expected) {
+    const std::string have = std::to_string(file.st_size), need = std::to_string(expected);
+    error = russian ? "файл обрывается после " + have + " байт, а его содержимому нужно " + need
+                    : "the file ends after " + have + " bytes, its contents need " + need;
+    return false;
+  }
+  char name[NC_MAX_NAME + 1];
+  // Dimension ids of the classic formats run 0..n-1; netCDF-4 files may number them otherwise.
+  std::vector<int> dimIds(static_cast<size_t>(dimCount));
+  int listed = 0;
+  if ((status = nc_inq_dimids(id_, &listed, dimIds.data(), 0)) != NC_NOERR) {
+    error = Reason(status);
+    return false;
+  }
+  int highest = -1;
+  for (int id : dimIds) highest = std::max(highest, id);
+  dims_.assign(static_cast<size_t>(highest + 1), {});
+  for (int id : dimIds) {
+    size_t length = 0;
+    if ((status = nc_inq_dim(id_, id, name, &length)) != NC_NOERR) {
+      error = Reason(status);
+      return false;
+    }
+    dims_[static_cast<size_t>(id)] = {name, length};
+  }
+  for (int v = 0; v < varCount; ++v) {
+    Variable var;
+    var.Id = v;
+    nc_type type = 0;
+    int ndims = 0;
+    int ids[NC_MAX_VAR_DIMS];
+    if ((status = nc_inq_var(id_, v, name, &type, &ndims, ids, nullptr)) != NC_NOERR) {
+      error = Reason(status);
+      return false;
+    }
+    var.Name = name;
+    var.Type = type;
+    var.Dims.assign(ids, ids + ndims);
+    vars_.push_back(std::move(var));
+  }
+  return true;
+}
+
+const TNetcdfFile::Variable* TNetcdfFile::FindVariable(const std::string& name) const {
+  for (const Variable& var : vars_)
+    if (var.Name == name) return &var;
+  return nullptr;
+}
+
+int TNetcdfFile::FindDimension(const std::string& name) const {
+  for (size_t i = 0; i < dims_.size(); ++i)
+    if (dims_[i].Name == name) return static_cast<int>(i);
+  return -1;
+}
+
+size_t TNetcdfFile::ValueCount(const Variable& var) const {
+  size_t count = 1;
+  for (int dim : var.Dims) count *= DimensionLength(dim);
+  return count;
+}
+
+bool TNetcdfFile::IsText(const Variable& var) const { return var.Type == NC_CHAR; }
+
+bool TNetcdfFile::IsNumeric(const Variable& var) const {
+  switch (var.Type) {
+    case NC_BYTE: case NC_UBYTE: case NC_SHORT: case NC_USHORT: case NC_INT: case NC_UINT:
+    case NC_INT64: case NC_UINT64: case NC_FLOAT: case NC_DOUBLE:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TNetcdfFile::HasAttribute(const Variable* var, const std::string& name) const {
+  return nc_inq_attid(id_, var ? var->Id : NC_GLOBAL, name.c_str(), nullptr) == NC_NOERR;
+}
+
+std::optional<std::string> TNetcdfFile::TextAttribute(const Variable* var, const std::string& name) const {
+  const int varId = var ? var->Id : NC_GLOBAL;
+  nc_type type = 0;
+  size_t length = 0;
+  if (nc_inq_att(id_, varId, name.c_str(), &type, &length) != NC_NOERR) return std::nullopt;
+  if (type == NC_CHAR) {
+    std::string text(length, '\0');
+    if (length && nc_get_att_text(id_, varId, name.c_str(), text.data()) != NC_NOERR) return std::nullopt;
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
+  if (type == NC_STRING && length == 1) {
+    char* value = nullptr;
+    if (nc_get_att_string(id_, varId, name.c_str(), &value) != NC_NOERR) return std::nullopt;
+    std::string text = value ? value : "";
+    nc_free_string(1, &value);
+    return text;
+  }
+  return std::nullopt;
+}
+
+std::vector<double> TNetcdfFile::NumberAttribute(const Variable* var, const std::string& name) const {
+  const int varId = var ? var->Id : NC_GLOBAL;
+  nc_type type = 0;
+  size_t length = 0;
+  if (nc_inq_att(id_, varId, name.c_str(), &type, &length) != NC_NOERR) return {};
+  if (type == NC_CHAR || type == NC_STRING || length == 0) return {};
+  std::vector<double> values(length);
+  if (nc_get_att_double(id_, varId, name.c_str(), values.data()) != NC_NOERR) return {};
+  return values;
+}
+
+namespace {
+
+// The slab of rows firstRow .. firstRow + rows - 1 along the first dimension, whole along the
+// others; the whole variable with kAllRows.
+struct TSlab {
+  std::vector<size_t> Start, Count;
+  size_t Values = 1;
+};
+
+TSlab SlabOf(const TNetcdfFile& file, const TNetcdfFile::Variable& var, size_t firstRow, size_t rows) {
+  TSlab slab;
+  for (size_t d = 0; d < var.Dims.size(); ++d) {
+    size_t length = file.DimensionLength(var.Dims[d]);
+    size_t start = 0;
+    if (d == 0 && rows != TNetcdfFile::kAllRows) {
+      start = std::min(firstRow, length);
+      length = std::min(rows, length - start);
+    }
+    slab.Start.push_back(start);
+    slab.Count.push_back(length);
+    slab.Values *= length;
+  }
+  return slab;
+}
+
+}  // namespace
+
+bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
+                                 size_t rows) const {
+  const TSlab slab = SlabOf(*this, var, firstRow, rows);
+  values.resize(slab.Values);
+  if (values.empty()) return true;
+  const int status = nc_get_vara_double(id_, var.Id, slab.Start.data(), slab.Count.data(), values.data());
+  if (status != NC_NOERR) {
+    error = var.Name + ": " + Reason(status);
+    return false;
+  }
+  return true;
+}
+
+bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
+                              size_t rows) const {
+  if (!ReadRawNumbers(var, values, error, firstRow, rows)) return false;
+  std::vector<double> missing = NumberAttribute(&var, "_FillValue");
+  const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
+  missing.insert(missing.end(), missingValues.begin(), missingValues.end());
+  // Without a _FillValue the library's default fill marks what was never written; bytes
+  // have no such default.
+  if (!HasAttribute(&var, "_FillValue")) {
+    switch (var.Type) {
+      case NC_FLOAT: missing.push_back(static_cast<double>(NC_FILL_FLOAT)); break;
+      case NC_DOUBLE: missing.push_back(NC_FILL_DOUBLE); break;
+      case NC_SHORT: missing.push_back(NC_FILL_SHORT); break;
+      case NC_INT: missing.push_back(NC_FILL_INT); break;
+      default: break;
+    }
+  }
+  double low = -INFINITY, high = INFINITY;
+  if (const auto range = NumberAttribute(&var, "valid_range"); range.size() == 2) {
+    low = range[0];
+    high = range[1];
+  }
+  if (const auto v = NumberAttribute(&var, "valid_min"); !v.empty()) low = v[0];
+  if (const auto v = NumberAttribute(&var, "valid_max"); !v.empty()) high = v[0];
+  const auto scale = NumberAttribute(&var, "scale_factor");
+  const auto offset = NumberAttribute(&var, "add_offset");
+  const double factor = scale.empty() ? 1.0 : scale[0];
+  const double shift = offset.empty() ? 0.0 : offset[0];
+  const bool packed = factor != 1.0 || shift != 0.0;
+  // A float fill compared after widening to double equals the widened attribute exactly.
+  for (double& value : values) {
+    bool gone = std::isnan(value) || value < low || value > high;
+    for (double m : missing) gone = gone || value == m;
+    if (gone) {
+      value = NAN;
+    } else if (packed) {
+      value = value * factor + shift;
+    }
+  }
+  return true;
+}
+
+bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::string& error, size_t firstRow,
+                            size_t rows) const {
+  const TSlab slab = SlabOf(*this, var, firstRow, rows);
+  codes.resize(slab.Values);
+  if (codes.empty()) return true;
+  const int status = nc_get_vara_int(id_, var.Id, slab.Start.data(), slab.Count.data(), codes.data());
+  if (status == NC_ERANGE) {
+    // Codes stored as floating point with NaN or huge fills: read as numbers, and what is
+    // no whole number becomes a code no convention has.
+    TNumbers numbers;
+    if (!ReadNumbers(var, numbers, error, firstRow, rows)) return false;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const double value = numbers[i];
+      codes[i] = std::isnan(value) ? kMissingCode
+                 : (value == std::floor(value) && std::fabs(value) < 1e9) ? static_cast<int>(value)
+                                                                           : kMissingCode + 1;
+    }
+    return true;
+  }
+  if (status != NC_NOERR) {
+    error = var.Name + ": " + Reason(status);
+    return false;
+  }
+  std::vector<double> missing = NumberAttribute(&var, "_FillValue");
+  const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
+  missing.insert(missing.end(), missingValues.begin(), missingValues.end());
+  if (missing.empty()) return true;
+  for (int& code : codes)
+    for (double m : missing)
+      if (static_cast<double>(code) == m) code = kMissingCode;
+  return true;
+}
+
+bool TNetcdfFile::ReadText(const Variable& var, std::string& bytes, std::string& error) const {
+  bytes.assign(ValueCount(var), '\0');
+  if (bytes.empty()) return true;
+  const int status = nc_get_var_text(id_, var.Id, bytes.data());
+  if (status != NC_NOERR) {
+    error = var.Name + ": " + Reason(status);
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> SplitFixedStrings(const std::string& bytes, size_t count) {
+  std::vector<std::string> strings;
+  if (count == 0) return strings;
+  const size_t width = bytes.size() / count;
+  for (size_t i = 0; i < count; ++i) {
+    std::string text = bytes.substr(i * width, width);
+    const size_t end = text.find('\0');
+    if (end != std::string::npos) text.resize(end);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    size_t start = 0;
+    while (start < text.size() && text[start] == ' ') ++start;
+    strings.push_back(text.substr(start));
+  }
+  return strings;
+}
+
+}  // namespace zarnik

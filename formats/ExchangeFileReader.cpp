@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "formats/CfNetcdfReader.h"
 #include "formats/SeabirdCnvReader.h"
 #include "formats/WhpExchangeReader.h"
 
@@ -44,6 +45,22 @@ bool ReadFirstBytes(const std::string& path, std::string& bytes, std::string& wh
   return true;
 }
 
+// The netCDF reader gives its message in one language at a time; a file that fails is read a
+// second time for the other one, which costs nothing on the way that matters.
+bool ReadNetcdfProfiles(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
+  std::string english;
+  TExchangeReadReport read = ReadCfNetcdfFile(path, english, false);
+  if (!english.empty()) {
+    std::string russian;
+    ReadCfNetcdfFile(path, russian, true);
+    return Fail(error, path, 0, english, russian.empty() ? english : russian);
+  }
+  for (auto& cast : read.Casts) report.Casts.push_back(std::move(cast));
+  for (auto& text : read.Skipped) report.Skipped.push_back(std::move(text));
+  for (auto& text : read.Notes) report.Notes.push_back(std::move(text));
+  return true;
+}
+
 }  // namespace
 
 TExchangeFileKind DetectExchangeFileKind(const std::string& path, std::string_view firstBytes) {
@@ -78,9 +95,7 @@ bool ReadExchangeFile(const std::string& path, TExchangeReadReport& report, TFor
     case TExchangeFileKind::SeabirdCnv:
       return ReadSeabirdCnvFile(path, report, error);
     case TExchangeFileKind::NetCdf:
-      // ---- The CF-netCDF profile reader plugs in here (one call, like the cases above). ----
-      return Fail(error, path, 0, "netCDF profile files are not supported yet",
-                  "файлы профилей netCDF пока не поддерживаются");
+      return ReadNetcdfProfiles(path, report, error);
     case TExchangeFileKind::Unknown:
       break;
   }

@@ -136,6 +136,7 @@ void TMainForm::CreateMenus() {
       ->setIcon(FrameIcon(FrameIconKind::LoadSettings));
   AddItem("FileSaveItem", file, [this] { FileSaveItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::Save));
+  AddItem("ExportPictureItem", file, [this] { ExportPictureItemClick(); })->setEnabled(false);
   file->addSeparator();
   AddItem("OptionsItem", file, [this] {
     if (options_.Hooks.ShowSettingsDialog) options_.Hooks.ShowSettingsDialog(false);
@@ -262,7 +263,7 @@ void TMainForm::CreateMenus() {
   for (const char* name : {"SchemeMenuItem", "ProfileMenuItem", "SectionMenuItem", "MapMenuItem",
                            "WindowMenuItem"})
     menus_[name]->menuAction()->setEnabled(false);
-  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem"}) Item(name)->setEnabled(false);
+  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportPictureItem"}) Item(name)->setEnabled(false);
 }
 
 void TMainForm::CreateToolBars() {

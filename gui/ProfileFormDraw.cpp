@@ -1,9 +1,11 @@
 // Composition of the chart: series per variable and station, their axes, styles and ranges,
 // the legend, the read-outs and the quality-flag marks.
 #include <QApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/Chart.h"
@@ -16,6 +18,7 @@
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "profiles/ProfileReadout.h"
+#include "profiles/StationColours.h"
 
 namespace zarnik {
 
@@ -42,6 +45,9 @@ void TProfileForm::RemoveAllSeries() {
   flagLevels_.clear();
   currentSeries_ = nullptr;
   clickedSeries_ = nullptr;
+  stationLegend_.Shown = false;
+  colourValues_.clear();
+  colourRange_.Reset();
 }
 
 void TProfileForm::Redraw() {
@@ -141,7 +147,8 @@ void TProfileForm::DrawVariable(int element) {
   if (IsTsCode(code)) return DrawTSVariable(element);
   if (code == 47) return DrawXYVariable(element);
   if (window.DensityAxis)
-    chart_->LeftAxis().SetTitle(context.ProgramState.FPotentialDensity ? "Sigma-t pot" : "Sigma-t");
+    chart_->LeftAxis().SetTitle(QString(context.ProgramState.FPotentialDensity ? "Sigma-t pot" : "Sigma-t") +
+                                QString::fromStdString(VariableUnit(2, context.ProgramState.RussianUse)));
   else
     chart_->LeftAxis().SetTitle(Tr("Глубина,м", "Depth,m"));
   chart_->LeftAxis().SetInverted(true);
@@ -173,8 +180,7 @@ void TProfileForm::FinishSeries(TLineSeries* series, int element, const std::vec
   const auto& item = state_[element];
   TChartAxis* axis = series->HorizontalAxis();
   if (axis->Title().isEmpty())
-    axis->SetTitle(QString::fromStdString(VariableLabel(context, item.VarCode, item.AddIndex) +
-                                          (item.VarCode == 43 ? std::string() : VariableUnit(context, item.VarCode))));
+    axis->SetTitle(QString::fromStdString(VariableAxisTitle(context, item.VarCode, item.AddIndex)));
   if (element == 1 || element == 2) {
     TAxisRange& range = element == 1 ? topRange_ : bottomRange_;
     if (!item.ManualLimits && !chart_->Zoomed()) {
@@ -188,10 +194,24 @@ void TProfileForm::FinishSeries(TLineSeries* series, int element, const std::vec
     const QFontMetrics title(chart_->BottomAxis().TitleFont());
     const QFontMetrics labels(chart_->BottomAxis().LabelFont());
     axisSpacing_ = static_cast<int>(1.5 * title.height()) + labels.height() + 2 * chart_->BottomAxis().TickLength();
-    for (int k = 0; k < chart_->ExtraAxisCount(); ++k) chart_->ExtraAxis(k)->SetPositionAbovePlotBottom((k + 1) * axisSpacing_);
   }
-  if (!state_[0].ManualLimits && !chart_->Zoomed())
-    chart_->LeftAxis().SetMinimumOffset(chart_->ExtraAxisCount() * axisSpacing_);
+  StackExtraAxes();
+}
+
+void TProfileForm::StackExtraAxes() {
+  // A variable without a value at the drawn stations gets no axis: a window of all measured
+  // variables lists every parameter of the category, and their empty axes used to take the
+  // whole plot, leaving the profiles a sliver with a meaningless depth scale.
+  int used = 0;
+  for (int k = 0; k < chart_->ExtraAxisCount(); ++k) {
+    TChartAxis* axis = chart_->ExtraAxis(k);
+    bool hasData = false;
+    for (int s = 0; s < chart_->SeriesCount() && !hasData; ++s)
+      hasData = chart_->Series(s)->HorizontalAxis() == axis && chart_->Series(s)->Count() > 0;
+    axis->SetVisible(hasData);
+    if (hasData) axis->SetPositionAbovePlotBottom(++used * axisSpacing_);
+  }
+  if (!state_[0].ManualLimits && !chart_->Zoomed()) chart_->LeftAxis().SetMinimumOffset(used * axisSpacing_);
 }
 
 void TProfileForm::UpdateLegend() {
@@ -318,6 +338,151 @@ void TProfileForm::ChartClickSeries(TLineSeries* series, int pointIndex, const T
 void TProfileForm::ChartAfterDraw(QPainter& painter) {
   DrawTSLabels(painter);
   DrawFlagMarks(painter);
+  DrawStationLegend(painter);
+  DrawColourBar(painter);
+}
+
+void TProfileForm::SetColourVariable(int code, int index) {
+  colourCode_ = code;
+  colourIndex_ = index;
+  Redraw();
+}
+
+const std::vector<double>& TProfileForm::ColourValues(const TLineSeries* series) const {
+  static const std::vector<double> none;
+  const auto found = colourValues_.find(series->Tag());
+  return found == colourValues_.end() ? none : found->second;
+}
+
+void TProfileForm::ColourXYPoints() {
+  // Every point takes its place along the ramp from the smallest to the largest value of all
+  // drawn points; a point without a value stays hollow grey.
+  const double low = colourRange_.Minimum;
+  const double span = colourRange_.Maximum - colourRange_.Minimum;
+  for (int s = 0; s < chart_->SeriesCount(); ++s) {
+    TLineSeries* series = chart_->Series(s);
+    const auto found = colourValues_.find(series->Tag());
+    if (found == colourValues_.end()) continue;
+    std::vector<QColor> colours;
+    colours.reserve(found->second.size());
+    for (double z : found->second) {
+      if (!std::isfinite(z)) colours.emplace_back(255, 255, 255);
+      else colours.push_back(ToQColor(StationRampColor(span > 0 ? (z - low) / span : 0.5)));
+    }
+    series->SetSymbolVisible(true);
+    series->SetSymbolPenColor(Qt::gray);
+    series->SetPointColors(std::move(colours));
+  }
+}
+
+void TProfileForm::DrawColourBar(QPainter& painter) {
+  if (colourCode_ < 0 || colourValues_.empty() || colourRange_.Empty()) return;
+  const QRectF plot = chart_->PlotRect();
+  const QFont font("Arial", 8);
+  const QFontMetricsF metrics(font);
+  const QString title = QString::fromStdString(VariableAxisTitle(Context(), colourCode_, colourIndex_));
+  const QString high = QString::number(colourRange_.Maximum, 'g', 5);
+  const QString low = QString::number(colourRange_.Minimum, 'g', 5);
+  const double barWidth = 10;
+  const double barHeight = std::clamp(plot.height() / 2.5, 50.0, 200.0);
+  const QRectF bar(plot.right() - barWidth - 6, plot.top() + 8 + metrics.height() * 1.5, barWidth, barHeight);
+  const double textWidth = std::max(metrics.horizontalAdvance(high), metrics.horizontalAdvance(low));
+  const QRectF highBox(bar.left() - 4 - textWidth, bar.top() - metrics.height() / 2, textWidth, metrics.height());
+  const QRectF lowBox(bar.left() - 4 - textWidth, bar.bottom() - metrics.height() / 2, textWidth, metrics.height());
+  const double titleWidth = metrics.horizontalAdvance(title);
+  const QRectF titleBox(bar.right() - titleWidth, plot.top() + 4, titleWidth, metrics.height());
+  // The largest value at the top.
+  QLinearGradient ramp(bar.bottomLeft(), bar.topLeft());
+  for (int i = 0; i <= 10; ++i) ramp.setColorAt(i / 10.0, ToQColor(StationRampColor(i / 10.0)));
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 220));
+  painter.drawRect(highBox.united(lowBox).united(bar).united(titleBox).adjusted(-3, -3, 3, 3));
+  painter.setBrush(ramp);
+  painter.setPen(QPen(Qt::black, 0.5));
+  painter.drawRect(bar);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(highBox, Qt::AlignRight | Qt::AlignVCenter, high);
+  painter.drawText(lowBox, Qt::AlignRight | Qt::AlignVCenter, low);
+  painter.drawText(titleBox, Qt::AlignRight | Qt::AlignVCenter, title);
+  painter.restore();
+}
+
+void TProfileForm::SetColourByDate(bool byDate) {
+  colourByDate_ = byDate;
+  if (stationLegend_.Shown) ColourAllStations();
+}
+
+void TProfileForm::ColourAllStations() {
+  // A diagram coloured by a third variable keeps those colours.
+  if (colourCode_ >= 0 && !colourValues_.empty()) return;
+  TZarnikContext& context = Context();
+  const auto& casts = context.CastSet.Casts;
+  // The stations in the order they were drawn, each with the series drawn for it.
+  std::vector<int> stations;
+  std::vector<double> dates;
+  for (int s = 0; s < chart_->SeriesCount(); ++s) {
+    const TAttrItem* attr = AttrOf(chart_->Series(s));
+    if (!attr || attr->CastIndex < 0 || attr->CastIndex >= static_cast<int>(casts.size())) continue;
+    if (std::find(stations.begin(), stations.end(), attr->CastIndex) != stations.end()) continue;
+    stations.push_back(attr->CastIndex);
+    dates.push_back(casts[attr->CastIndex].DateTime);
+  }
+  stationLegend_.Shown = stations.size() > 1;
+  if (!stationLegend_.Shown) return;
+  const std::vector<double> positions = StationRampPositions(dates, colourByDate_);
+  for (int s = 0; s < chart_->SeriesCount(); ++s) {
+    TLineSeries* series = chart_->Series(s);
+    const TAttrItem* attr = AttrOf(series);
+    if (!attr) continue;
+    const auto at = std::find(stations.begin(), stations.end(), attr->CastIndex);
+    if (at == stations.end()) continue;
+    const QColor color = ToQColor(StationRampColor(positions[at - stations.begin()]));
+    series->SetColor(color);
+    series->SetSymbolPenColor(color);
+    series->SetSymbolFillColor(color);
+  }
+  const bool byDate = colourByDate_ && *std::max_element(dates.begin(), dates.end()) > *std::min_element(dates.begin(), dates.end());
+  if (byDate) {
+    const auto first = std::min_element(dates.begin(), dates.end()) - dates.begin();
+    const auto last = std::max_element(dates.begin(), dates.end()) - dates.begin();
+    stationLegend_.First = QString::fromStdString(CastDateText(context, casts[stations[first]]));
+    stationLegend_.Last = QString::fromStdString(CastDateText(context, casts[stations[last]]));
+  } else {
+    const QString prefix = Tr("Ст. ", "St. ");
+    stationLegend_.First = prefix + QString::fromStdString(casts[stations.front()].Name.Str());
+    stationLegend_.Last = prefix + QString::fromStdString(casts[stations.back()].Name.Str());
+  }
+  chart_->update();
+}
+
+void TProfileForm::DrawStationLegend(QPainter& painter) {
+  if (!stationLegend_.Shown) return;
+  const QRectF plot = chart_->PlotRect();
+  const QFont font("Arial", 8);
+  const QFontMetricsF metrics(font);
+  const double barWidth = 10;
+  const double barHeight = std::clamp(plot.height() / 3, 40.0, 160.0);
+  const QRectF bar(plot.right() - barWidth - 6, plot.top() + 6 + metrics.height() / 2, barWidth, barHeight);
+  // The first station at the top, as depth grows downwards.
+  QLinearGradient ramp(bar.topLeft(), bar.bottomLeft());
+  for (int i = 0; i <= 10; ++i) ramp.setColorAt(i / 10.0, ToQColor(StationRampColor(i / 10.0)));
+  const double textWidth = std::max(metrics.horizontalAdvance(stationLegend_.First), metrics.horizontalAdvance(stationLegend_.Last));
+  const QRectF first(bar.left() - 4 - textWidth, bar.top() - metrics.height() / 2, textWidth, metrics.height());
+  const QRectF last(bar.left() - 4 - textWidth, bar.bottom() - metrics.height() / 2, textWidth, metrics.height());
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 220));
+  painter.drawRect(first.united(last).united(bar).adjusted(-3, -3, 3, 3));
+  painter.setBrush(ramp);
+  painter.setPen(QPen(Qt::black, 0.5));
+  painter.drawRect(bar);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter, stationLegend_.First);
+  painter.drawText(last, Qt::AlignRight | Qt::AlignVCenter, stationLegend_.Last);
+  painter.restore();
 }
 
 }  // namespace zarnik

@@ -202,6 +202,8 @@ void TProfileForm::StackExtraAxes() {
   // A variable without a value at the drawn stations gets no axis: a window of all measured
   // variables lists every parameter of the category, and their empty axes used to take the
   // whole plot, leaving the profiles a sliver with a meaningless depth scale.
+  // Nor does it get a legend entry.
+  for (int s = 0; s < chart_->SeriesCount(); ++s) chart_->Series(s)->SetShowInLegend(chart_->Series(s)->Count() > 0);
   int used = 0;
   for (int k = 0; k < chart_->ExtraAxisCount(); ++k) {
     TChartAxis* axis = chart_->ExtraAxis(k);

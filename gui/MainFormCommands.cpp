@@ -15,6 +15,7 @@
 
 #include <charconv>
 
+#include "chart/Chart.h"
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
 #include "gui/ArchiveEditionLink.h"
@@ -491,7 +492,9 @@ void TMainForm::ExportPictureItemClick() {
   if (!active || !active->widget()) return;
   QWidget* window = active->widget();
   TPictureExportDialog* dialog = PictureDialog();
-  dialog->Propose(window->size(), window->logicalDpiY());
+  // A profile window's picture is its chart, without the tool and status bars.
+  auto* profile = qobject_cast<TProfileForm*>(window);
+  dialog->Propose(profile ? profile->Chart()->size() : window->size(), window->logicalDpiY());
   if (ExecModal(*dialog) != QDialog::Accepted) return;
   TPictureRequest request = dialog->Request();
   const QString extension = PictureExtension(request.Format);

@@ -63,10 +63,7 @@ TPictureExportDialog::TPictureExportDialog(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(cancel_);
   grid->addLayout(buttons, 4, 0, 1, 4);
 
-  connect(ok_, &QPushButton::clicked, this, [this] {
-    chosen_ = true;
-    accept();
-  });
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   connect(unit_, &QComboBox::currentIndexChanged, this, [this] { UnitChanged(); });
   for (QDoubleSpinBox* box : {width_, height_})
@@ -93,7 +90,7 @@ void TPictureExportDialog::SetLanguage(bool russian) {
 }
 
 void TPictureExportDialog::Propose(const QSize& screenPixels, double screenDpi) {
-  if (chosen_ || screenPixels.isEmpty() || screenDpi <= 0) return;
+  if (screenPixels.isEmpty() || screenDpi <= 0) return;
   // The window's size on paper, at the chosen resolution.
   const double factor = dpi_->value() / screenDpi;
   ShowPixels(QSize(static_cast<int>(std::lround(screenPixels.width() * factor)),

@@ -20,8 +20,8 @@ class TPictureExportDialog : public QDialog {
 
   // Texts in the interface language.
   void SetLanguage(bool russian);
-  // Starts from a picture the size of a window on the screen, unless the user already chose
-  // a size in this run.
+  // Starts from a picture of a window's proportions and size on the screen, at the resolution,
+  // unit and format chosen last.
   void Propose(const QSize& screenPixels, double screenDpi);
   TPictureRequest Request() const;
 
@@ -49,7 +49,6 @@ class TPictureExportDialog : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool russian_ = false;
-  bool chosen_ = false;
   // The pixels the boxes showed when the unit was last switched, so that switching back and
   // forth does not drift by rounding.
   QSize pixels_;

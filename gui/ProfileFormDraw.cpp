@@ -466,8 +466,14 @@ void TProfileForm::DrawStationLegend(QPainter& painter) {
   const QFontMetricsF metrics(font);
   const double barWidth = 10;
   const double barHeight = std::clamp(plot.height() / 3, 40.0, 160.0);
-  const QRectF bar(plot.right() - barWidth - 6, plot.top() + 6 + metrics.height() / 2, barWidth, barHeight);
-  // The first station at the top, as depth grows downwards.
+  // At the bottom right of the data, where deep and cold water leaves profiles and T-S curves
+  // the most room; above any stacked extra axes.
+  const TChartAxis& vertical = chart_->LeftAxis();
+  const double dataBottom = std::min(plot.bottom(), std::max(vertical.CalcPosValue(vertical.Minimum()),
+                                                             vertical.CalcPosValue(vertical.Maximum())));
+  const QRectF bar(plot.right() - barWidth - 6, std::max(plot.top() + 6, dataBottom - 6 - metrics.height() / 2 - barHeight),
+                   barWidth, barHeight);
+  // The first station at the top.
   QLinearGradient ramp(bar.topLeft(), bar.bottomLeft());
   for (int i = 0; i <= 10; ++i) ramp.setColorAt(i / 10.0, ToQColor(StationRampColor(i / 10.0)));
   const double textWidth = std::max(metrics.horizontalAdvance(stationLegend_.First), metrics.horizontalAdvance(stationLegend_.Last));

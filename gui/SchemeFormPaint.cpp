@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -92,12 +93,16 @@ void TSchemeForm::DrawPicture(QPainter& painter, const QRect& area) {
   // along when the target is a vector file.
   renderSize_ = mapSize;
   QImage blocking(mapSize, QImage::Format_RGB32);
+  const QRect mapRect(area.topLeft() + QPoint((area.width() - mapSize.width()) / 2, (area.height() - mapSize.height()) / 2),
+                      mapSize);
   painter.save();
   painter.fillRect(area, Qt::white);
-  painter.translate(area.topLeft() + QPoint((area.width() - mapSize.width()) / 2, (area.height() - mapSize.height()) / 2));
+  painter.translate(mapRect.topLeft());
   painter.setClipRect(QRect(QPoint(0, 0), mapSize));
   PaintScene(painter, blocking);
   painter.restore();
+  // Not every target clips (an SVG file does not): the coast beyond the map is painted over.
+  for (const QRect& margin : QRegion(area).subtracted(QRegion(mapRect))) painter.fillRect(margin, Qt::white);
   renderSize_ = QSize();
   *view_ = saved;
 }

@@ -372,43 +372,87 @@ void TProfileForm::ColourXYPoints() {
       else colours.push_back(ToQColor(StationRampColor(span > 0 ? (z - low) / span : 0.5)));
     }
     series->SetSymbolVisible(true);
+    series->SetSymbolSize(std::max(series->SymbolSize(), 4));
     series->SetSymbolPenColor(Qt::gray);
     series->SetPointColors(std::move(colours));
   }
 }
 
-void TProfileForm::DrawColourBar(QPainter& painter) {
-  if (colourCode_ < 0 || colourValues_.empty() || colourRange_.Empty()) return;
-  const QRectF plot = chart_->PlotRect();
+namespace {
+
+// The corner of the plot, above any stacked extra axes, where a legend of `box` size hides
+// the fewest points.
+QRectF QuietCorner(const TChart& chart, const QSizeF& box, bool preferTop) {
+  const QRectF plot = chart.PlotRect();
+  // The data end where the vertical axis' range ends.
+  const TChartAxis& vertical = chart.LeftAxis();
+  const double dataBottom =
+      std::clamp(std::max(vertical.CalcPosValue(vertical.Minimum()), vertical.CalcPosValue(vertical.Maximum())), plot.top(),
+                 plot.bottom());
+  const double left = plot.left() + 6, right = plot.right() - 6 - box.width();
+  const double top = plot.top() + 6, bottom = std::max(top, dataBottom - 6 - box.height());
+  const QPointF corners[] = {{right, preferTop ? top : bottom}, {right, preferTop ? bottom : top},
+                             {left, preferTop ? top : bottom},  {left, preferTop ? bottom : top}};
+  // The corner hiding the fewest points; the preferred one among equals.
+  QRectF best;
+  long long fewest = -1;
+  for (const QPointF& corner : corners) {
+    const QRectF candidate(corner, box);
+    long long hidden = 0;
+    for (int s = 0; s < chart.SeriesCount(); ++s) {
+      const TLineSeries* series = chart.Series(s);
+      if (!series->Visible()) continue;
+      for (int i = 0; i < series->Count(); ++i) hidden += candidate.contains(series->CalcXPos(i), series->CalcYPos(i));
+    }
+    if (fewest < 0 || hidden < fewest) {
+      fewest = hidden;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+void DrawRampLegend(QPainter& painter, const TChart& chart, const QString& title, const QString& top,
+                    const QString& bottom, bool preferTop) {
+  const QRectF plot = chart.PlotRect();
   const QFont font("Arial", 8);
   const QFontMetricsF metrics(font);
-  const QString title = QString::fromStdString(VariableAxisTitle(Context(), colourCode_, colourIndex_));
-  const QString high = QString::number(colourRange_.Maximum, 'g', 5);
-  const QString low = QString::number(colourRange_.Minimum, 'g', 5);
   const double barWidth = 10;
-  const double barHeight = std::clamp(plot.height() / 2.5, 50.0, 200.0);
-  const QRectF bar(plot.right() - barWidth - 6, plot.top() + 8 + metrics.height() * 1.5, barWidth, barHeight);
-  const double textWidth = std::max(metrics.horizontalAdvance(high), metrics.horizontalAdvance(low));
-  const QRectF highBox(bar.left() - 4 - textWidth, bar.top() - metrics.height() / 2, textWidth, metrics.height());
-  const QRectF lowBox(bar.left() - 4 - textWidth, bar.bottom() - metrics.height() / 2, textWidth, metrics.height());
-  const double titleWidth = metrics.horizontalAdvance(title);
-  const QRectF titleBox(bar.right() - titleWidth, plot.top() + 4, titleWidth, metrics.height());
-  // The largest value at the top.
-  QLinearGradient ramp(bar.bottomLeft(), bar.topLeft());
+  const double barHeight = std::clamp(plot.height() / 3, 40.0, 160.0);
+  const double textWidth = std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom));
+  const double titleHeight = title.isEmpty() ? 0 : metrics.height() + 2;
+  const QSizeF box(std::max(textWidth + 4 + barWidth, metrics.horizontalAdvance(title)) + 6,
+                   titleHeight + barHeight + metrics.height() + 6);
+  const QRectF area = QuietCorner(chart, box, preferTop);
+  const QRectF bar(area.right() - 3 - barWidth, area.top() + 3 + titleHeight + metrics.height() / 2, barWidth, barHeight);
+  const QRectF topBox(bar.left() - 4 - textWidth, bar.top() - metrics.height() / 2, textWidth, metrics.height());
+  const QRectF bottomBox(bar.left() - 4 - textWidth, bar.bottom() - metrics.height() / 2, textWidth, metrics.height());
+  // Position 0 of the ramp at the top for stations (the first one), at the bottom for values.
+  QLinearGradient ramp(preferTop ? bar.bottomLeft() : bar.topLeft(), preferTop ? bar.topLeft() : bar.bottomLeft());
   for (int i = 0; i <= 10; ++i) ramp.setColorAt(i / 10.0, ToQColor(StationRampColor(i / 10.0)));
   painter.save();
   painter.setPen(Qt::NoPen);
   painter.setBrush(QColor(255, 255, 255, 220));
-  painter.drawRect(highBox.united(lowBox).united(bar).united(titleBox).adjusted(-3, -3, 3, 3));
+  painter.drawRect(area);
   painter.setBrush(ramp);
   painter.setPen(QPen(Qt::black, 0.5));
   painter.drawRect(bar);
   painter.setFont(font);
   painter.setPen(Qt::black);
-  painter.drawText(highBox, Qt::AlignRight | Qt::AlignVCenter, high);
-  painter.drawText(lowBox, Qt::AlignRight | Qt::AlignVCenter, low);
-  painter.drawText(titleBox, Qt::AlignRight | Qt::AlignVCenter, title);
+  if (!title.isEmpty())
+    painter.drawText(QRectF(area.left() + 3, area.top() + 2, area.width() - 6, metrics.height()), Qt::AlignRight | Qt::AlignVCenter, title);
+  painter.drawText(topBox, Qt::AlignRight | Qt::AlignVCenter, top);
+  painter.drawText(bottomBox, Qt::AlignRight | Qt::AlignVCenter, bottom);
   painter.restore();
+}
+
+}  // namespace
+
+void TProfileForm::DrawColourBar(QPainter& painter) {
+  if (colourCode_ < 0 || colourValues_.empty() || colourRange_.Empty()) return;
+  // The largest value at the top.
+  DrawRampLegend(painter, *chart_, QString::fromStdString(VariableAxisTitle(Context(), colourCode_, colourIndex_)),
+                 QString::number(colourRange_.Maximum, 'g', 5), QString::number(colourRange_.Minimum, 'g', 5), true);
 }
 
 void TProfileForm::SetColourByDate(bool byDate) {
@@ -460,37 +504,8 @@ void TProfileForm::ColourAllStations() {
 }
 
 void TProfileForm::DrawStationLegend(QPainter& painter) {
-  if (!stationLegend_.Shown) return;
-  const QRectF plot = chart_->PlotRect();
-  const QFont font("Arial", 8);
-  const QFontMetricsF metrics(font);
-  const double barWidth = 10;
-  const double barHeight = std::clamp(plot.height() / 3, 40.0, 160.0);
-  // At the bottom right of the data, where deep and cold water leaves profiles and T-S curves
-  // the most room; above any stacked extra axes.
-  const TChartAxis& vertical = chart_->LeftAxis();
-  const double dataBottom = std::min(plot.bottom(), std::max(vertical.CalcPosValue(vertical.Minimum()),
-                                                             vertical.CalcPosValue(vertical.Maximum())));
-  const QRectF bar(plot.right() - barWidth - 6, std::max(plot.top() + 6, dataBottom - 6 - metrics.height() / 2 - barHeight),
-                   barWidth, barHeight);
-  // The first station at the top.
-  QLinearGradient ramp(bar.topLeft(), bar.bottomLeft());
-  for (int i = 0; i <= 10; ++i) ramp.setColorAt(i / 10.0, ToQColor(StationRampColor(i / 10.0)));
-  const double textWidth = std::max(metrics.horizontalAdvance(stationLegend_.First), metrics.horizontalAdvance(stationLegend_.Last));
-  const QRectF first(bar.left() - 4 - textWidth, bar.top() - metrics.height() / 2, textWidth, metrics.height());
-  const QRectF last(bar.left() - 4 - textWidth, bar.bottom() - metrics.height() / 2, textWidth, metrics.height());
-  painter.save();
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(QColor(255, 255, 255, 220));
-  painter.drawRect(first.united(last).united(bar).adjusted(-3, -3, 3, 3));
-  painter.setBrush(ramp);
-  painter.setPen(QPen(Qt::black, 0.5));
-  painter.drawRect(bar);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter, stationLegend_.First);
-  painter.drawText(last, Qt::AlignRight | Qt::AlignVCenter, stationLegend_.Last);
-  painter.restore();
+  // Deep and cold water leaves profiles and T-S curves the most room at the bottom right.
+  if (stationLegend_.Shown) DrawRampLegend(painter, *chart_, QString(), stationLegend_.First, stationLegend_.Last, false);
 }
 
 }  // namespace zarnik

@@ -294,7 +294,9 @@ TEST_F(ChartPicturesTest, AllMeasuredVariablesKeepTheDepthScaleOfTheStation) {
     for (int s = 0; s < chart.SeriesCount(); ++s)
       hasData = hasData || (chart.Series(s)->HorizontalAxis() == axis && chart.Series(s)->Count() > 0);
     EXPECT_EQ(axis->Shown(), hasData) << axis->Title().toStdString();
-    if (axis->Shown()) EXPECT_GT(axis->LinePosition(), bottom) << axis->Title().toStdString();
+    if (axis->Shown()) {
+      EXPECT_GT(axis->LinePosition(), bottom) << axis->Title().toStdString();
+    }
   }
   if (const char* shots = std::getenv("ZARNIK_SHOTS"))
     chart.RenderToImage().save(QString(shots) + "/all-measured.png");
@@ -334,7 +336,7 @@ TEST_F(ChartPicturesTest, AllProfilesTellTheStationsApartByOrderOrByDate) {
   if (const char* shots = std::getenv("ZARNIK_SHOTS")) {
     form.SetColourByDate(false);
     form.ToolButton("AllToolButton")->click();
-    chart.RenderToImage().save(QString(shots) + "/all-profiles.png");
+    form.Chart()->RenderToImage().save(QString(shots) + "/all-profiles.png");
   }
 }
 

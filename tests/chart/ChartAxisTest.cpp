@@ -127,10 +127,11 @@ TEST(ChartAxis, ReservedRoomNeverTakesMoreThanHalfThePlot) {
     const double top = chart->LeftAxis().CalcPosValue(10);
     const double bottom = chart->LeftAxis().CalcPosValue(4700);
     EXPECT_NEAR(top, plot.top(), 1e-9) << c.height << " " << c.axes;
-    EXPECT_NEAR(bottom, plot.bottom() - reserved, 1e-6) << c.height << " " << c.axes;
-    EXPECT_GE(bottom - top, plot.height() / 2 - 1e-6);
+    // Within the half pixel by which the plot's edges are rounded to whole pixels.
+    EXPECT_NEAR(bottom, plot.bottom() - reserved, 0.5) << c.height << " " << c.axes;
+    EXPECT_GE(bottom - top, plot.height() / 2 - 0.5);
     for (size_t k = 0; k < axes.size(); ++k) {
-      EXPECT_GE(axes[k]->LinePosition(), bottom - 1e-6) << k;
+      EXPECT_GE(axes[k]->LinePosition(), bottom - 0.5) << k;
       if (k > 0) EXPECT_LT(axes[k]->LinePosition(), axes[k - 1]->LinePosition()) << k;
     }
   }

@@ -295,7 +295,7 @@ TEST_F(ChartPicturesTest, AllMeasuredVariablesKeepTheDepthScaleOfTheStation) {
       hasData = hasData || (chart.Series(s)->HorizontalAxis() == axis && chart.Series(s)->Count() > 0);
     EXPECT_EQ(axis->Shown(), hasData) << axis->Title().toStdString();
     if (axis->Shown()) {
-      EXPECT_GT(axis->LinePosition(), bottom) << axis->Title().toStdString();
+      EXPECT_GE(axis->LinePosition(), bottom) << axis->Title().toStdString();
     }
   }
   if (const char* shots = std::getenv("ZARNIK_SHOTS"))

@@ -175,8 +175,8 @@ void TChartAxis::PlaceOnScreen(double start, double end, double linePosition) {
   m_end = end;
   m_line = linePosition;
   const double direction = end >= start ? 1 : -1;
-  const double low = start + direction * m_minimumOffset;
-  const double high = end - direction * m_maximumOffset;
+  const double low = start + direction * m_minimumOffset * m_offsetScale;
+  const double high = end - direction * m_maximumOffset * m_offsetScale;
   m_lowPixel = m_inverted ? high : low;
   m_highPixel = m_inverted ? low : high;
 }

@@ -130,6 +130,7 @@ class TChartAxis {
   bool m_shown = true;
 
   // Layout results.
+  double m_offsetScale = 1;  // the chart shrinks offsets that would leave the data too little room
   double m_start = 0;  // screen ends: left/right, or bottom/top for the left axis
   double m_end = 1;
   double m_line = 0;

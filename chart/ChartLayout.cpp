@@ -91,6 +91,11 @@ void TChart::Layout(const QRect& area) const {
     bottom -= 4;
   }
   bottom = std::max(bottom, top + 1);
+  // The room reserved at the ends of the vertical axis (a stack of extra axes, say) never takes
+  // more than half of the plot's height: beyond that the data would be squeezed into a strip
+  // whose scale nobody can read. The extra axes move down with the shrunk offset.
+  const double reserved = m_leftAxis->MinimumOffset() + m_leftAxis->MaximumOffset();
+  m_leftAxis->m_offsetScale = reserved > (bottom - top) / 2 ? (bottom - top) / 2 / reserved : 1;
   m_leftAxis->PlaceOnScreen(bottom, top, inner.left());
   m_leftAxis->ComputeLabels();
   const double leftEdge = inner.left() + (m_leftAxis->m_shown ? m_leftAxis->LabelThickness() : 4);
@@ -119,7 +124,7 @@ void TChart::Layout(const QRect& area) const {
   m_bottomAxis->PlaceOnScreen(left, right, bottom);
   m_bottomAxis->ComputeLabels();
   for (const auto& axis : m_extraAxes) {
-    axis->PlaceOnScreen(left, right, bottom - axis->PositionAbovePlotBottom());
+    axis->PlaceOnScreen(left, right, bottom - axis->PositionAbovePlotBottom() * m_leftAxis->m_offsetScale);
     axis->ComputeLabels();
   }
 }

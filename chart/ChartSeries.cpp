@@ -62,6 +62,7 @@ void TLineSeries::AddXY(double x, double y) {
 
 void TLineSeries::Clear() {
   m_points.clear();
+  m_pointColors.clear();
   Changed();
 }
 
@@ -162,11 +163,23 @@ void TLineSeries::Draw(QPainter& painter) const {
     flush();
   }
   if (m_symbolVisible) {
+    const bool own = m_pointColors.size() == pixels.size();
     painter.setPen(QPen(m_symbolPenColor, 1));
     painter.setBrush(m_symbolFillColor);
-    for (const QPointF& p : pixels)
-      if (Finite(p)) DrawSymbol(painter, m_symbolKind, p, m_symbolSize);
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      if (!Finite(pixels[i])) continue;
+      if (own) {
+        painter.setPen(QPen(m_pointColors[i].darker(130), 1));
+        painter.setBrush(m_pointColors[i]);
+      }
+      DrawSymbol(painter, m_symbolKind, pixels[i], m_symbolSize);
+    }
   }
+}
+
+void TLineSeries::SetPointColors(std::vector<QColor> colors) {
+  m_pointColors = std::move(colors);
+  Changed();
 }
 
 void TLineSeries::DrawLegendSample(QPainter& painter, const QRectF& box) const {

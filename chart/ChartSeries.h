@@ -70,6 +70,10 @@ class TLineSeries {
   void SetSymbolPenColor(const QColor& color);
   const QColor& SymbolFillColor() const { return m_symbolFillColor; }
   void SetSymbolFillColor(const QColor& color);
+  // One colour per point for the symbols (a third variable shown in colour); an empty list,
+  // or one whose length is not the point count, leaves the symbol colours in charge.
+  const std::vector<QColor>& PointColors() const { return m_pointColors; }
+  void SetPointColors(std::vector<QColor> colors);
 
   // Screen position of a point as laid out for the chart's current size.
   double CalcXPos(int index) const;
@@ -106,6 +110,7 @@ class TLineSeries {
   int m_symbolSize = 3;
   QColor m_symbolPenColor{Qt::red};
   QColor m_symbolFillColor{Qt::red};
+  std::vector<QColor> m_pointColors;
 };
 
 }  // namespace zarnik

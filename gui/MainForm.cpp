@@ -139,6 +139,7 @@ void TMainForm::CreateMenus() {
   AddItem("FileSaveItem", file, [this] { FileSaveItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::Save));
   AddItem("ExportItem", file, [this] { ExportItemClick(); });
+  AddItem("ExportPictureItem", file, [this] { ExportPictureItemClick(); })->setEnabled(false);
   file->addSeparator();
   AddItem("OptionsItem", file, [this] {
     if (options_.Hooks.ShowSettingsDialog) options_.Hooks.ShowSettingsDialog(false);
@@ -265,7 +266,7 @@ void TMainForm::CreateMenus() {
   for (const char* name : {"SchemeMenuItem", "ProfileMenuItem", "SectionMenuItem", "MapMenuItem",
                            "WindowMenuItem"})
     menus_[name]->menuAction()->setEnabled(false);
-  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem"}) Item(name)->setEnabled(false);
+  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem", "ExportPictureItem"}) Item(name)->setEnabled(false);
 }
 
 void TMainForm::CreateToolBars() {

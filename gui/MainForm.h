@@ -10,6 +10,7 @@
 
 #include "gui/Edition.h"
 #include "gui/FrameHooks.h"
+#include "gui/PictureExport.h"
 #include "model/ZarnikContext.h"
 
 class QAction;
@@ -31,6 +32,7 @@ class TEditForm;
 class TImportBODForm;
 class TOceanCalcForm;
 class TOptionsForm;
+class TPictureExportDialog;
 class TSchemeForm;
 class TTitleForm;
 class UserInterfacePort;
@@ -129,6 +131,12 @@ class TMainForm : public QMainWindow {
   void CruisePathItemClick();
   void EditSchemeItemClick();
   void CopyWindowItemClick();
+  // Asks size, resolution, format and file, then writes the picture of the active window.
+  void ExportPictureItemClick();
+  // The picture of the map or of a profile window drawn anew into a file; false with the
+  // reason when the window has no picture or the file cannot be written.
+  bool ExportWindowPicture(QWidget* window, const QString& path, const TPictureRequest& request, QString* error);
+  TPictureExportDialog* PictureDialog();
   void CloseAllItemClick();
   void FaultStaItemClick();
   // The processing log read-only in the editor window; nothing when the file is missing.
@@ -225,6 +233,7 @@ class TMainForm : public QMainWindow {
 
   QMdiArea* mdiArea_ = nullptr;
   TSchemeForm* schemeForm_ = nullptr;
+  TPictureExportDialog* pictureDialog_ = nullptr;
   QMdiSubWindow* schemeWindow_ = nullptr;
   QMdiSubWindow* titleWindow_ = nullptr;
   TAboutBox* aboutBox_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QToolBar>
@@ -17,6 +18,7 @@
 #include <charconv>
 
 #include "archive/ArchiveServer.h"
+#include "chart/Chart.h"
 #include "common/Paths.h"
 #include "gui/AboutBox.h"
 #include "gui/ArchiveEditionLink.h"
@@ -24,6 +26,8 @@
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
+#include "gui/PictureExportDialog.h"
+#include "gui/ProfileForm.h"
 #include "gui/SchemeForm.h"
 #include "model/CastCaption.h"
 #include "model/CastSetLoader.h"
@@ -126,7 +130,7 @@ void TMainForm::ShowLoadedDataSet() {
   QApplication::restoreOverrideCursor();
   state.FDataLoaded = true;
   stationToolPanel_->setVisible(true);
-  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem"}) Item(name)->setEnabled(true);
+  for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem", "ExportPictureItem"}) Item(name)->setEnabled(true);
   for (const char* name : {"SchemeMenuItem", "WindowMenuItem"}) Menu(name)->menuAction()->setEnabled(true);
   for (const char* name : {"ProfileMenuItem", "SectionMenuItem", "MapMenuItem"})
     Menu(name)->menuAction()->setEnabled(!state.StationsOnly);
@@ -492,6 +496,50 @@ void TMainForm::CopyWindowItemClick() {
   else if (auto* link = dynamic_cast<TProfileWindowLink*>(active->widget())) image = link->ChartImage();
   else image = active->widget()->grab().toImage();
   QApplication::clipboard()->setImage(image);
+}
+
+TPictureExportDialog* TMainForm::PictureDialog() {
+  if (!pictureDialog_) pictureDialog_ = new TPictureExportDialog(this);
+  pictureDialog_->SetLanguage(context_.ProgramState.RussianUse);
+  return pictureDialog_;
+}
+
+bool TMainForm::ExportWindowPicture(QWidget* window, const QString& path, const TPictureRequest& request, QString* error) {
+  TPictureDrawer draw;
+  if (window == schemeForm_) {
+    draw = [this](QPainter& painter, const QRect& area) { schemeForm_->DrawPicture(painter, area); };
+  } else if (auto* profile = qobject_cast<TProfileForm*>(window)) {
+    draw = [profile](QPainter& painter, const QRect& area) { profile->DrawPicture(painter, area); };
+  } else {
+    if (error) *error = QString::fromStdString(context_.Text("У этого окна нет рисунка", "This window has no picture"));
+    return false;
+  }
+  return WritePicture(path, request, draw, error);
+}
+
+void TMainForm::ExportPictureItemClick() {
+  QMdiSubWindow* active = mdiArea_->activeSubWindow();
+  if (!active) active = schemeWindow_->isVisible() ? schemeWindow_ : nullptr;
+  if (!active || !active->widget()) return;
+  QWidget* window = active->widget();
+  TPictureExportDialog* dialog = PictureDialog();
+  // A profile window's picture is its chart, without the tool and status bars.
+  auto* profile = qobject_cast<TProfileForm*>(window);
+  dialog->Propose(profile ? profile->Chart()->size() : window->size(), window->logicalDpiY());
+  if (ExecModal(*dialog) != QDialog::Accepted) return;
+  TPictureRequest request = dialog->Request();
+  const QString extension = PictureExtension(request.Format);
+  const std::string filter = extension.toUpper().toStdString() + " (*." + extension.toStdString() + ")";
+  std::string file = dialogs_->AskSaveFile(context_.Text("Экспорт рисунка", "Export picture"), filter, context_.StartDir,
+                                           extension.toStdString());
+  if (file.empty()) return;
+  // A name typed with another known extension asks for that format.
+  TPictureFormat named;
+  if (PictureFormatOfFile(QString::fromStdString(file), named)) request.Format = named;
+  QString error;
+  if (!ExportWindowPicture(window, QString::fromStdString(file), request, &error))
+    port_->ShowMessage(context_.Text("Рисунок не записан: ", "The picture was not written: ") + error.toStdString(),
+                       context_.Text("Информация", "Info"), MessageKind::Error);
 }
 
 void TMainForm::CloseAllItemClick() {

@@ -73,6 +73,7 @@ const CaptionPair kItemCaptions[] = {
     {"WindowTileItem", "Горизонтально", "Tile horisontally"},
     {"WindowTileItem2", "Вертикально", "Tile vertically"},
     {"CopyWindowItem", "Копировать изображение", "Copy image"},
+    {"ExportPictureItem", "Экспорт рисунка (PNG, SVG, PDF)...", "Export picture (PNG, SVG, PDF)..."},
     {"CloseAllItem", "Закрыть все", "Close all"},
     {"FaultStaItem", "Обработанные станции", "Stations processed"},
     {"CalcItem", "Океанографический калькулятор", "Oceanographic calculator"},

@@ -1,6 +1,8 @@
 #include "gui/ProfileForm.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QMenu>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMdiSubWindow>
@@ -163,6 +165,19 @@ void TProfileForm::CreateToolBar() {
   addAction(editAction);
   connect(editAction, &QAction::triggered, this, [this] { DBeditActionExecute(); });
   connect(buttons_["EditToolButton"], &QToolButton::clicked, editAction, &QAction::trigger);
+  // How "All" tells the stations apart.
+  auto* colours = new QMenu(buttons_["AllToolButton"]);
+  auto* group = new QActionGroup(colours);
+  for (bool byDate : {false, true}) {
+    QAction* action = colours->addAction(byDate ? "By date" : "By station order");
+    action->setObjectName(byDate ? "ColourByDateAction" : "ColourByOrderAction");
+    action->setCheckable(true);
+    action->setChecked(byDate == colourByDate_);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, byDate] { SetColourByDate(byDate); });
+  }
+  buttons_["AllToolButton"]->setMenu(colours);
+  buttons_["AllToolButton"]->setPopupMode(QToolButton::MenuButtonPopup);
   connect(buttons_["OptionsToolButton"], &QToolButton::clicked, this, [this] {
     if (services_.OpenSeriesSettings) services_.OpenSeriesSettings(nullptr);
   });
@@ -190,6 +205,8 @@ void TProfileForm::FormActivate() {
     buttons_[text.Name]->setToolTip(hint);
     buttons_[text.Name]->setStatusTip(hint);
   }
+  if (auto* byOrder = findChild<QAction*>("ColourByOrderAction")) byOrder->setText(Tr("Цвета по порядку станций", "Colours by station order"));
+  if (auto* byDate = findChild<QAction*>("ColourByDateAction")) byDate->setText(Tr("Цвета по дате", "Colours by date"));
 }
 
 void TProfileForm::SetCaption() {
@@ -249,6 +266,8 @@ void TProfileForm::UpdateStationButtons(bool anyStation, bool anyMarked) {
 }
 
 QImage TProfileForm::ChartImage() const { return chart_->RenderToImage(); }
+
+void TProfileForm::DrawPicture(QPainter& painter, const QRect& area) { chart_->Draw(painter, area); }
 
 QString TProfileForm::StatusText() const { return statusText_; }
 

@@ -78,6 +78,20 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   int VarCode() const override { return WindowCode(); }
 
   TChart* Chart() const { return chart_; }
+  // The chart drawn anew for a picture of `area` (in the screen's units).
+  void DrawPicture(QPainter& painter, const QRect& area);
+  // "All profiles" colours each station along a ramp, by its order or by its date, and shows
+  // the ramp with the first and last station or date beside it.
+  bool ColourByDate() const { return colourByDate_; }
+  void SetColourByDate(bool byDate);
+  bool StationLegendShown() const { return stationLegend_.Shown; }
+  // An X-Y diagram's points coloured by a third variable (code < 0: none), with a colour bar.
+  void SetColourVariable(int code, int index);
+  int ColourVariableCode() const { return colourCode_; }
+  // The third variable's values of each point of a series, and the range the colours span.
+  const std::vector<double>& ColourValues(const TLineSeries* series) const;
+  const TAxisRange& ColourRange() const { return colourRange_; }
+  QString StationLegendText() const { return stationLegend_.First + " - " + stationLegend_.Last; }
   QStatusBar* ProfileStatusBar() const { return statusBar_; }
   QToolButton* ToolButton(const QString& name) const { return buttons_.value(name); }
   const TLocalProfileState& State() const { return state_; }
@@ -183,6 +197,8 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   void ApplyStyle(TLineSeries* series, const TSeriesStyle& style);
   void FinishSeries(TLineSeries* series, int element, const std::vector<double>& values);
   void UpdateLegend();
+  // Places the extra axes that carry data one above the other and reserves their room.
+  void StackExtraAxes();
   void ResetRanges();
   void RemoveAllSeries();
   int SeriesLevelCount(const TLineSeries* series) const;
@@ -192,6 +208,10 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   TTSRanges TSRunningRanges() const;
   void FinishTSAllStations();
   void DrawTSLabels(QPainter& painter);
+  void ColourAllStations();
+  void ColourXYPoints();
+  void DrawColourBar(QPainter& painter);
+  void DrawStationLegend(QPainter& painter);
   void QueryFlagMarks();
   void DrawFlagMarks(QPainter& painter);
   void PickPoint(QPoint position);
@@ -231,6 +251,16 @@ class TProfileForm : public QWidget, public TProfileWindowLink {
   double lastDate_ = 0;
   TLineSeries* clickedSeries_ = nullptr;
   TFlagSwitches flagSwitches_{};
+  bool colourByDate_ = false;
+  int colourCode_ = -1;
+  int colourIndex_ = 0;
+  TAxisRange colourRange_;
+  std::map<int, std::vector<double>> colourValues_;  // by the series' Tag
+  struct TStationLegend {
+    bool Shown = false;
+    QString First;
+    QString Last;
+  } stationLegend_;
   // Every flagged level of each drawn series' station, by the series' Tag: asked once per
   // series while a switch is on, so painting never queries the archive.
   std::map<int, std::vector<TFlaggedLevel>> flagLevels_;

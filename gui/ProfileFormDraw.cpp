@@ -1,9 +1,11 @@
 // Composition of the chart: series per variable and station, their axes, styles and ranges,
 // the legend, the read-outs and the quality-flag marks.
 #include <QApplication>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "chart/Chart.h"
@@ -16,6 +18,7 @@
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "profiles/ProfileReadout.h"
+#include "profiles/StationColours.h"
 
 namespace zarnik {
 
@@ -42,6 +45,9 @@ void TProfileForm::RemoveAllSeries() {
   flagLevels_.clear();
   currentSeries_ = nullptr;
   clickedSeries_ = nullptr;
+  stationLegend_.Shown = false;
+  colourValues_.clear();
+  colourRange_.Reset();
 }
 
 void TProfileForm::Redraw() {
@@ -141,7 +147,8 @@ void TProfileForm::DrawVariable(int element) {
   if (IsTsCode(code)) return DrawTSVariable(element);
   if (code == 47) return DrawXYVariable(element);
   if (window.DensityAxis)
-    chart_->LeftAxis().SetTitle(context.ProgramState.FPotentialDensity ? "Sigma-t pot" : "Sigma-t");
+    chart_->LeftAxis().SetTitle(QString(context.ProgramState.FPotentialDensity ? "Sigma-t pot" : "Sigma-t") +
+                                QString::fromStdString(VariableUnit(2, context.ProgramState.RussianUse)));
   else
     chart_->LeftAxis().SetTitle(Tr("Глубина,м", "Depth,m"));
   chart_->LeftAxis().SetInverted(true);
@@ -173,8 +180,7 @@ void TProfileForm::FinishSeries(TLineSeries* series, int element, const std::vec
   const auto& item = state_[element];
   TChartAxis* axis = series->HorizontalAxis();
   if (axis->Title().isEmpty())
-    axis->SetTitle(QString::fromStdString(VariableLabel(context, item.VarCode, item.AddIndex) +
-                                          (item.VarCode == 43 ? std::string() : VariableUnit(context, item.VarCode))));
+    axis->SetTitle(QString::fromStdString(VariableAxisTitle(context, item.VarCode, item.AddIndex)));
   if (element == 1 || element == 2) {
     TAxisRange& range = element == 1 ? topRange_ : bottomRange_;
     if (!item.ManualLimits && !chart_->Zoomed()) {
@@ -188,10 +194,26 @@ void TProfileForm::FinishSeries(TLineSeries* series, int element, const std::vec
     const QFontMetrics title(chart_->BottomAxis().TitleFont());
     const QFontMetrics labels(chart_->BottomAxis().LabelFont());
     axisSpacing_ = static_cast<int>(1.5 * title.height()) + labels.height() + 2 * chart_->BottomAxis().TickLength();
-    for (int k = 0; k < chart_->ExtraAxisCount(); ++k) chart_->ExtraAxis(k)->SetPositionAbovePlotBottom((k + 1) * axisSpacing_);
   }
-  if (!state_[0].ManualLimits && !chart_->Zoomed())
-    chart_->LeftAxis().SetMinimumOffset(chart_->ExtraAxisCount() * axisSpacing_);
+  StackExtraAxes();
+}
+
+void TProfileForm::StackExtraAxes() {
+  // A variable without a value at the drawn stations gets no axis: a window of all measured
+  // variables lists every parameter of the category, and their empty axes used to take the
+  // whole plot, leaving the profiles a sliver with a meaningless depth scale.
+  // Nor does it get a legend entry.
+  for (int s = 0; s < chart_->SeriesCount(); ++s) chart_->Series(s)->SetShowInLegend(chart_->Series(s)->Count() > 0);
+  int used = 0;
+  for (int k = 0; k < chart_->ExtraAxisCount(); ++k) {
+    TChartAxis* axis = chart_->ExtraAxis(k);
+    bool hasData = false;
+    for (int s = 0; s < chart_->SeriesCount() && !hasData; ++s)
+      hasData = chart_->Series(s)->HorizontalAxis() == axis && chart_->Series(s)->Count() > 0;
+    axis->SetVisible(hasData);
+    if (hasData) axis->SetPositionAbovePlotBottom(++used * axisSpacing_);
+  }
+  if (!state_[0].ManualLimits && !chart_->Zoomed()) chart_->LeftAxis().SetMinimumOffset(used * axisSpacing_);
 }
 
 void TProfileForm::UpdateLegend() {
@@ -318,6 +340,172 @@ void TProfileForm::ChartClickSeries(TLineSeries* series, int pointIndex, const T
 void TProfileForm::ChartAfterDraw(QPainter& painter) {
   DrawTSLabels(painter);
   DrawFlagMarks(painter);
+  DrawStationLegend(painter);
+  DrawColourBar(painter);
+}
+
+void TProfileForm::SetColourVariable(int code, int index) {
+  colourCode_ = code;
+  colourIndex_ = index;
+  Redraw();
+}
+
+const std::vector<double>& TProfileForm::ColourValues(const TLineSeries* series) const {
+  static const std::vector<double> none;
+  const auto found = colourValues_.find(series->Tag());
+  return found == colourValues_.end() ? none : found->second;
+}
+
+void TProfileForm::ColourXYPoints() {
+  // Every point takes its place along the ramp from the smallest to the largest value of all
+  // drawn points; a point without a value stays hollow grey.
+  const double low = colourRange_.Minimum;
+  const double span = colourRange_.Maximum - colourRange_.Minimum;
+  for (int s = 0; s < chart_->SeriesCount(); ++s) {
+    TLineSeries* series = chart_->Series(s);
+    const auto found = colourValues_.find(series->Tag());
+    if (found == colourValues_.end()) continue;
+    std::vector<QColor> colours;
+    colours.reserve(found->second.size());
+    for (double z : found->second) {
+      if (!std::isfinite(z)) colours.emplace_back(255, 255, 255);
+      else colours.push_back(ToQColor(StationRampColor(span > 0 ? (z - low) / span : 0.5)));
+    }
+    series->SetSymbolVisible(true);
+    series->SetSymbolSize(std::max(series->SymbolSize(), 4));
+    series->SetSymbolPenColor(Qt::gray);
+    series->SetPointColors(std::move(colours));
+  }
+}
+
+namespace {
+
+// The corner of the plot, above any stacked extra axes, where a legend of `box` size hides
+// the fewest points.
+QRectF QuietCorner(const TChart& chart, const QSizeF& box, bool preferTop) {
+  const QRectF plot = chart.PlotRect();
+  // The data end where the vertical axis' range ends.
+  const TChartAxis& vertical = chart.LeftAxis();
+  const double dataBottom =
+      std::clamp(std::max(vertical.CalcPosValue(vertical.Minimum()), vertical.CalcPosValue(vertical.Maximum())), plot.top(),
+                 plot.bottom());
+  const double left = plot.left() + 6, right = plot.right() - 6 - box.width();
+  const double top = plot.top() + 6, bottom = std::max(top, dataBottom - 6 - box.height());
+  const QPointF corners[] = {{right, preferTop ? top : bottom}, {right, preferTop ? bottom : top},
+                             {left, preferTop ? top : bottom},  {left, preferTop ? bottom : top}};
+  // The corner hiding the fewest points; the preferred one among equals.
+  QRectF best;
+  long long fewest = -1;
+  for (const QPointF& corner : corners) {
+    const QRectF candidate(corner, box);
+    long long hidden = 0;
+    for (int s = 0; s < chart.SeriesCount(); ++s) {
+      const TLineSeries* series = chart.Series(s);
+      if (!series->Visible()) continue;
+      for (int i = 0; i < series->Count(); ++i) hidden += candidate.contains(series->CalcXPos(i), series->CalcYPos(i));
+    }
+    if (fewest < 0 || hidden < fewest) {
+      fewest = hidden;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+void DrawRampLegend(QPainter& painter, const TChart& chart, const QString& title, const QString& top,
+                    const QString& bottom, bool preferTop) {
+  const QRectF plot = chart.PlotRect();
+  const QFont font("Arial", 8);
+  const QFontMetricsF metrics(font);
+  const double barWidth = 10;
+  const double barHeight = std::clamp(plot.height() / 3, 40.0, 160.0);
+  const double textWidth = std::max(metrics.horizontalAdvance(top), metrics.horizontalAdvance(bottom));
+  const double titleHeight = title.isEmpty() ? 0 : metrics.height() + 2;
+  const QSizeF box(std::max(textWidth + 4 + barWidth, metrics.horizontalAdvance(title)) + 6,
+                   titleHeight + barHeight + metrics.height() + 6);
+  const QRectF area = QuietCorner(chart, box, preferTop);
+  const QRectF bar(area.right() - 3 - barWidth, area.top() + 3 + titleHeight + metrics.height() / 2, barWidth, barHeight);
+  const QRectF topBox(bar.left() - 4 - textWidth, bar.top() - metrics.height() / 2, textWidth, metrics.height());
+  const QRectF bottomBox(bar.left() - 4 - textWidth, bar.bottom() - metrics.height() / 2, textWidth, metrics.height());
+  // Position 0 of the ramp at the top for stations (the first one), at the bottom for values.
+  QLinearGradient ramp(preferTop ? bar.bottomLeft() : bar.topLeft(), preferTop ? bar.topLeft() : bar.bottomLeft());
+  for (int i = 0; i <= 10; ++i) ramp.setColorAt(i / 10.0, ToQColor(StationRampColor(i / 10.0)));
+  painter.save();
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 255, 255, 220));
+  painter.drawRect(area);
+  painter.setBrush(ramp);
+  painter.setPen(QPen(Qt::black, 0.5));
+  painter.drawRect(bar);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  if (!title.isEmpty())
+    painter.drawText(QRectF(area.left() + 3, area.top() + 2, area.width() - 6, metrics.height()), Qt::AlignRight | Qt::AlignVCenter, title);
+  painter.drawText(topBox, Qt::AlignRight | Qt::AlignVCenter, top);
+  painter.drawText(bottomBox, Qt::AlignRight | Qt::AlignVCenter, bottom);
+  painter.restore();
+}
+
+}  // namespace
+
+void TProfileForm::DrawColourBar(QPainter& painter) {
+  if (colourCode_ < 0 || colourValues_.empty() || colourRange_.Empty()) return;
+  // The largest value at the top.
+  DrawRampLegend(painter, *chart_, QString::fromStdString(VariableAxisTitle(Context(), colourCode_, colourIndex_)),
+                 QString::number(colourRange_.Maximum, 'g', 5), QString::number(colourRange_.Minimum, 'g', 5), true);
+}
+
+void TProfileForm::SetColourByDate(bool byDate) {
+  colourByDate_ = byDate;
+  if (stationLegend_.Shown) ColourAllStations();
+}
+
+void TProfileForm::ColourAllStations() {
+  // A diagram coloured by a third variable keeps those colours.
+  if (colourCode_ >= 0 && !colourValues_.empty()) return;
+  TZarnikContext& context = Context();
+  const auto& casts = context.CastSet.Casts;
+  // The stations in the order they were drawn, each with the series drawn for it.
+  std::vector<int> stations;
+  std::vector<double> dates;
+  for (int s = 0; s < chart_->SeriesCount(); ++s) {
+    const TAttrItem* attr = AttrOf(chart_->Series(s));
+    if (!attr || attr->CastIndex < 0 || attr->CastIndex >= static_cast<int>(casts.size())) continue;
+    if (std::find(stations.begin(), stations.end(), attr->CastIndex) != stations.end()) continue;
+    stations.push_back(attr->CastIndex);
+    dates.push_back(casts[attr->CastIndex].DateTime);
+  }
+  stationLegend_.Shown = stations.size() > 1;
+  if (!stationLegend_.Shown) return;
+  const std::vector<double> positions = StationRampPositions(dates, colourByDate_);
+  for (int s = 0; s < chart_->SeriesCount(); ++s) {
+    TLineSeries* series = chart_->Series(s);
+    const TAttrItem* attr = AttrOf(series);
+    if (!attr) continue;
+    const auto at = std::find(stations.begin(), stations.end(), attr->CastIndex);
+    if (at == stations.end()) continue;
+    const QColor color = ToQColor(StationRampColor(positions[at - stations.begin()]));
+    series->SetColor(color);
+    series->SetSymbolPenColor(color);
+    series->SetSymbolFillColor(color);
+  }
+  const bool byDate = colourByDate_ && *std::max_element(dates.begin(), dates.end()) > *std::min_element(dates.begin(), dates.end());
+  if (byDate) {
+    const auto first = std::min_element(dates.begin(), dates.end()) - dates.begin();
+    const auto last = std::max_element(dates.begin(), dates.end()) - dates.begin();
+    stationLegend_.First = QString::fromStdString(CastDateText(context, casts[stations[first]]));
+    stationLegend_.Last = QString::fromStdString(CastDateText(context, casts[stations[last]]));
+  } else {
+    const QString prefix = Tr("Ст. ", "St. ");
+    stationLegend_.First = prefix + QString::fromStdString(casts[stations.front()].Name.Str());
+    stationLegend_.Last = prefix + QString::fromStdString(casts[stations.back()].Name.Str());
+  }
+  chart_->update();
+}
+
+void TProfileForm::DrawStationLegend(QPainter& painter) {
+  // Deep and cold water leaves profiles and T-S curves the most room at the bottom right.
+  if (stationLegend_.Shown) DrawRampLegend(painter, *chart_, QString(), stationLegend_.First, stationLegend_.Last, false);
 }
 
 }  // namespace zarnik

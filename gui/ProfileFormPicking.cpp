@@ -2,6 +2,7 @@
 // of the station shown.
 #include <QApplication>
 #include <QToolButton>
+#include <vector>
 
 #include "chart/Annotation.h"
 #include "chart/Chart.h"
@@ -51,11 +52,18 @@ void TProfileForm::PickPoint(QPoint position) {
 void TProfileForm::ChartMouseUp(const TChartClick& click) {
   if (chart_->ExtraAxisCount() == 0 || !services_.OpenAxisSettings) return;
   chart_->EnsureLayout();
-  const QRectF plot = chart_->PlotRect();
-  const TChartAxis* first = chart_->ExtraAxis(0);
-  const TExtraAxisStack stack{plot.bottom(), axisSpacing_, chart_->ExtraAxisCount(), first->StartPixel(), first->EndPixel()};
-  const int k = ExtraAxisAt(stack, click.position.x(), click.position.y());
-  if (k > 0) services_.OpenAxisSettings(chart_->ExtraAxis(k - 1));
+  std::vector<double> lines;
+  std::vector<TChartAxis*> shown;
+  for (int k = 0; k < chart_->ExtraAxisCount(); ++k) {
+    TChartAxis* axis = chart_->ExtraAxis(k);
+    if (!axis->Shown()) continue;
+    lines.push_back(axis->LinePosition());
+    shown.push_back(axis);
+  }
+  if (shown.empty()) return;
+  const int k = ExtraAxisAt(lines, shown.front()->StartPixel(), shown.front()->EndPixel(), click.position.x(),
+                            click.position.y());
+  if (k > 0) services_.OpenAxisSettings(shown[k - 1]);
 }
 
 void TProfileForm::DBeditActionExecute() {

@@ -126,6 +126,7 @@ void TProfileForm::DrawAllStations(bool markedOnly) {
   context.CurrentCastIndex = savedIndex;
   context.CurrentCast = savedCast;
   if (IsTSDiagramCode(window.VarCode)) FinishTSAllStations();
+  ColourAllStations();
   const int stations = markedOnly ? markedWithProfile : drawn;
   const std::string range = DateRangeText(context, lastDate_, firstDate_);
   chart_->SetTitle(QString::fromStdString(context.Text("Профили " + std::to_string(stations) + " станций " + range,

@@ -113,10 +113,16 @@ void TProfileForm::DrawXYVariable(int element) {
   for (size_t i = 0; i < pairs.X.size(); ++i) series->AddXY(pairs.X[i], pairs.Y[i]);
   pointDepths_[series->Tag()] = pairs.Depths;
   ApplyStyle(series, NormalStyle(item, static_cast<int>(pairs.X.size())));
+  if (colourCode_ >= 0) {
+    std::vector<double> z = ThirdVariableForLoadedCast(engine, colourCode_, colourIndex_, pairs.Depths);
+    colourRange_.Include(z);
+    colourValues_[series->Tag()] = std::move(z);
+    ColourXYPoints();
+  }
   if (chart_->LeftAxis().Title().isEmpty())
-    chart_->LeftAxis().SetTitle(QString::fromStdString(VariableLabel(context, program.FYVarCode, program.FYVarIndex)));
+    chart_->LeftAxis().SetTitle(QString::fromStdString(VariableAxisTitle(context, program.FYVarCode, program.FYVarIndex)));
   if (chart_->BottomAxis().Title().isEmpty())
-    chart_->BottomAxis().SetTitle(QString::fromStdString(VariableLabel(context, program.FXVarCode, program.FXVarIndex)));
+    chart_->BottomAxis().SetTitle(QString::fromStdString(VariableAxisTitle(context, program.FXVarCode, program.FXVarIndex)));
   chart_->LeftAxis().SetAutomatic(true);
   chart_->BottomAxis().SetAutomatic(true);
 }

@@ -1,11 +1,14 @@
 #include "gui/RunDialogHooks.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <memory>
 
 #include "gui/AskMapForm.h"
 #include "gui/AskSectForm.h"
 #include "gui/MainForm.h"
+#include "gui/ProfileForm.h"
 #include "gui/SchemeForm.h"
 #include "gui/TSAnalysForm.h"
 #include "gui/XYscatterForm.h"
@@ -62,7 +65,15 @@ void InstallRunDialogHooks(TFrameHooks& hooks, std::function<TMainForm*()> frame
   hooks.ShowXYDialog = [frame, dialogs] {
     TMainForm* main = frame();
     if (!main) return;
-    if (!dialogs->XY) dialogs->XY = new TXYscatterForm(main->Context(), [main] { main->OpenProfileWindow(); }, main);
+    if (!dialogs->XY)
+      dialogs->XY = new TXYscatterForm(main->Context(), [main, dialogs] {
+        main->OpenProfileWindow();
+        // The new window is the last one made; it colours its points by the chosen variable.
+        const auto windows = main->MdiArea()->subWindowList(QMdiArea::CreationOrder);
+        auto* form = windows.isEmpty() ? nullptr : qobject_cast<TProfileForm*>(windows.back()->widget());
+        if (form && dialogs->XY && dialogs->XY->ColourVariable().first >= 0)
+          form->SetColourVariable(dialogs->XY->ColourVariable().first, dialogs->XY->ColourVariable().second);
+      }, main);
     main->ExecModal(*dialogs->XY);
   };
   hooks.ShowTsAnalysisDialog = [frame, dialogs] {

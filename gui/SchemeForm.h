@@ -106,6 +106,9 @@ class TSchemeForm : public QWidget {
   // The whole map as shown, painted afresh (the background picture is only stretched), for
   // the clipboard copy and for tests.
   QImage RenderToImage();
+  // The map laid out anew for `area` (in the screen's units) and painted on any device: a
+  // picture file of a chosen size. The current-station circle and other overlays stay out.
+  void DrawPicture(QPainter& painter, const QRect& area);
   // Count of isobath labels collected by the background builds since the last clearing.
   int IsobathLabelCount() const;
   const TSchemeView& View() const { return *view_; }
@@ -163,6 +166,10 @@ class TSchemeForm : public QWidget {
 
   // Paint sequence pieces (gui/SchemeFormPaint.cpp).
   void RenderScene(QImage& image);
+  void PaintScene(QPainter& painter, QImage& blocking);
+  // The size the map is laid out for: the window's, or a picture's while one is drawn.
+  int RenderWidth() const { return renderSize_.isEmpty() ? width() : renderSize_.width(); }
+  int RenderHeight() const { return renderSize_.isEmpty() ? height() : renderSize_.height(); }
   void DrawBackground(QPainter& painter);
   void DrawIsobathLabels(QPainter& painter, QImage& image);
   void DrawStation(QPainter& painter, int index);
@@ -217,6 +224,7 @@ class TSchemeForm : public QWidget {
 
   // Everything but the XOR overlays; drawn again only when something on it changed.
   QImage scene_;
+  QSize renderSize_;  // set while a picture of its own size is drawn
   bool sceneDirty_ = true;
   // The pending paint changes only the overlays; any other paint draws the scene again, so
   // that a plain update() after a change of the program state shows it.

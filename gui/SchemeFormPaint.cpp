@@ -5,6 +5,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
+#include <algorithm>
 #include <cmath>
 
 #include "common/NumberFormat.h"
@@ -75,6 +77,36 @@ void TSchemeForm::SchemePaintBoxPaint(QPainter& painter) {
   FLastHeight = height();
 }
 
+void TSchemeForm::DrawPicture(QPainter& painter, const QRect& area) {
+  // The window's view at the picture's size, with one scale both ways so that the map keeps
+  // its proportions; a picture of other proportions gets white margins.
+  const double scale = std::min(static_cast<double>(area.width()) / std::max(width(), 1),
+                                static_cast<double>(area.height()) / std::max(height(), 1));
+  const QSize mapSize(std::max(1, static_cast<int>(std::lround(width() * scale))),
+                      std::max(1, static_cast<int>(std::lround(height() * scale))));
+  const TSchemeView saved = *view_;
+  view_->FViewLeft = static_cast<int>(std::lround(saved.FViewLeft * scale));
+  view_->FViewTop = static_cast<int>(std::lround(saved.FViewTop * scale));
+  view_->FViewRight = static_cast<int>(std::lround(saved.FViewRight * scale));
+  view_->FViewBottom = static_cast<int>(std::lround(saved.FViewBottom * scale));
+  // The isobath labels still need pixels to look at, so a raster of the background goes
+  // along when the target is a vector file.
+  renderSize_ = mapSize;
+  QImage blocking(mapSize, QImage::Format_RGB32);
+  const QRect mapRect(area.topLeft() + QPoint((area.width() - mapSize.width()) / 2, (area.height() - mapSize.height()) / 2),
+                      mapSize);
+  painter.save();
+  painter.fillRect(area, Qt::white);
+  painter.translate(mapRect.topLeft());
+  painter.setClipRect(QRect(QPoint(0, 0), mapSize));
+  PaintScene(painter, blocking);
+  painter.restore();
+  // Not every target clips (an SVG file does not): the coast beyond the map is painted over.
+  for (const QRect& margin : QRegion(area).subtracted(QRegion(mapRect))) painter.fillRect(margin, Qt::white);
+  renderSize_ = QSize();
+  *view_ = saved;
+}
+
 QImage TSchemeForm::RenderToImage() {
   QImage image(size(), QImage::Format_RGB32);
   RenderScene(image);
@@ -85,14 +117,25 @@ QImage TSchemeForm::RenderToImage() {
 
 void TSchemeForm::RenderScene(QImage& image) {
   image.fill(Qt::white);
-  if (!context_.ProgramState.FMapShown) return;
-  view_->Resize(image.width(), image.height());
   QPainter painter(&image);
+  PaintScene(painter, image);
+}
+
+void TSchemeForm::PaintScene(QPainter& painter, QImage& blocking) {
+  // `blocking` is the painter's own image on the screen, a separate raster for other targets.
+  const bool separate = painter.device() != &blocking;
+  if (separate) blocking.fill(Qt::white);
+  if (!context_.ProgramState.FMapShown) return;
+  view_->Resize(blocking.width(), blocking.height());
   const TProgramState& state = context_.ProgramState;
   const auto& casts = context_.CastSet.Casts;
 
   DrawBackground(painter);
-  DrawIsobathLabels(painter, image);
+  if (separate) {
+    QPainter background(&blocking);
+    DrawBackground(background);
+  }
+  DrawIsobathLabels(painter, blocking);
 
   for (int i = 0; i < static_cast<int>(casts.size()); ++i)
     if (!casts[i].Marked) DrawStation(painter, i);
@@ -120,6 +163,17 @@ void TSchemeForm::DrawBackground(QPainter& painter) {
     return;
   }
   if (!backgroundBuilt_) return;
+  if (!renderSize_.isEmpty()) {
+    // A picture of its own size draws the background anew, in vectors where the target has them.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(viewRect.intersected(QRect(QPoint(0, 0), renderSize_)), Qt::IntersectClip);
+    painter.translate(v.FViewLeft, v.FViewTop);
+    painter.scale((v.FViewRight - v.FViewLeft) / 128000.0, (v.FViewBottom - v.FViewTop) / 96000.0);
+    painter.drawPicture(0, 0, backgroundPicture_);
+    painter.restore();
+    return;
+  }
   if (backgroundCache_.isNull() || backgroundCacheView_ != viewRect || backgroundCacheSize_ != size()) {
     backgroundCache_ = QImage(size(), QImage::Format_RGB32);
     backgroundCache_.fill(Qt::white);
@@ -137,7 +191,7 @@ void TSchemeForm::DrawBackground(QPainter& painter) {
 
 void TSchemeForm::DrawIsobathLabels(QPainter& painter, QImage& image) {
   if (IsobathLabels.empty()) return;
-  double visibleLatExtent = YToLat(0) - YToLat(height());
+  double visibleLatExtent = YToLat(0) - YToLat(RenderHeight());
   QFont font = SchemeFont(QStringLiteral("Arial"), 7, true);
   // Plain pixels, so that the blocking test finds the label colour exactly.
   font.setStyleStrategy(QFont::NoAntialias);
@@ -155,6 +209,14 @@ void TSchemeForm::DrawIsobathLabels(QPainter& painter, QImage& image) {
     if (BoxBlocked(image, box)) continue;
     if (label.Depth > 100) painter.fillRect(box, Qt::white);
     painter.drawText(box, Qt::AlignCenter, text);
+    if (painter.device() != &image) {
+      // The next labels must find this one in the raster they look at.
+      QPainter mirror(&image);
+      mirror.setFont(font);
+      mirror.setPen(kIsobathLabelColor);
+      if (label.Depth > 100) mirror.fillRect(box, Qt::white);
+      mirror.drawText(box, Qt::AlignCenter, text);
+    }
     for (QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
       if (image.rect().contains(corner)) image.setPixelColor(corner, kMarkerColor);
   }
@@ -166,7 +228,7 @@ void TSchemeForm::DrawStation(QPainter& painter, int index) {
   const TCruiseItem& cruise = context_.Cruises[cast.CruiseIndex];
   QPoint p = StationPixel(index);
   int x = p.x(), y = p.y(), r = cruise.CastRazmer;
-  if (x < -r - 1 || y < -r - 1 || x > width() + r || y > height() + 2 * r) return;
+  if (x < -r - 1 || y < -r - 1 || x > RenderWidth() + r || y > RenderHeight() + 2 * r) return;
   QColor color = SchemeColor(cruise.StationsColor);
   painter.setBrush(color);
   painter.setPen(NeedsBlackOutline(cruise.StationsColor) ? QColor(Qt::black) : color);
@@ -201,7 +263,7 @@ void TSchemeForm::DrawMarkCross(QPainter& painter, int index) {
 }
 
 void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
-  int w = width(), h = height();
+  int w = RenderWidth(), h = RenderHeight();
   painter.setBrush(Qt::NoBrush);
   painter.setPen(Qt::black);
   painter.drawRect(0, 0, w - 1, h - 1);

@@ -38,10 +38,11 @@ void SetTSAxisTitles(TChart& chart, const TZarnikContext& context, int code) {
   const bool russian = context.ProgramState.RussianUse;
   if (chart.LeftAxis().Title().isEmpty()) {
     const int temperatureCode = code == kCodeTpotSPlot ? 4 : 0;
-    chart.LeftAxis().SetTitle(QString::fromStdString(VariableName(context.VarInfo[temperatureCode], russian)));
+    chart.LeftAxis().SetTitle(QString::fromStdString(VariableName(context.VarInfo[temperatureCode], russian) +
+                                                     VariableUnit(temperatureCode, russian)));
   }
   if (chart.BottomAxis().Title().isEmpty()) {
-    chart.BottomAxis().SetTitle(QString::fromStdString(VariableName(context.VarInfo[1], russian)));
+    chart.BottomAxis().SetTitle(QString::fromStdString(VariableName(context.VarInfo[1], russian) + VariableUnit(1, russian)));
   }
 }
 

@@ -28,10 +28,15 @@ TXYscatterForm::TXYscatterForm(TZarnikContext& context, std::function<void()> op
   XscatterComboBox->setObjectName("XscatterComboBox");
   YscatterComboBox = new QComboBox(this);
   YscatterComboBox->setObjectName("YscatterComboBox");
+  ZLabel = new QLabel(this);
+  ZscatterComboBox = new QComboBox(this);
+  ZscatterComboBox->setObjectName("ZscatterComboBox");
   grid->addWidget(XLabel, 0, 0);
   grid->addWidget(XscatterComboBox, 0, 1);
   grid->addWidget(YLabel, 1, 0);
   grid->addWidget(YscatterComboBox, 1, 1);
+  grid->addWidget(ZLabel, 2, 0);
+  grid->addWidget(ZscatterComboBox, 2, 1);
   auto* buttons = new QHBoxLayout;
   ApplyButton = new QPushButton(this);
   ApplyButton->setObjectName("ApplyButton");
@@ -40,11 +45,11 @@ TXYscatterForm::TXYscatterForm(TZarnikContext& context, std::function<void()> op
   buttons->addStretch();
   buttons->addWidget(ApplyButton);
   buttons->addWidget(CloseButton);
-  grid->addLayout(buttons, 2, 0, 1, 2);
+  grid->addLayout(buttons, 3, 0, 1, 2);
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
   const double scale = logicalDpiY() / 96.0;
-  resize(static_cast<int>(360 * scale), static_cast<int>(130 * scale));
+  resize(static_cast<int>(360 * scale), static_cast<int>(160 * scale));
   FormActivate();
 }
 
@@ -58,9 +63,11 @@ void TXYscatterForm::FormActivate() {
   const auto lines = FillVariableLists(context_).Profiled;
   ShowVariableLines(*XscatterComboBox, lines, false);
   ShowVariableLines(*YscatterComboBox, lines, false);
+  ShowVariableLines(*ZscatterComboBox, lines, true, -1);
   setWindowTitle(QString::fromStdString(context_.Text("XY диаграмма", "XY diagram")));
   XLabel->setText(QString::fromStdString(context_.Text("Ось X", "X axis")));
   YLabel->setText(QString::fromStdString(context_.Text("Ось Y", "Y axis")));
+  ZLabel->setText(QString::fromStdString(context_.Text("Цвет точек", "Colour by")));
   ApplyButton->setText(QString::fromStdString(context_.Text("Применить", "Apply")));
   CloseButton->setText(QString::fromStdString(context_.Text("Закрыть", "Close")));
 }
@@ -79,6 +86,7 @@ bool TXYscatterForm::ApplyButtonClick() {
   state.FYVarCode = static_cast<std::uint8_t>(yCode);
   state.FYVarIndex = yIndex;
   state.FVarCode = kCodeXY;
+  colour_ = ZscatterComboBox->currentText().isEmpty() ? std::pair<int, int>{-1, 0} : Chosen(ZscatterComboBox);
   if (openWindow_) openWindow_();
   accept();
   return true;

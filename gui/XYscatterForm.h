@@ -20,8 +20,11 @@ class TXYscatterForm : public QDialog {
 
   QComboBox* XscatterComboBox = nullptr;
   QComboBox* YscatterComboBox = nullptr;
+  // A third variable the points are coloured by; the empty first line colours nothing.
+  QComboBox* ZscatterComboBox = nullptr;
   QLabel* XLabel = nullptr;
   QLabel* YLabel = nullptr;
+  QLabel* ZLabel = nullptr;
   QPushButton* ApplyButton = nullptr;
   QPushButton* CloseButton = nullptr;
 
@@ -29,6 +32,8 @@ class TXYscatterForm : public QDialog {
   void FormActivate();
   // False, and nothing stored, while either list shows no variable.
   bool ApplyButtonClick();
+  // The colour variable chosen at the last Apply: code (-1 for none) and additional index.
+  std::pair<int, int> ColourVariable() const { return colour_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,6 +43,7 @@ class TXYscatterForm : public QDialog {
 
   TZarnikContext& context_;
   std::function<void()> openWindow_;
+  std::pair<int, int> colour_{-1, 0};
 };
 
 }  // namespace zarnik

@@ -23,6 +23,10 @@ inline constexpr int VarPointsValue = 37;
 inline constexpr int VarFirstCurrent = 38;
 inline constexpr int VarLastCurrent = 42;
 
+// The unit of a catalogue entry as the program computes it, with the meaning of the sign for
+// signed quantities; empty for entries without one and for codes outside the catalogue.
+const char* CatalogUnit(int code, bool russian);
+
 // The catalogue with its start-up Absent flags (currents absent until a category says so).
 std::array<TVarInfo, VarCatalogSize> MakeVarCatalog();
 

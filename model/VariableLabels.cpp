@@ -52,27 +52,22 @@ std::string VariableLabel(const TZarnikContext& context, int code, int addIndex)
   return label;
 }
 
-std::string VariableUnit(int code, bool russian) {
-  switch (code & 0x7F) {
-    case 6: return russian ? " (м/с)" : " (m/c)";
-    case 14:
-    case 29: return " (c-1)";
-    case 15: case 16: case 17: case 18: case 19: case 20:
-    case 45: return russian ? " (на 10 км)" : " (on 10 km)";
-    case 21: case 22: case 23: return russian ? " (e-8 м-1)" : " (e-8 m-1)";
-    case 25: return russian ? " (цикл/ч)" : " (cph)";
-    case 26: return russian ? " (e-11 м-1 c-1)" : " (e-11 m-1 c-1)";
-    case 27: return russian ? " (усл.дин.см)" : " (spec.dyn.cm)";
-    case 28: return russian ? " (см/с)" : " (cm/c)";
-    case 30: case 31: return russian ? " (Дж/м3)" : " (J/m3)";
-    case 33: return russian ? " (кДж/см2)" : " (kJ/cm2)";
-    case 34: return russian ? " (т/м2)" : " (t/m2)";
-    default: return {};
-  }
-}
+namespace {
+
+std::string Parenthesised(const std::string& unit) { return unit.empty() ? unit : " (" + unit + ")"; }
+
+}  // namespace
+
+std::string VariableUnit(int code, bool russian) { return Parenthesised(CatalogUnit(code & 0x7F, russian)); }
 
 std::string VariableUnit(const TZarnikContext& context, int code) {
   return VariableUnit(code, context.ProgramState.RussianUse);
+}
+
+std::string VariableAxisTitle(const TZarnikContext& context, int code, int addIndex) {
+  // The categories name no unit for their additional variables; their gradients still say
+  // what they are per.
+  return VariableLabel(context, code, addIndex) + (code == VarAdditional ? std::string() : VariableUnit(context, code));
 }
 
 int CodeByCaption(const TZarnikContext& context, const std::string& caption) {

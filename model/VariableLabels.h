@@ -18,9 +18,12 @@ const std::string& VariableName(const TVarInfo& info, bool russian);
 // interface language. An index outside the additional variables gives an empty name part.
 std::string VariableLabel(const TZarnikContext& context, int code, int addIndex);
 
-// Unit text appended to captions (" (m/c)" ...); only the low 7 bits of the code count.
+// Unit text appended to captions (" (m/s)" ...) from the catalogue; only the low 7 bits of
+// the code count. Empty for codes without a unit.
 std::string VariableUnit(int code, bool russian);
 std::string VariableUnit(const TZarnikContext& context, int code);
+// The caption of an axis: the label followed by its unit.
+std::string VariableAxisTitle(const TZarnikContext& context, int code, int addIndex);
 
 // The code among 0..46 whose name in the interface language equals `caption`; 43 (an
 // additional variable) when none does.

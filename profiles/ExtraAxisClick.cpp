@@ -4,10 +4,10 @@
 
 namespace zarnik {
 
-int ExtraAxisAt(const TExtraAxisStack& stack, double x, double y) {
-  if (!(x > stack.StartPixel && x < stack.EndPixel)) return 0;
-  for (int k = 1; k <= stack.Count; ++k)
-    if (std::abs(y - (stack.PlotBottom - k * stack.Spacing)) < 5) return k;
+int ExtraAxisAt(std::span<const double> linePositions, double start, double end, double x, double y) {
+  if (!(x > start && x < end)) return 0;
+  for (size_t k = 0; k < linePositions.size(); ++k)
+    if (std::abs(y - linePositions[k]) < 5) return static_cast<int>(k) + 1;
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "profiles/XYPairing.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace zarnik {
 
@@ -22,6 +23,19 @@ TXYPairs PairByDepth(std::span<const double> xDepths, std::span<const double> xV
   return pairs;
 }
 
+std::vector<double> ValuesAtDepths(std::span<const double> depths, std::span<const double> zDepths,
+                                   std::span<const double> zValues) {
+  std::vector<double> values(depths.size(), std::numeric_limits<double>::quiet_NaN());
+  const size_t count = std::min(zDepths.size(), zValues.size());
+  for (size_t i = 0; i < depths.size(); ++i)
+    for (size_t k = 0; k < count; ++k)
+      if (zDepths[k] == depths[i]) {
+        values[i] = zValues[k];
+        break;
+      }
+  return values;
+}
+
 }  // namespace zarnik
 
 #include "model/DerivedQuantities.h"
@@ -41,6 +55,15 @@ TXYPairs XYPairsForLoadedCast(TDerivedQuantities& engine, int xCode, int xIndex,
   engine.MakeVarDepths(yCode, yIndex, false);
   engine.MakeVarValues(yCode, yIndex);
   return PairByDepth(xDepths, xValues, engine.VarDepths, engine.VarValues);
+}
+
+std::vector<double> ThirdVariableForLoadedCast(TDerivedQuantities& engine, int code, int index,
+                                               std::span<const double> depths) {
+  engine.VarDepths.clear();
+  engine.VarValues.clear();
+  engine.MakeVarDepths(code, index, false);
+  engine.MakeVarValues(code, index);
+  return ValuesAtDepths(depths, engine.VarDepths, engine.VarValues);
 }
 
 }  // namespace zarnik

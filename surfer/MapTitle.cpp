@@ -78,14 +78,22 @@ std::string MapTitle(const TZarnikContext& context) {
       break;
   }
   if (code == 28) {
-    std::string name;
+    // A component's sign is its direction: the map contours V for the meridional and U for
+    // the zonal one.
+    std::string name, unit = VariableUnit(context, 28);
     switch (state.FVectorDirection) {
-      case 0: name = text("Меридиональная геострофическая скорость", "Meridional geostrophic currents"); break;
-      case 1: name = text("Зональная геострофическая скорость", "Zonal geostrophic currents"); break;
+      case 0:
+        name = text("Меридиональная геострофическая скорость", "Meridional geostrophic currents");
+        unit = text(" (см/с, > 0: на север)", " (cm/s, northward positive)");
+        break;
+      case 1:
+        name = text("Зональная геострофическая скорость", "Zonal geostrophic currents");
+        unit = text(" (см/с, > 0: на восток)", " (cm/s, eastward positive)");
+        break;
       case 2: name = text("Геострофическая скорость", "Geostrophic currents"); break;
       default: break;
     }
-    return name + VariableUnit(context, 28) + surface + dates;
+    return name + unit + surface + dates;
   }
   if (code == 36) return text("Глубина, м", "Depth, m");
   if (code == 37) return " ";

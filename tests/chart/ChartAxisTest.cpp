@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace zarnik {
 namespace {
@@ -97,6 +98,43 @@ TEST(ChartAxis, ExtraAxesSitAboveThePlotBottomAndFollowResizing) {
   chart->RemoveExtraAxis(first);
   EXPECT_EQ(chart->ExtraAxisCount(), 1);
   EXPECT_EQ(a->HorizontalAxis(), &chart->BottomAxis());
+}
+
+TEST(ChartAxis, ReservedRoomNeverTakesMoreThanHalfThePlot) {
+  // A stack of extra axes taller than the plot: the data keep half of it, and the axes move
+  // down in proportion, so each stays below the data and above the one beneath it.
+  struct Case {
+    int height;
+    int axes;
+    int spacing;
+  };
+  const Case cases[] = {{400, 13, 41}, {700, 13, 41}, {400, 2, 41}};
+  for (const Case& c : cases) {
+    auto chart = test::MakeChart(500, c.height);
+    TLineSeries* depths = chart->AddLineSeries();
+    depths->AddXY(0, 10);
+    depths->AddXY(1, 4700);
+    chart->LeftAxis().SetInverted(true);
+    std::vector<TChartAxis*> axes;
+    for (int k = 0; k < c.axes; ++k) {
+      axes.push_back(chart->AddExtraAxis());
+      axes.back()->SetPositionAbovePlotBottom((k + 1) * c.spacing);
+      chart->AddLineSeries(axes.back())->AddXY(k, 100);
+    }
+    chart->LeftAxis().SetMinimumOffset(c.axes * c.spacing);
+    const QRectF plot = chart->PlotRect();
+    const double reserved = std::min<double>(c.axes * c.spacing, plot.height() / 2);
+    const double top = chart->LeftAxis().CalcPosValue(10);
+    const double bottom = chart->LeftAxis().CalcPosValue(4700);
+    EXPECT_NEAR(top, plot.top(), 1e-9) << c.height << " " << c.axes;
+    // Within the half pixel by which the plot's edges are rounded to whole pixels.
+    EXPECT_NEAR(bottom, plot.bottom() - reserved, 0.5) << c.height << " " << c.axes;
+    EXPECT_GE(bottom - top, plot.height() / 2 - 0.5);
+    for (size_t k = 0; k < axes.size(); ++k) {
+      EXPECT_GE(axes[k]->LinePosition(), bottom - 0.5) << k;
+      if (k > 0) EXPECT_LT(axes[k]->LinePosition(), axes[k - 1]->LinePosition()) << k;
+    }
+  }
 }
 
 TEST(ChartAxis, AxesWithoutSeriesGiveUpTheirRoom) {

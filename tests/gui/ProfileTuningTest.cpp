@@ -268,7 +268,7 @@ TEST_F(ProfileTuningTest, SwitchingToDensityRedrawsOnceAndStylesTheSelectedVaria
   chart.SetTitle("before");  // a redraw writes the station's caption again
   ASSERT_TRUE(dialog.ApplyButtonClick());
   EXPECT_NE(chart.Title(), "before");
-  EXPECT_EQ(chart.LeftAxis().Title(), "Sigma-t");
+  EXPECT_EQ(chart.LeftAxis().Title(), "Sigma-t (kg/m3)");
   const TLineSeries& series = *chart.Series(0);
   EXPECT_TRUE(series.LineVisible());
   EXPECT_TRUE(series.SymbolVisible());

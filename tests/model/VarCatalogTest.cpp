@@ -203,10 +203,38 @@ TEST(VariableLabels, UnitsLookAtTheLowSevenBits) {
     bool russian;
     const char* unit;
   };
-  const Case cases[] = {{6, true, " (м/с)"},       {6 + 128, false, " (m/c)"}, {29, false, " (c-1)"},
-                        {45, true, " (на 10 км)"}, {23, false, " (e-8 m-1)"}, {34, true, " (т/м2)"},
-                        {0, false, ""},            {32, true, ""},            {128, false, ""}};
+  const Case cases[] = {{6, true, " (м/с)"},
+                        {6 + 128, false, " (m/s)"},
+                        {28, false, " (cm/s)"},
+                        {28, true, " (см/с)"},
+                        {14, true, " (с-1, > 0: рост с глубиной)"},
+                        // The rotor map differentiates cm/s per kilometre and divides by 100.
+                        {29, false, " (10-3 s-1, positive: anticlockwise)"},
+                        {45, true, " (на 10 км)"},
+                        {23, false, " (10-8 m-1)"},
+                        {34, true, " (т/м2)"},
+                        {0, false, " (°C)"},
+                        {38, false, " (eastward positive)"},
+                        {24, false, ""},  // the density ratio has none
+                        {32, true, ""},
+                        {128, false, " (°C)"}};
   for (const Case& c : cases) EXPECT_EQ(VariableUnit(c.code, c.russian), c.unit) << c.code;
+}
+
+TEST(VariableLabels, EveryQuantityAProfileCanShowNamesItsUnit) {
+  // Only the density ratio is a pure number; the currents' speeds are in the data set's unit,
+  // but their signed components say which way is positive.
+  const auto catalog = MakeVarCatalog();
+  for (int code = 0; code < VarCatalogSize; ++code) {
+    if (!catalog[code].Profiled || code == 24 || code == 41) continue;
+    for (bool russian : {false, true}) {
+      const std::string unit = VariableUnit(code, russian);
+      EXPECT_FALSE(unit.empty()) << code;
+      // Latin "c" for seconds was a typing slip in both languages.
+      EXPECT_EQ(unit.find("m/c"), std::string::npos) << code << unit;
+      EXPECT_EQ(unit.find("c-1"), std::string::npos) << code << unit;
+    }
+  }
 }
 
 TEST(VariableLabels, CaptionsOfAdditionalVariables) {

@@ -1,5 +1,6 @@
 // What the source-data command opens, and which stacked extra axis a click lands on.
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "model/ProgramState.h"
 #include "profiles/ExtraAxisClick.h"
@@ -30,8 +31,8 @@ TEST(SourceData, ActionByDataSourceAndWindow) {
 }
 
 TEST(ExtraAxisClick, LineOfEachStackedAxisWithinItsEnds) {
-  // Two axes: lines at y = 400 - 30 = 370 and 400 - 60 = 340, from x = 50 to 450.
-  const TExtraAxisStack stack{400, 30, 2, 50, 450};
+  // Two axes: lines at y = 370 and 340, from x = 50 to 450.
+  const std::vector<double> lines{370, 340};
   struct Case {
     double x, y;
     int axis;
@@ -41,8 +42,8 @@ TEST(ExtraAxisClick, LineOfEachStackedAxisWithinItsEnds) {
       {50, 370, 0},  {450, 370, 0},  {51, 370, 1},   {449, 340, 2},
       {200, 400, 0},                 // the plot's own bottom edge
   };
-  for (const Case& c : cases) EXPECT_EQ(ExtraAxisAt(stack, c.x, c.y), c.axis) << c.x << "," << c.y;
-  EXPECT_EQ(ExtraAxisAt(TExtraAxisStack{400, 30, 0, 50, 450}, 200, 370), 0);
+  for (const Case& c : cases) EXPECT_EQ(ExtraAxisAt(lines, 50, 450, c.x, c.y), c.axis) << c.x << "," << c.y;
+  EXPECT_EQ(ExtraAxisAt({}, 50, 450, 200, 370), 0);
 }
 
 }  // namespace

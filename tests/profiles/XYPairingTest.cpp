@@ -1,6 +1,7 @@
 // Level-by-level pairing of two variables in an X-Y diagram.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "profiles/XYPairing.h"
@@ -34,6 +35,18 @@ TEST(XYPairing, PairsOnlyEqualDepths) {
     EXPECT_EQ(pairs.Y, c.expectY) << c.name;
     EXPECT_EQ(pairs.Depths, c.expectDepths) << c.name;
   }
+}
+
+TEST(XYPairing, ThirdVariableKeepsEveryPointInPlace) {
+  // Pairs at 0, 10, 20 and 20 m (a gradient's last depth twice); oxygen measured at 0, 20, 30.
+  const Values depths{0, 10, 20, 20};
+  const Values z = ValuesAtDepths(depths, Values{0, 20, 30}, Values{250, 210, 200});
+  ASSERT_EQ(z.size(), depths.size());
+  EXPECT_EQ(z[0], 250);
+  EXPECT_TRUE(std::isnan(z[1])) << "not measured at 10 m";
+  EXPECT_EQ(z[2], 210);
+  EXPECT_EQ(z[3], 210);
+  for (double value : ValuesAtDepths(depths, Values{}, Values{})) EXPECT_TRUE(std::isnan(value));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ Axes.Item(1).TitleFont.Size = 10
 Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(1).LabelFormat.Type = srfLabLongitude
 Axes.Item(3).LabelFormat.Type = srfLabLatitude
-Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Salinity on isosurface Temperature = 10 (23-25 Sep 1993)")
+Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Salinity on isosurface Temperature = 10 (°C) (23-25 Sep 1993)")
 Text.Font.Size = 12
 Text.Font.Face = "Times New Roman Cyr"
 Set FontFormat = Text.Font

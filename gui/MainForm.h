@@ -15,6 +15,7 @@
 class QAction;
 class QActionGroup;
 class QDialog;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -88,6 +89,10 @@ class TMainForm : public QMainWindow {
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
   QString StatusText() const;
+  // The hint at the right of the status line on what to do next; empty when none is shown.
+  QString HintText() const;
+  // The user manual in the interface language (Help/<en|ru>/index.html in the start-up folder).
+  std::string ManualPath() const;
   const TFrameHooks& Hooks() const { return options_.Hooks; }
   TArchiveEditionLink* ArchiveLink() const { return archiveLink_.get(); }
   FileDialogs& Dialogs() const { return *dialogs_; }
@@ -129,6 +134,7 @@ class TMainForm : public QMainWindow {
   // The processing log read-only in the editor window; nothing when the file is missing.
   void ShowProcessingLog(const std::string& logPath);
   void AboutItemClick();
+  void ManualItemClick();
   void WindowCascade();
   void WindowTileHorizontally();
   void WindowTileVertically();
@@ -183,6 +189,11 @@ class TMainForm : public QMainWindow {
 
   // Language.
   void LanguagePass(bool russian);
+  // The status-line hint: what it says depends on the edition and on whether data are shown.
+  enum class THint { None, OpenData, SelectData, OtherData };
+  void ShowHint(THint hint);
+  // An archive of one cruise has nothing to choose: its cruise is loaded at start.
+  void LoadSingleCruise();
 
   // Analysis menus.
   void ApplyCheckedCategory();
@@ -215,6 +226,8 @@ class TMainForm : public QMainWindow {
   bool initialFitPending_ = false;
   // The description of the current station, shown again when a hint leaves the status line.
   QString stationLine_;
+  THint hint_ = THint::None;
+  QLabel* hintLabel_ = nullptr;
 
   QMdiArea* mdiArea_ = nullptr;
   TSchemeForm* schemeForm_ = nullptr;

@@ -11,6 +11,7 @@
 #include "gui/Edition.h"
 #include "gui/FrameHooks.h"
 #include "model/ZarnikContext.h"
+#include "profiles/ProfileDefaults.h"
 
 class QAction;
 class QActionGroup;
@@ -89,6 +90,8 @@ class TMainForm : public QMainWindow {
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
   QString StatusText() const;
+  // What new profile windows start with, as the user last chose it (kept in the start-up file).
+  TProfileWindowDefaults& ProfileDefaults() { return profileDefaults_; }
   // The hint at the right of the status line on what to do next; empty when none is shown.
   QString HintText() const;
   // The user manual in the interface language (Help/<en|ru>/index.html in the start-up folder).
@@ -227,6 +230,7 @@ class TMainForm : public QMainWindow {
   // The description of the current station, shown again when a hint leaves the status line.
   QString stationLine_;
   THint hint_ = THint::None;
+  TProfileWindowDefaults profileDefaults_;
   QLabel* hintLabel_ = nullptr;
 
   QMdiArea* mdiArea_ = nullptr;

@@ -68,7 +68,7 @@ void TMainForm::FormCreate() {
     context_.ArchiveFileName = startup.ArchiveFileName;
     state.RussianUse = startup.RussianUse;
     context_.AccessProgramPath = startup.AccessProgramPath;
-    state.FTSIsopycnals = startup.TSIsopycnals;
+    profileDefaults_.TSIsopycnals = startup.TSIsopycnals;
   }
   // The work directory defaults to the start-up folder's Surfer folder on this platform.
   if (context_.SurferState.DirName.empty())
@@ -284,7 +284,7 @@ void TMainForm::FormClose() {
   startup.ArchiveFileName = context_.ArchiveFileName;
   startup.RussianUse = context_.ProgramState.RussianUse;
   startup.AccessProgramPath = context_.AccessProgramPath;
-  startup.TSIsopycnals = context_.ProgramState.FTSIsopycnals;
+  startup.TSIsopycnals = profileDefaults_.TSIsopycnals;
   std::string error;
   if (!WriteStartupFile(InCurrentDir(kStartupFileName), startup, &error))
     port_->ShowMessage(error, "Error", MessageKind::Error);

@@ -203,7 +203,7 @@ void DirectoryEdition(const QString& runtime) {
     window->resize(560, 620);
     Shoot(window, "profile-temperature");
   }
-  if (QAction* item = FindItem(form.Menu("ProfileMenuItem"), Tr("T-S plot", "T-S диаграмма"))) item->trigger();
+  if (QAction* item = FindItem(form.Menu("ProfileMenuItem"), Tr("T-S plot", "T,S-кривая"))) item->trigger();
   Settle(10);
   if (QMdiSubWindow* window = ActiveWindow(form)) {
     window->resize(720, 560);
@@ -238,7 +238,7 @@ void DirectoryEdition(const QString& runtime) {
   if (QAction* item = FindItem(form.Menu("MapMenuItem"), Tr("Temperature", "Температура"))) item->trigger();
   ShootMenu(form, "SectionMenuItem", {}, "menu-sections");
   if (QAction* item = FindItem(form.Menu("SectionMenuItem"), Tr("Temperature", "Температура"))) item->trigger();
-  if (QAction* item = FindItem(form.Menu("ProfileMenuItem"), Tr("X-Y plot", "X-Y диаграмма"))) item->trigger();
+  if (QAction* item = FindItem(form.Menu("ProfileMenuItem"), Tr("XY scatter", "XY-диаграмма"))) item->trigger();
   form.Item("CalcItem")->trigger();
   form.Item("AboutItem")->trigger();
   form.Item("CustomGridItem")->trigger();

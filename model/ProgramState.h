@@ -115,9 +115,6 @@ struct TProgramState {
   bool FSectionEdgesFilled = false;
   bool FBlankQCOnly = false;
   bool FPotentialDensity = false;
-  // Whether a new T-S diagram draws its isopycnals: on until the user switches them off in
-  // a T-S window, then as last chosen (kept in the start-up file).
-  bool FTSIsopycnals = true;
 };
 
 }  // namespace zarnik

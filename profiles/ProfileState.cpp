@@ -9,8 +9,6 @@ namespace {
 constexpr int kAdditionalCode = 43;
 constexpr int kAdditionalWithDensityCode = 44;
 constexpr int kScatterCode = 47;
-constexpr int kTSPlotCode = 7;
-constexpr int kTpotSPlotCode = 8;
 
 TColor CatalogColor(const TZarnikContext& context, int code, int index) {
   if (code == kAdditionalCode || code == kAdditionalWithDensityCode) {
@@ -40,10 +38,7 @@ void NormaliseProfileState(TLocalProfileState& state) {
 }
 
 void AddVariable(TLocalProfileState& state, const TZarnikContext& context, int code, int index) {
-  const bool newWindow = state.empty();
   state.push_back(MakeElement(context, code, index));
-  if (newWindow && (code == kTSPlotCode || code == kTpotSPlotCode))
-    state.front().IsoPycnShow = context.ProgramState.FTSIsopycnals;
   if (code == kAllMeasuredCode) {
     for (int measured : {0, 1})
       if (!context.VarInfo[measured].Absent) state.push_back(MakeElement(context, measured, 0));

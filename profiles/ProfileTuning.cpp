@@ -60,9 +60,6 @@ TProfileTuneOutcome ApplyProfileTuning(TLocalProfileState& state, int selected, 
   const bool densityBefore = window.DensityAxis;
   window.DensityAxis = controls.DensityAxis;
   if (window.DensityAxis) program.FPotentialDensity = controls.PotentialDensity;
-  // The choice made in a T-S window is what the next T-S window starts with.
-  if ((window.VarCode == 7 || window.VarCode == 8) && window.IsoPycnShow != controls.IsoPycnShow)
-    program.FTSIsopycnals = controls.IsoPycnShow;
   window.IsoPycnShow = controls.IsoPycnShow;
   program.RMSshow = controls.RMSshow;
   program.MinMaxShow = controls.MinMaxShow;

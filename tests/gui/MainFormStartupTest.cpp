@@ -61,9 +61,9 @@ TEST_F(FrameTest, StartupFileKeepsTheChoiceOfIsopycnalsForNewTSDiagrams) {
     SCOPED_TRACE(c.file);
     WriteFile("Zarnik.ini", c.file);
     Start();
-    EXPECT_EQ(Context().ProgramState.FTSIsopycnals, c.isopycnals);
+    EXPECT_EQ(frame->ProfileDefaults().TSIsopycnals, c.isopycnals);
     // The user's choice in this run is what the next run reads.
-    Context().ProgramState.FTSIsopycnals = !c.isopycnals;
+    frame->ProfileDefaults().TSIsopycnals = !c.isopycnals;
     frame->close();
     EXPECT_EQ(Lines(ReadFile("Zarnik.ini")).at(4), c.isopycnals ? "0" : "1");
     frame.reset();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ZarnikContext.h"
-#include "profiles/ProfileState.h"
+#include "profiles/ProfileDefaults.h"
 #include "profiles/ProfileTuning.h"
 
 namespace zarnik {
@@ -216,35 +216,35 @@ namespace {
 
 TEST(ProfileTuning, NewTSDiagramsStartWithTheLastChoiceOfIsopycnals) {
   TZarnikContext context;
-  // A new window of each kind: isopycnals belong to T-S diagrams only, on at first.
+  TProfileWindowDefaults defaults;
+  auto newWindow = [&](int code) {
+    TLocalProfileState state;
+    AddVariable(state, context, code, 0);
+    ApplyWindowDefaults(state, defaults);
+    return state;
+  };
+  // Isopycnals belong to T-S diagrams only, on at first.
   struct Case {
     int code;
     bool isopycnals;
   };
-  for (const Case& c : {Case{7, true}, Case{8, true}, Case{0, false}, Case{47, false}}) {
-    TLocalProfileState state;
-    AddVariable(state, context, c.code, 0);
-    EXPECT_EQ(state[0].IsoPycnShow, c.isopycnals) << c.code;
-  }
-  // Switched off in a T-S window: the next T-S window starts without them, and on again.
+  for (const Case& c : {Case{7, true}, Case{8, true}, Case{0, false}, Case{47, false}})
+    EXPECT_EQ(newWindow(c.code)[0].IsoPycnShow, c.isopycnals) << c.code;
+  // Switched off (then on) in a T-S window's settings: the next T-S window starts that way.
   for (bool choice : {false, true}) {
-    TLocalProfileState ts;
-    AddVariable(ts, context, 7, 0);
+    TLocalProfileState ts = newWindow(7);
     TProfileTuneControls controls = ControlsOf(ts, context.ProgramState);
     controls.IsoPycnShow = choice;
     ASSERT_TRUE(ApplyProfileTuning(ts, 1, controls, context.ProgramState, false).Applied);
-    TLocalProfileState next;
-    AddVariable(next, context, 8, 0);
-    EXPECT_EQ(next[0].IsoPycnShow, choice);
+    RememberWindowChoice(ts, defaults);
+    EXPECT_EQ(newWindow(8)[0].IsoPycnShow, choice);
   }
   // Tuning a profile window leaves the choice alone.
-  context.ProgramState.FTSIsopycnals = false;
-  TLocalProfileState profile;
-  AddVariable(profile, context, 0, 0);
-  TProfileTuneControls controls = ControlsOf(profile, context.ProgramState);
-  controls.IsoPycnShow = true;
-  ApplyProfileTuning(profile, 1, controls, context.ProgramState, false);
-  EXPECT_FALSE(context.ProgramState.FTSIsopycnals);
+  defaults.TSIsopycnals = false;
+  TLocalProfileState profile = newWindow(0);
+  profile[0].IsoPycnShow = true;
+  RememberWindowChoice(profile, defaults);
+  EXPECT_FALSE(defaults.TSIsopycnals);
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   statusBar()->setSizeGripEnabled(true);
   hintLabel_ = new QLabel(this);
   hintLabel_->setObjectName("HintLabel");
+  // Set off from the station description on its left, in the colour of a hint.
+  hintLabel_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  hintLabel_->setStyleSheet("QLabel { color: #1f4e79; padding: 0 6px; }");
   hintLabel_->setVisible(false);
   statusBar()->addPermanentWidget(hintLabel_);
 
@@ -105,16 +108,14 @@ void TMainForm::ShowHint(THint hint) {
   switch (hint) {
     case THint::None: break;
     case THint::OpenData:
-      text = pick("Начните с меню Файл: «Демонстрационный набор данных» или «Открыть директорию с данными»",
-                  "Start from the File menu: \"Demo dataset\" or \"Open folder with data\"");
+      text = pick("Начало: Файл > Демонстрационный набор данных или Открыть директорию (Ctrl+D)",
+                  "To begin: File > Demo dataset, or Open folder with data (Ctrl+D)");
       break;
     case THint::SelectData:
-      text = pick("Выбор данных: Файл > Загрузить данные (Ctrl+D) — по рейсу, году, судну, параметру или району",
-                  "To choose data: File > Select data (Ctrl+D) - by cruise, year, ship, parameter or area");
+      text = pick("Выбор данных: Файл > Загрузить данные (Ctrl+D)", "To choose data: File > Select data (Ctrl+D)");
       break;
     case THint::OtherData:
-      text = pick("Другие данные: Файл > Загрузить данные (Ctrl+D) — по рейсу, году, судну, параметру или району",
-                  "Other data: File > Select data (Ctrl+D) - by cruise, year, ship, parameter or area");
+      text = pick("Другие данные: Файл > Загрузить данные (Ctrl+D)", "Other data: File > Select data (Ctrl+D)");
       break;
   }
   hintLabel_->setText(text);

@@ -387,7 +387,10 @@ bool TSchemeForm::eventFilter(QObject* watched, QEvent* event) {
 
 QString TSchemeForm::ShowCursorPosition(int x, int y) {
   double pixelsPerMinute = view_->ScaleY() / 60;
-  QString text = SchemeText(CursorPositionText(YToLat(y), XToLon(x), pixelsPerMinute));
+  // Beyond the date line (after a pan) the pointer names the meridian it is on, as the frame does.
+  double lon = std::fmod(XToLon(x) + 180.0, 360.0);
+  lon = (lon < 0 ? lon + 360.0 : lon) - 180.0;
+  QString text = SchemeText(CursorPositionText(YToLat(y), lon, pixelsPerMinute));
   if (context_.CastSet.MarkedCount > 0) text += QStringLiteral("      ") + SchemeText(MarkedStationsText(context_));
   emit StatusTextChanged(text);
   return text;

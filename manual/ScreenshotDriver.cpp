@@ -15,9 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QToolButton>
 #include <QToolTip>
@@ -172,23 +172,7 @@ void DirectoryEdition(const QString& runtime) {
   ShootMenu(form, "SchemeMenuItem", {}, "menu-stations");
   ShootMenu(form, "WindowMenuItem", {}, "menu-windows");
 
-  // The tool tip of a station, drawn over the map where the pointer rests.
   zarnik::TSchemeForm* map = form.SchemeForm();
-  form.SchemeForm()->SelectStationByIndex(40);
-  const QPoint station = map->CurrentCirclePixel();
-  QHelpEvent help(QEvent::ToolTip, station, map->mapToGlobal(station));
-  QApplication::sendEvent(map, &help);
-  Settle();
-  QImage withTip = form.grab().toImage();
-  for (QWidget* top : QApplication::topLevelWidgets()) {
-    if (top->inherits("QTipLabel") && top->isVisible()) {
-      QPainter painter(&withTip);
-      painter.drawImage(form.mapFromGlobal(top->pos()), top->grab().toImage());
-    }
-  }
-  Save(withTip, "map-tooltip");
-  QToolTip::hideText();
-
   // Stations 30 to 60 marked: the subject of the multi-station commands below.
   for (int i = 30; i <= 60; ++i) map->ToggleMark(i);
   map->SelectStationByIndex(45);
@@ -218,22 +202,31 @@ void DirectoryEdition(const QString& runtime) {
   form.CloseAllItemClick();
   Settle();
 
-  // The settings dialog, each of its pages.
+  // The settings dialog, each of its pages (and the second page of its data page).
   frame.onModal = [](QDialog& dialog) {
-    auto* pages = dialog.findChild<QTabWidget*>("OptionsPageControl");
-    if (!pages) return Shoot(&dialog, "dialog-settings");
-    const char* names[] = {"data", "calculations", "stations-map", "page4", "page5", "page6", "page7"};
-    for (int i = 0; i < pages->count() && i < 7; ++i) {
-      pages->setCurrentIndex(i);
+    auto* options = dynamic_cast<zarnik::TOptionsForm*>(&dialog);
+    if (!options) return Shoot(&dialog, "dialog-settings");
+    const char* names[] = {"data", "calculations", "surfer", "stations-map"};
+    for (int i = 0; i < options->OptionsPageControl->count() && i < 4; ++i) {
+      options->OptionsPageControl->setCurrentIndex(i);
       Shoot(&dialog, QString("dialog-settings-") + names[i]);
     }
-    pages->setCurrentIndex(0);
+    options->OptionsPageControl->setCurrentIndex(0);
+    options->DataPageControl->setCurrentIndex(1);
+    Shoot(&dialog, "dialog-settings-data-files");
+    options->DataPageControl->setCurrentIndex(0);
   };
   form.Item("OptionsItem")->trigger();
   frame.onModal = nullptr;
 
   // Map and section dialogs, X-Y, calculator, About, processing log, custom grid.
-  frame.onModal = [](QDialog& dialog) { Shoot(&dialog, "dialog-" + dialog.objectName()); };
+  frame.onModal = [](QDialog& dialog) {
+    // The calculator is pictured with the results of its sample.
+    if (dialog.objectName() == "OceanCalcForm")
+      for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->isDefault()) button->click();
+    Shoot(&dialog, "dialog-" + dialog.objectName());
+  };
   ShootMenu(form, "MapMenuItem", {}, "menu-maps");
   if (QAction* item = FindItem(form.Menu("MapMenuItem"), Tr("Temperature", "Температура"))) item->trigger();
   ShootMenu(form, "SectionMenuItem", {}, "menu-sections");
@@ -259,6 +252,25 @@ void ArchiveEdition(const QString& runtime) {
   TMainForm& form = *frame.form;
   Settle(10);
   Shoot(&form, "frame-archive-start");
+  // The archive's stations know their cruise and sea depth: the tool tip shows them all.
+  zarnik::TSchemeForm* map = form.SchemeForm();
+  // The tool tip of a station, drawn over the map where the pointer rests.
+  form.SchemeForm()->SelectStationByIndex(40);
+  const QPoint station = map->CurrentCirclePixel();
+  QHelpEvent help(QEvent::ToolTip, station, map->mapToGlobal(station));
+  QApplication::sendEvent(map, &help);
+  // The tip may fade in.
+  Settle(40);
+  QImage withTip = form.grab().toImage();
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->inherits("QTipLabel") && top->isVisible()) {
+      QPainter painter(&withTip);
+      painter.drawImage(form.mapFromGlobal(top->pos()), top->grab().toImage());
+    }
+  }
+  Save(withTip, "map-tooltip");
+  QToolTip::hideText();
+
   ShootMenu(form, "FileMenuItem", {}, "menu-file-archive");
   form.OpenDirectoryItemClick();
   Settle(10);
@@ -293,14 +305,16 @@ int main(int argc, char** argv) {
   gLanguage = QString::fromLocal8Bit(argv[3]);
   QDir().mkpath(gOutput);
   // A runtime folder of its own, so that the session files of the runs stay out of data/.
-  QTemporaryDir runtime;
-  if (!runtime.isValid()) return 1;
-  QFile::link(data + "/Par", runtime.path() + "/Par");
-  QDir().mkpath(runtime.path() + "/Demo");
+  // The map's caption shows the folder's name, so it is a plain one, made afresh.
+  const QString runtime = QDir::tempPath() + "/zarnik5";
+  QDir(runtime).removeRecursively();
+  if (!QDir().mkpath(runtime + "/Demo")) return 1;
+  QFile::link(data + "/Par", runtime + "/Par");
   for (const QString& name : QDir(data + "/Demo").entryList(QDir::Files))
-    QFile::copy(data + "/Demo/" + name, runtime.path() + "/Demo/" + name);
-  QDir().mkpath(runtime.path() + "/Surfer");
-  DirectoryEdition(runtime.path());
-  ArchiveEdition(runtime.path());
+    QFile::copy(data + "/Demo/" + name, runtime + "/Demo/" + name);
+  QDir().mkpath(runtime + "/Surfer");
+  DirectoryEdition(runtime);
+  ArchiveEdition(runtime);
+  QDir(runtime).removeRecursively();
   return gFailures == 0 ? 0 : 1;
 }

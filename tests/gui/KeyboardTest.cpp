@@ -107,7 +107,9 @@ TEST_F(KeyboardTest, AltLetterOpensTheMenuAndTheItemLetterRunsIt) {
     QApplication::processEvents();
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(popup, frame->Menu("FileMenuItem"));
-    QTest::keyClick(popup, static_cast<Qt::Key>(c.itemKey));
+    // The letter as the keyboard layout types it (a Cyrillic key carries its Cyrillic text).
+    QTest::sendKeyEvent(QTest::Click, popup, static_cast<Qt::Key>(c.itemKey), QString(QChar(c.itemKey)).toLower(),
+                        Qt::NoModifier);
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(Context().CastSet.Casts.size(), 3u);

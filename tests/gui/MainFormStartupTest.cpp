@@ -275,8 +275,7 @@ TEST_F(FrameTest, FirstStartOnAnArchiveOfOneCruiseShowsItOnAFittedMapWithAHint) 
     EXPECT_LT(map.MaxLon() - map.MinLon(), 2 * (set.MaxLon - set.MinLon) + 5);
     EXPECT_TRUE(frame->Menu("ProfileMenuItem")->menuAction()->isEnabled());
     EXPECT_EQ(frame->HintText().toStdString(),
-              russian ? "Другие данные: Файл > Загрузить данные (Ctrl+D) — по рейсу, году, судну, параметру или району"
-                      : "Other data: File > Select data (Ctrl+D) - by cruise, year, ship, parameter or area");
+              russian ? "Другие данные: Файл > Загрузить данные (Ctrl+D)" : "Other data: File > Select data (Ctrl+D)");
     // Once the user goes to the selection dialog the hint has served.
     frame->OpenDirectoryItemClick();
     EXPECT_TRUE(frame->HintText().isEmpty());
@@ -289,10 +288,10 @@ TEST_F(FrameTest, DirectoryEditionHintsAtTheFileMenuUntilDataAreOpen) {
   Start();
   frame->show();
   EXPECT_EQ(frame->HintText().toStdString(),
-            "Start from the File menu: \"Demo dataset\" or \"Open folder with data\"");
+            "To begin: File > Demo dataset, or Open folder with data (Ctrl+D)");
   frame->RussianItemClick();
   EXPECT_EQ(frame->HintText().toStdString(),
-            "Начните с меню Файл: «Демонстрационный набор данных» или «Открыть директорию с данными»");
+            "Начало: Файл > Демонстрационный набор данных или Открыть директорию (Ctrl+D)");
   frame->LastDataSetItemClick();
   EXPECT_TRUE(frame->HintText().isEmpty());
 }

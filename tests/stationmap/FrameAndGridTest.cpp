@@ -156,10 +156,10 @@ TEST(CoordinateFrameTest, LongitudeLabelsWrapAcrossTheDateLine) {
     std::vector<std::string> labels;
   };
   const Case cases[] = {
-      // A view panned east over the date line: 170..200 becomes 170, 180, -170.
-      {165, 205, {"170°", "175°", "180°", "-175°", "-170°", "-165°", "-160°"}},
-      // And west of it: -200..-170 names 160 and 180 as they are.
-      {-205, -165, {"160°", "165°", "170°", "175°", "180°", "-175°", "-170°", "-165°"}},
+      // A view panned east over the date line: 185..205 are named -175..-155.
+      {165, 205, {"165°", "170°", "175°", "180°", "-175°", "-170°", "-165°", "-160°", "-155°"}},
+      // And west of it: -205..-185 are named 155..175; -180 is 180.
+      {-205, -165, {"155°", "160°", "165°", "170°", "175°", "180°", "-175°", "-170°", "-165°"}},
       // Far beyond one turn: 530° is 170°.
       {525, 535, {"165°", "166°", "167°", "168°", "169°", "170°", "171°", "172°", "173°", "174°", "175°"}},
   };

@@ -155,7 +155,11 @@ void StartFrame(Frame& frame, const QString& runtime, const std::vector<std::str
   Settle(10);
 }
 
-QMdiSubWindow* ActiveWindow(TMainForm& frame) { return frame.MdiArea()->activeSubWindow(); }
+// The window a command opened last (the active one may still be the map while it lays out).
+QMdiSubWindow* ActiveWindow(TMainForm& frame) {
+  const QList<QMdiSubWindow*> windows = frame.MdiArea()->subWindowList(QMdiArea::CreationOrder);
+  return windows.isEmpty() || windows.last() == frame.SchemeWindow() ? nullptr : windows.last();
+}
 
 void DirectoryEdition(const QString& runtime) {
   WriteStartupFile(runtime, "");

@@ -275,6 +275,8 @@ void TMainForm::LoadSingleCruise() {
   // instead of an empty region; an archive of many cruises waits for the user's choice.
   TBaseSelectForm* selection = archiveLink_ ? archiveLink_->SelectForm() : nullptr;
   if (!selection || !selection->LoadSingleCruise()) return;
+  // The map is drawn: the loading texts of the query have served.
+  port_->ShowStatus("");
   ShowHint(THint::OtherData);
 }
 

@@ -103,7 +103,8 @@ TEST_F(KeyboardTest, AltLetterOpensTheMenuAndTheItemLetterRunsIt) {
     SCOPED_TRACE(c.russian);
     StartShown();
     c.russian ? frame->RussianItemClick() : frame->EnglishItemClick();
-    QTest::keyClick(frame.get(), static_cast<Qt::Key>(c.menuKey), Qt::AltModifier);
+    QTest::sendKeyEvent(QTest::Click, frame.get(), static_cast<Qt::Key>(c.menuKey), QString(QChar(c.menuKey)).toLower(),
+                        Qt::AltModifier);
     QApplication::processEvents();
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_EQ(popup, frame->Menu("FileMenuItem"));

@@ -21,13 +21,13 @@ QString Read(const QString& path) {
 
 QSet<QString> Anchors(const QString& html) {
   QSet<QString> ids;
-  const QRegularExpression id(R"(\sid="([^"]+)")");
+  const QRegularExpression id(R"re(\sid="([^"]+)")re");
   for (auto match = id.globalMatch(html); match.hasNext();) ids.insert(match.next().captured(1));
   return ids;
 }
 
 TEST(UserManualTest, EveryLinkAndPictureOfBothLanguagesExists) {
-  const QRegularExpression reference(R"(\s(href|src)="([^"]+)")");
+  const QRegularExpression reference(R"re(\s(href|src)="([^"]+)")re");
   for (const char* language : {"en", "ru"}) {
     SCOPED_TRACE(language);
     const QString page = kHelp + "/" + language + "/index.html";

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -264,6 +266,11 @@ void TAskMapForm::FormActivate() {
   const char* pagesRu[] = {"На глубине", "На изопикне", "Глуб. изолинии", "Миним.", "Максим.", "  Среднее "};
   const char* pagesEn[] = {"On depth", "On isopycnal", "Isoline depth", "Minim", "Maxim", " Mean "};
   for (int i = 0; i < 6; ++i) AskMapPageControl->setTabText(i, text(pagesRu[i], pagesEn[i]));
+  // All six pages are named in one row; hidden behind scroll arrows they go unnoticed.
+  QTabBar* tabs = AskMapPageControl->tabBar();
+  tabs->setUsesScrollButtons(false);
+  tabs->setElideMode(Qt::ElideNone);
+  AskMapPageControl->setMinimumWidth(tabs->sizeHint().width() + 2 * AskMapPageControl->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 4);
   const std::string name = code < static_cast<int>(context_.VarInfo.size()) ? VariableName(context_.VarInfo[code], state.RussianUse) : "";
   setWindowTitle(Q(name) + text(". Построение карты", ". Creating map"));
   VectorColorCheckBox->setText(text("Цветные векторы течений", "Color current vectors"));

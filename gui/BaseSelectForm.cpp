@@ -391,6 +391,17 @@ void TBaseSelectForm::ApplyButtonClick() {
   ShowState();
 }
 
+bool TBaseSelectForm::LoadSingleCruise() {
+  TCheckList& cruises = selection_.CruiseByName;
+  if (!archive_ || cruises.Items.size() != 1) return false;
+  cruises.Items.front().Checked = true;
+  cruises.ItemIndex = 0;
+  ShowState();
+  SelectPageControl->setCurrentIndex(spCruiseByName);
+  ApplyButtonClick();
+  return !context_.CastSet.Casts.empty();
+}
+
 void TBaseSelectForm::BankParamsClick() {
   // Only the institute and time-series banks have parameter columns to choose from.
   const int kind = context_.ProgramState.FDataSource;

@@ -41,6 +41,9 @@ class TBaseSelectForm : public QDialog {
   void ShowState();
 
   void ApplyButtonClick();
+  // With exactly one cruise in the archive: ticks it and runs the query. True when stations
+  // were loaded.
+  bool LoadSingleCruise();
 
   // The area dragged on the station map with the right button and Alt, into the four area
   // edits of the space-time page.

@@ -69,6 +69,8 @@ TCustomGridForm::TCustomGridForm(TZarnikContext& context, TSchemeForm& scheme, Q
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
 
+  // Enter applies the typed spacings; Escape closes like Cancel.
+  ApplyButton->setDefault(true);
   connect(ApplyButton, &QPushButton::clicked, this, &TCustomGridForm::ApplyButtonClick);
   connect(CancelButton, &QPushButton::clicked, this, &TCustomGridForm::CancelButtonClick);
   connect(CloseGridButton, &QPushButton::clicked, this, &TCustomGridForm::CloseGridButtonClick);

@@ -12,6 +12,8 @@ QHBoxLayout* ApplyCloseButtons(QDialog& dialog, QWidget* parent, QPushButton*& a
   apply->setObjectName("ApplyButton");
   cancel = new QPushButton(parent);
   cancel->setObjectName("CancelButton");
+  // Enter applies from any field; Escape closes, as the dialog itself does.
+  apply->setDefault(true);
   buttons->addStretch();
   buttons->addWidget(apply);
   buttons->addWidget(cancel);

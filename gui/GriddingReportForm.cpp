@@ -39,6 +39,8 @@ TGriddingReportForm::TGriddingReportForm(const std::string& text, const std::str
   layout->addWidget(ReportMemo);
   layout->addWidget(PlotView, 0, Qt::AlignHCenter);
   auto* close = new QPushButton(russian ? "Закрыть" : "Close", this);
+  close->setObjectName("CloseButton");
+  close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

@@ -13,6 +13,7 @@ TImportBODForm::TImportBODForm(QWidget* parent) : QDialog(parent) {
   StageEdit = new QLineEdit(this);
   UploadButton = new QPushButton("Upload", this);
   UploadButton->setObjectName("UploadButton");
+  UploadButton->setDefault(true);
   auto* layout = new QFormLayout(this);
   layout->addRow("Ship ID", ShipEdit);
   layout->addRow("Cruise", CruiseEdit);

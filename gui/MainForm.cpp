@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLabel>
 #include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -65,6 +66,13 @@ TMainForm::TMainForm(TMainFormOptions options, QWidget* parent)
   setCentralWidget(mdiArea_);
   statusBar()->setObjectName("StatusBar");
   statusBar()->setSizeGripEnabled(true);
+  hintLabel_ = new QLabel(this);
+  hintLabel_->setObjectName("HintLabel");
+  // Set off from the station description on its left, in the colour of a hint.
+  hintLabel_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  hintLabel_->setStyleSheet("QLabel { color: #1f4e79; padding: 0 6px; }");
+  hintLabel_->setVisible(false);
+  statusBar()->addPermanentWidget(hintLabel_);
 
   CreateMenus();
   CreateToolBars();
@@ -89,6 +97,44 @@ QToolButton* TMainForm::ToolButton(const QString& name) const {
 QMenu* TMainForm::Menu(const QString& name) const { return menus_.value(name, nullptr); }
 
 QString TMainForm::StatusText() const { return statusBar()->currentMessage(); }
+
+QString TMainForm::HintText() const { return hintLabel_->isVisible() ? hintLabel_->text() : QString(); }
+
+void TMainForm::ShowHint(THint hint) {
+  hint_ = hint;
+  const bool russian = context_.ProgramState.RussianUse;
+  auto pick = [russian](const char* ru, const char* en) { return QString::fromUtf8(russian ? ru : en); };
+  QString text;
+  switch (hint) {
+    case THint::None: break;
+    case THint::OpenData:
+      text = pick("Начало: Файл > Демонстрационный набор данных или Открыть директорию (Ctrl+D)",
+                  "To begin: File > Demo dataset, or Open folder with data (Ctrl+D)");
+      break;
+    case THint::SelectData:
+      text = pick("Выбор данных: Файл > Загрузить данные (Ctrl+D)", "To choose data: File > Select data (Ctrl+D)");
+      break;
+    case THint::OtherData:
+      text = pick("Другие данные: Файл > Загрузить данные (Ctrl+D)", "Other data: File > Select data (Ctrl+D)");
+      break;
+  }
+  hintLabel_->setText(text);
+  hintLabel_->setVisible(!text.isEmpty());
+}
+
+std::string TMainForm::ManualPath() const {
+  return JoinPath(context_.StartDir, context_.ProgramState.RussianUse ? "Help/ru/index.html" : "Help/en/index.html");
+}
+
+void TMainForm::ManualItemClick() {
+  const std::string manual = ManualPath();
+  if (options_.Hooks.ShowManual) {
+    options_.Hooks.ShowManual(manual);
+    return;
+  }
+  if (!FileExists(manual) || !QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual))))
+    ShowInfo("Не удалось открыть руководство пользователя " + manual, "Cannot open the user manual " + manual);
+}
 
 QAction* TMainForm::AddItem(const QString& name, QMenu* menu, std::function<void()> handler) {
   auto* action = new QAction(this);
@@ -118,11 +164,11 @@ void TMainForm::CreateMenus() {
   QMenu* windows = menu("WindowMenuItem");
   QMenu* help = menu("HelpMenuItem");
   QMenu* language = menu("LanguageMenuItem");
-  language->setTitle("Language");
+  language->setTitle("&Language");
 
   // File.
-  AddItem("BaseOpenItem", file, [this] { BaseOpenItemClick(); })->setText("Open base");
-  AddItem("ServerOpenItem", file, [this] { ServerOpenItemClick(); })->setText("Open base on a server...");
+  AddItem("BaseOpenItem", file, [this] { BaseOpenItemClick(); })->setText("Open &base");
+  AddItem("ServerOpenItem", file, [this] { ServerOpenItemClick(); })->setText("&Open base on a server...");
   AddItem("LastDataSetItem", file, [this] { LastDataSetItemClick(); });
   AddItem("OpenDirectoryItem", file, [this] { OpenDirectoryItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::OpenDirectory));
@@ -139,7 +185,6 @@ void TMainForm::CreateMenus() {
   AddItem("FileSaveItem", file, [this] { FileSaveItemClick(); })
       ->setIcon(FrameIcon(FrameIconKind::Save));
   AddItem("ExportItem", file, [this] { ExportItemClick(); });
-  AddItem("ExportPictureItem", file, [this] { ExportPictureItemClick(); })->setEnabled(false);
   file->addSeparator();
   AddItem("OptionsItem", file, [this] {
     if (options_.Hooks.ShowSettingsDialog) options_.Hooks.ShowSettingsDialog(false);
@@ -238,6 +283,8 @@ void TMainForm::CreateMenus() {
   QAction* copy = AddItem("CopyWindowItem", windows, [this] { CopyWindowItemClick(); });
   copy->setIcon(FrameIcon(FrameIconKind::Copy));
   copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  // Beside the copy: both take the active window's picture, this one drawn anew at a chosen size.
+  AddItem("ExportPictureItem", windows, [this] { ExportPictureItemClick(); })->setEnabled(false);
   AddItem("CloseAllItem", windows, [this] { CloseAllItemClick(); })->setEnabled(false);
   windows->addSeparator();
   AddItem("FaultStaItem", windows, [this] { FaultStaItemClick(); });
@@ -246,17 +293,13 @@ void TMainForm::CreateMenus() {
   });
 
   // Help.
-  AddItem("ManualItem", help, [this] {
-    const std::string manual = JoinPath(context_.StartDir, "Help/Zarnik5.html");
-    if (options_.Hooks.ShowManual) options_.Hooks.ShowManual(manual);
-    else QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(manual)));
-  })->setVisible(false);
+  AddItem("ManualItem", help, [this] { ManualItemClick(); });
   AddItem("AboutItem", help, [this] { AboutItemClick(); });
 
   // Language: the two captions never change.
   languageGroup_ = new QActionGroup(this);
-  AddItem("EnglishItem", language, [this] { EnglishItemClick(); })->setText("English");
-  AddItem("RussianItem", language, [this] { RussianItemClick(); })->setText("Russian");
+  AddItem("EnglishItem", language, [this] { EnglishItemClick(); })->setText("&English");
+  AddItem("RussianItem", language, [this] { RussianItemClick(); })->setText("&Russian");
   for (const char* name : {"EnglishItem", "RussianItem"}) {
     Item(name)->setCheckable(true);
     languageGroup_->addAction(Item(name));
@@ -323,6 +366,14 @@ void TMainForm::AssignShortcuts() {
   Item("MarkItem")->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
   Item("AllItem")->setShortcut(QKeySequence(Qt::Key_F9));
   Item("NoAllItem")->setShortcut(QKeySequence(Qt::Key_F10));
+  // The usual keys of desktop programs, shown beside their items.
+  Item("OpenDirectoryItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  Item("FileExitItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  Item("ManualItem")->setShortcut(QKeySequence(Qt::Key_F1));
+  Item("ZoomInItem")->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  Item("ZoomOutItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+  Item("InitialScaleItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+  Item("MeasureItem")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 int TMainForm::ExecModal(QDialog& dialog) {

@@ -12,10 +12,12 @@
 #include "gui/FrameHooks.h"
 #include "gui/PictureExport.h"
 #include "model/ZarnikContext.h"
+#include "profiles/ProfileDefaults.h"
 
 class QAction;
 class QActionGroup;
 class QDialog;
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -90,6 +92,12 @@ class TMainForm : public QMainWindow {
   QMdiArea* MdiArea() const { return mdiArea_; }
   QToolBar* StationToolPanel() const { return stationToolPanel_; }
   QString StatusText() const;
+  // What new profile windows start with, as the user last chose it (kept in the start-up file).
+  TProfileWindowDefaults& ProfileDefaults() { return profileDefaults_; }
+  // The hint at the right of the status line on what to do next; empty when none is shown.
+  QString HintText() const;
+  // The user manual in the interface language (Help/<en|ru>/index.html in the start-up folder).
+  std::string ManualPath() const;
   const TFrameHooks& Hooks() const { return options_.Hooks; }
   TArchiveEditionLink* ArchiveLink() const { return archiveLink_.get(); }
   FileDialogs& Dialogs() const { return *dialogs_; }
@@ -142,6 +150,7 @@ class TMainForm : public QMainWindow {
   // The processing log read-only in the editor window; nothing when the file is missing.
   void ShowProcessingLog(const std::string& logPath);
   void AboutItemClick();
+  void ManualItemClick();
   void WindowCascade();
   void WindowTileHorizontally();
   void WindowTileVertically();
@@ -196,6 +205,11 @@ class TMainForm : public QMainWindow {
 
   // Language.
   void LanguagePass(bool russian);
+  // The status-line hint: what it says depends on the edition and on whether data are shown.
+  enum class THint { None, OpenData, SelectData, OtherData };
+  void ShowHint(THint hint);
+  // An archive of one cruise has nothing to choose: its cruise is loaded at start.
+  void LoadSingleCruise();
 
   // Analysis menus.
   void ApplyCheckedCategory();
@@ -230,6 +244,9 @@ class TMainForm : public QMainWindow {
   bool initialFitPending_ = false;
   // The description of the current station, shown again when a hint leaves the status line.
   QString stationLine_;
+  THint hint_ = THint::None;
+  TProfileWindowDefaults profileDefaults_;
+  QLabel* hintLabel_ = nullptr;
 
   QMdiArea* mdiArea_ = nullptr;
   TSchemeForm* schemeForm_ = nullptr;

@@ -129,6 +129,7 @@ void TMainForm::ShowLoadedDataSet() {
   LoadCastSet(context_);
   QApplication::restoreOverrideCursor();
   state.FDataLoaded = true;
+  if (hint_ == THint::OpenData) ShowHint(THint::None);
   stationToolPanel_->setVisible(true);
   for (const char* name : {"CopyWindowItem", "FileSaveItem", "OptionsItem", "ExportItem", "ExportPictureItem"}) Item(name)->setEnabled(true);
   for (const char* name : {"SchemeMenuItem", "WindowMenuItem"}) Menu(name)->menuAction()->setEnabled(true);
@@ -294,6 +295,8 @@ void TMainForm::OpenDirectoryItemClick() {
     return;
   }
   if (kind == dsArchive || kind == dsPersonalBank || kind == dsInstituteBank || kind == dsTimeSeriesBank) {
+    // The user has found the way to the data; the hint has done its work.
+    ShowHint(THint::None);
     if (options_.Hooks.ShowSelectionDialog) options_.Hooks.ShowSelectionDialog();
     return;
   }

@@ -5,6 +5,7 @@
 
 #include "common/Paths.h"
 #include "gui/MainForm.h"
+#include "gui/MenuMnemonics.h"
 #include "gui/OptionsForm.h"
 #include "model/AnalysisMenu.h"
 #include "model/AnalysisRequest.h"
@@ -48,15 +49,20 @@ void TMainForm::RenderAnalysisMenu(QMenu* menu, const TAnalysisMenuItem& tree,
   menu->clear();
   const bool russian = context_.ProgramState.RussianUse;
   std::function<void(QMenu*, const TAnalysisMenuItem&)> fill = [&](QMenu* target, const TAnalysisMenuItem& node) {
+    QStringList captions;
+    for (const TAnalysisMenuItem& entry : node.Items)
+      if (!entry.Separator) captions << QString::fromStdString(entry.Caption(russian));
+    const QStringList marked = WithMnemonics(captions);
+    int next = 0;
     for (const TAnalysisMenuItem& entry : node.Items) {
       if (entry.Separator) {
         target->addSeparator();
       } else if (entry.IsSubmenu()) {
-        QMenu* sub = new QMenu(QString::fromStdString(entry.Caption(russian)), target);
+        QMenu* sub = new QMenu(marked[next++], target);
         target->addMenu(sub);
         fill(sub, entry);
       } else {
-        QAction* item = target->addAction(QString::fromStdString(entry.Caption(russian)));
+        QAction* item = target->addAction(marked[next++]);
         item->setData(entry.Tag);
         const int tag = entry.Tag;
         connect(item, &QAction::triggered, this, [this, click, tag] { (this->*click)(tag); });

@@ -13,6 +13,8 @@
 #include "common/Paths.h"
 #include "common/TextFile.h"
 #include "gui/AboutBox.h"
+#include "gui/ArchiveEditionLink.h"
+#include "gui/BaseSelectForm.h"
 #include "gui/CustomGridForm.h"
 #include "gui/EditForm.h"
 #include "gui/FileDialogs.h"
@@ -67,6 +69,7 @@ void TMainForm::FormCreate() {
     context_.ArchiveFileName = startup.ArchiveFileName;
     state.RussianUse = startup.RussianUse;
     context_.AccessProgramPath = startup.AccessProgramPath;
+    profileDefaults_.TSIsopycnals = startup.TSIsopycnals;
   }
   // The work directory defaults to the start-up folder's Surfer folder on this platform.
   if (context_.SurferState.DirName.empty())
@@ -249,7 +252,10 @@ void TMainForm::FitInitialRegion() {
 
 void TMainForm::TitleFormCreate() {
   const std::uint8_t kind = context_.ProgramState.FDataSource;
-  if (kind == dsDirectory || kind == dsKelvoImport) return;
+  if (kind == dsDirectory || kind == dsKelvoImport) {
+    if (kind == dsDirectory && startupCompleted_) ShowHint(THint::OpenData);
+    return;
+  }
   if (!startupCompleted_ || !dataModuleExists_) {
     // Without the edition's data module there is nothing to show: the program ends.
     if (titleWindow_) titleWindow_->close();
@@ -264,6 +270,20 @@ void TMainForm::TitleFormCreate() {
   context_.ProgramState.FMapShown = true;
   UpdateStationButtons();
   stationToolPanel_->setVisible(true);
+  if (kind == dsArchive || kind == dsPersonalBank || kind == dsInstituteBank || kind == dsTimeSeriesBank) {
+    ShowHint(THint::SelectData);
+    if (kind == dsArchive) LoadSingleCruise();
+  }
+}
+
+void TMainForm::LoadSingleCruise() {
+  // A first start on the demonstration archive then shows its cruise on a map fitted to it
+  // instead of an empty region; an archive of many cruises waits for the user's choice.
+  TBaseSelectForm* selection = archiveLink_ ? archiveLink_->SelectForm() : nullptr;
+  if (!selection || !selection->LoadSingleCruise()) return;
+  // The map is drawn: the loading texts of the query have served.
+  port_->ShowStatus("");
+  ShowHint(THint::OtherData);
 }
 
 void TMainForm::FormClose() {
@@ -272,6 +292,7 @@ void TMainForm::FormClose() {
   startup.ArchiveFileName = context_.ArchiveFileName;
   startup.RussianUse = context_.ProgramState.RussianUse;
   startup.AccessProgramPath = context_.AccessProgramPath;
+  startup.TSIsopycnals = profileDefaults_.TSIsopycnals;
   std::string error;
   if (!WriteStartupFile(InCurrentDir(kStartupFileName), startup, &error))
     port_->ShowMessage(error, "Error", MessageKind::Error);

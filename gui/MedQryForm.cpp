@@ -41,6 +41,7 @@ TMedQryForm::TMedQryForm(TZarnikContext& context, FileDialogs& dialogs, Launcher
   buttons->addWidget(ApplyButton);
   buttons->addWidget(closeButton);
   layout->addLayout(buttons);
+  ApplyButton->setDefault(true);
   connect(ApplyButton, &QPushButton::clicked, this, &TMedQryForm::ApplyButtonClick);
   connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 }

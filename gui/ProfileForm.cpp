@@ -14,6 +14,7 @@
 #include "chart/Chart.h"
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
+#include "profiles/ProfileDefaults.h"
 
 namespace zarnik {
 
@@ -111,6 +112,7 @@ TProfileForm::TProfileForm(TProfileFormServices services, int frameClientHeight,
   const TProgramState& program = Context().ProgramState;
   resize(InitialWidth(program.FVarCode, kDesignHeight), qRound(frameClientHeight * 0.95));
   AddVariable(program.FVarCode, program.FAddVarIndex);
+  if (services_.WindowDefaults) ApplyWindowDefaults(state_, *services_.WindowDefaults);
   SetCaption();
   FormActivate();
   Redraw();

@@ -25,6 +25,8 @@ class QToolButton;
 
 namespace zarnik {
 
+struct TProfileWindowDefaults;
+
 class FileDialogs;
 class TChart;
 class TChartAxis;
@@ -60,6 +62,9 @@ struct TProfileFormServices {
   // The depth the last point read-out of any profile window remembered; a window keeps its
   // own when none is shared.
   std::shared_ptr<TPickedDepth> PickedDepth;
+  // What new windows start with (isopycnals of T-S diagrams); the window writes the user's
+  // choice back after tuning. None: the fixed start values.
+  TProfileWindowDefaults* WindowDefaults = nullptr;
 };
 
 class TProfileForm : public QWidget, public TProfileWindowLink {

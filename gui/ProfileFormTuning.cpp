@@ -2,6 +2,7 @@
 #include "chart/Chart.h"
 #include "gui/ProfileForm.h"
 #include "gui/TSDiagramDrawing.h"
+#include "profiles/ProfileDefaults.h"
 
 namespace zarnik {
 
@@ -26,6 +27,8 @@ void TProfileForm::RebuildIsopycnals() {
 }
 
 void TProfileForm::ApplyTunedState(bool redraw) {
+  // The user's choice here is what the next window of this kind starts with.
+  if (services_.WindowDefaults) RememberWindowChoice(state_, *services_.WindowDefaults);
   if (redraw) {
     // The kept mean was averaged on the other vertical coordinate; it cannot be drawn on this one.
     state_[0].MeanMode = false;

@@ -61,6 +61,7 @@ std::function<QWidget*()> ProfileWindowFactory(std::function<TMainForm*()> frame
     services.Dialogs = dialogs;
     services.FlagSource = flags ? flags : main->ArchiveLink() ? main->ArchiveLink()->QualityFlags() : nullptr;
     services.PickedDepth = picked;
+    services.WindowDefaults = &main->ProfileDefaults();
     services.SelectStation = [main](int index) {
       if (main->SchemeForm()) main->SchemeForm()->SelectStation(index);
     };

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
@@ -17,6 +20,7 @@
 #include "stationmap/MeasureTrack.h"
 #include "stationmap/SchemeMarking.h"
 #include "stationmap/SchemeView.h"
+#include "stationmap/StationTooltip.h"
 
 namespace zarnik {
 
@@ -383,13 +387,57 @@ bool TSchemeForm::eventFilter(QObject* watched, QEvent* event) {
 
 QString TSchemeForm::ShowCursorPosition(int x, int y) {
   double pixelsPerMinute = view_->ScaleY() / 60;
-  QString text = SchemeText(CursorPositionText(YToLat(y), XToLon(x), pixelsPerMinute));
+  // Beyond the date line (after a pan) the pointer names the meridian it is on, as the frame does.
+  double lon = std::fmod(XToLon(x) + 180.0, 360.0);
+  lon = (lon < 0 ? lon + 360.0 : lon) - 180.0;
+  QString text = SchemeText(CursorPositionText(YToLat(y), lon, pixelsPerMinute));
   if (context_.CastSet.MarkedCount > 0) text += QStringLiteral("      ") + SchemeText(MarkedStationsText(context_));
   emit StatusTextChanged(text);
   return text;
 }
 
 // --- Mouse -----------------------------------------------------------------------------
+
+QString TSchemeForm::StationTooltip(int x, int y) const {
+  if (!context_.ProgramState.FMapShown) return {};
+  const int index = StationAt(context_, *view_, x, y);
+  if (index < 0) return {};
+  return SchemeText(StationTooltipText(context_, context_.CastSet.Casts[static_cast<size_t>(index)]));
+}
+
+bool TSchemeForm::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = StationTooltip(help->pos().x(), help->pos().y());
+    if (text.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), text, this);
+    }
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+void TSchemeForm::ZoomAtPixel(int x, int y, double steps) {
+  // The world picture of directory data sets is stretched as it is; it has no finer detail.
+  if (!context_.ProgramState.FMapShown || context_.ProgramState.FZoomed || steps == 0) return;
+  constexpr double kStepFactor = 1.25;
+  if (!view_->ZoomAt(x, y, std::pow(kStepFactor, steps))) return;
+  // Marking all and the coordinate frame follow what is shown, as after a rectangle zoom.
+  view_->TakeVisibleBounds();
+  SchemeChanged();
+  ShowCursorPosition(x, y);
+}
+
+void TSchemeForm::wheelEvent(QWheelEvent* event) {
+  // One notch is 120 eighths of a degree; touch pads send smaller parts of it.
+  const double steps = event->angleDelta().y() / 120.0;
+  const QPoint at = event->position().toPoint();
+  ZoomAtPixel(at.x(), at.y(), steps);
+  event->accept();
+}
 
 void TSchemeForm::mousePressEvent(QMouseEvent* event) {
   SchemePaintBoxMouseDown(event->button(), event->modifiers(), event->position().toPoint(), false);
@@ -488,6 +536,12 @@ void TSchemeForm::SetAreaFromRect(QPoint corner) {
 void TSchemeForm::SchemePaintBoxMouseUp(Qt::MouseButton, QPoint at) {
   TProgramState& state = context_.ProgramState;
   unsetCursor();
+  if (state.FDragAlt) {
+    // The area went to the selection dialog while dragging; the rectangle has served.
+    state.FDragAlt = false;
+    rubberShown_ = false;
+    UpdateOverlay();
+  }
   if (state.FDragPlain || state.FDragShift || state.FDragLeft || state.FDragCtrl) {
     rubberShown_ = false;
     UpdateOverlay();

@@ -97,6 +97,10 @@ class TSchemeForm : public QWidget {
 
   // Status-line text for the pointer at (x, y); also emitted through StatusTextChanged.
   QString ShowCursorPosition(int x, int y);
+  // The tool tip of the station under the pixel; empty when no station is there.
+  QString StationTooltip(int x, int y) const;
+  // The mouse wheel's zoom: `steps` notches (positive magnifies) about the pixel (x, y).
+  void ZoomAtPixel(int x, int y, double steps);
 
   // Where the current-station circle is drawn; (-1, -1) when none is.
   QPoint CurrentCirclePixel() const;
@@ -141,6 +145,8 @@ class TSchemeForm : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

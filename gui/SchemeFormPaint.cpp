@@ -276,6 +276,9 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
   std::vector<int> gridLon, gridLat;
   std::vector<int> lonLabelBottom, latLabelRight;
 
+  // Labels stand clear of the longest tick, so that the tick never runs into their text.
+  constexpr int kDegreeTick = 5, kMinuteTick = 3, kLabelGap = 3;
+  constexpr int kLabelOffset = kDegreeTick + kLabelGap;
   auto place = [&](const QRect& box) {
     for (const QRect& other : placed)
       if (other.adjusted(-2, -2, 2, 2).intersects(box)) return false;
@@ -287,7 +290,7 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
   for (bool degrees : {true, false}) {
     const QFont& font = degrees ? degreeFont : minuteFont;
     const QFontMetrics& metrics = degrees ? degreeMetrics : minuteMetrics;
-    int tick = degrees ? 5 : 3;
+    int tick = degrees ? kDegreeTick : kMinuteTick;
     painter.setFont(font);
     for (const auto& t : frame.LonTicks) {
       if (t.Degree != degrees || t.Position <= 0 || t.Position >= w) continue;
@@ -296,7 +299,7 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
       if (t.Label.empty()) continue;
       QString text = SchemeText(t.Label);
       int tw = metrics.horizontalAdvance(text);
-      QRect box(t.Position - tw / 2, 4, tw, metrics.height());
+      QRect box(t.Position - tw / 2, kLabelOffset, tw, metrics.height());
       if (box.left() < 2 || box.right() > w - 3 || !place(box)) continue;
       // On a white ground so that coast, contours and their labels do not run into it.
       painter.fillRect(box.adjusted(-1, 0, 1, 0), Qt::white);
@@ -311,7 +314,7 @@ void TSchemeForm::DrawCoordinateFrame(QPainter& painter) {
       if (t.Label.empty()) continue;
       QString text = SchemeText(t.Label);
       int tw = metrics.horizontalAdvance(text);
-      QRect box(4, t.Position - metrics.height() / 2, tw, metrics.height());
+      QRect box(kLabelOffset, t.Position - metrics.height() / 2, tw, metrics.height());
       if (box.top() < 2 || box.bottom() > h - 3 || !place(box)) continue;
       painter.fillRect(box.adjusted(-1, 0, 1, 0), Qt::white);
       painter.drawText(box, Qt::AlignCenter, text);

@@ -46,6 +46,7 @@ TXYscatterForm::TXYscatterForm(TZarnikContext& context, std::function<void()> op
   buttons->addWidget(ApplyButton);
   buttons->addWidget(CloseButton);
   grid->addLayout(buttons, 3, 0, 1, 2);
+  ApplyButton->setDefault(true);
   connect(ApplyButton, &QPushButton::clicked, this, [this] { ApplyButtonClick(); });
   connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
   const double scale = logicalDpiY() / 96.0;

@@ -14,6 +14,14 @@ namespace {
 constexpr long long kMaxTicks = 20000;
 constexpr double kEpsilon = 1e-9;
 
+// A pan or zoom can carry the view across the date line; the labels name the meridian, so
+// 190° is -170° and -200° is 160° (both ends of the line are 180°).
+long long WrapLongitudeMinutes(long long minutes) {
+  constexpr long long kFull = 360 * 60, kHalf = 180 * 60;
+  long long wrapped = ((minutes + kHalf) % kFull + kFull) % kFull - kHalf;
+  return wrapped == -kHalf ? kHalf : wrapped;
+}
+
 std::string DegreeLabel(long long degree) { return FormatInteger(degree) + "°"; }
 
 std::string MinuteLabel(long long minutes) { return FormatInteger(std::llabs(minutes) % 60) + "'"; }
@@ -25,7 +33,9 @@ std::string CombinedLabel(long long minutes) {
 
 // Ticks between `low` and `high` (degrees, low < high); `toPixel` projects a degree value.
 template <typename Project>
-std::vector<TFrameTick> AxisTicks(double low, double high, int labelStep, int minuteStep, Project toPixel) {
+std::vector<TFrameTick> AxisTicks(double low, double high, int labelStep, int minuteStep, bool longitude,
+                                  Project toPixel) {
+  auto named = [longitude](long long minutes) { return longitude ? WrapLongitudeMinutes(minutes) : minutes; };
   std::vector<TFrameTick> ticks;
   if (!(high > low) || !std::isfinite(low) || !std::isfinite(high)) return ticks;
   long long firstDegree = static_cast<long long>(std::ceil(low - kEpsilon));
@@ -36,7 +46,9 @@ std::vector<TFrameTick> AxisTicks(double low, double high, int labelStep, int mi
       TFrameTick tick;
       tick.Position = toPixel(static_cast<double>(d));
       tick.Degree = true;
-      if (d % labelStep == 0) tick.Label = DegreeLabel(d);
+      // The step counts from the meridian the label names, so that 180° keeps its label.
+      const long long name = named(d * 60) / 60;
+      if (name % labelStep == 0) tick.Label = DegreeLabel(name);
       ticks.push_back(tick);
     }
   }
@@ -49,7 +61,7 @@ std::vector<TFrameTick> AxisTicks(double low, double high, int labelStep, int mi
       if (minutes % 60 == 0) continue;
       TFrameTick tick;
       tick.Position = toPixel(minutes / 60.0);
-      tick.Label = combinedDone ? MinuteLabel(minutes) : CombinedLabel(minutes);
+      tick.Label = combinedDone ? MinuteLabel(named(minutes)) : CombinedLabel(named(minutes));
       combinedDone = true;
       ticks.push_back(tick);
     }
@@ -91,11 +103,11 @@ TCoordinateFrame ComputeCoordinateFrame(const TSchemeView& view) {
   double left = view.XToLon(0), right = view.XToLon(view.Width);
   double top = view.YToLat(0), bottom = view.YToLat(view.Height);
   double sx = (right - left) * 60, sy = (top - bottom) * 60;
-  frame.LonTicks = AxisTicks(left, right, LonLabelStep(sx), MinuteStep(sx / 10, false),
+  frame.LonTicks = AxisTicks(left, right, LonLabelStep(sx), MinuteStep(sx / 10, false), true,
                              [&](double lon) { return view.LonToX(lon); });
   // Beyond a pole there are no latitudes to mark, whatever a pan or zoom shows there.
   frame.LatTicks = AxisTicks(std::max(bottom, -90.0), std::min(top, 90.0), LatLabelStep(sy), MinuteStep(sy / 5, true),
-                             [&](double lat) { return view.LatToY(lat); });
+                             false, [&](double lat) { return view.LatToY(lat); });
   return frame;
 }
 

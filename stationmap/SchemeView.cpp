@@ -72,6 +72,26 @@ void TSchemeView::ZoomToRect(int x1, int y1, int x2, int y2) {
   FViewBottom = RoundToPixel((B - T) / sy) - top;
 }
 
+bool TSchemeView::ZoomAt(int x, int y, double factor) {
+  if (!(factor > 0)) return false;
+  const double width = (FViewRight - FViewLeft) * factor, height = (FViewBottom - FViewTop) * factor;
+  if (width > Width * 10000.0) return false;
+  if (width <= Width || height <= Height) {
+    const bool changed = FViewLeft != 0 || FViewTop != 0 || FViewRight != Width || FViewBottom != Height;
+    FViewLeft = 0, FViewTop = 0, FViewRight = Width, FViewBottom = Height;
+    return changed;
+  }
+  // Doubles first, one rounding per edge, so that repeated steps do not drift.
+  const double left = x - (x - FViewLeft) * factor, right = x + (FViewRight - x) * factor;
+  const double top = y - (y - FViewTop) * factor, bottom = y + (FViewBottom - y) * factor;
+  if (RoundToPixel(right) - RoundToPixel(left) < 1 || RoundToPixel(bottom) - RoundToPixel(top) < 1) return false;
+  FViewLeft = RoundToPixel(left);
+  FViewRight = RoundToPixel(right);
+  FViewTop = RoundToPixel(top);
+  FViewBottom = RoundToPixel(bottom);
+  return true;
+}
+
 void TSchemeView::Pan(int dx, int dy) {
   FViewLeft += dx;
   FViewRight += dx;

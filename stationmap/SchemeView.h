@@ -34,6 +34,11 @@ class TSchemeView {
   // Pixel rectangle (x1, y1)-(x2, y2) of the map area fills the whole area.
   void ZoomToRect(int x1, int y1, int x2, int y2);
   void Pan(int dx, int dy);
+  // Scales the view rectangle by `factor` (above 1 magnifies) about the pixel (x, y), so the
+  // place under the pointer stays under it. Zooming out stops at the limits (the view
+  // rectangle becomes the area, where the background ends); zooming in stops at ten
+  // thousand times. False when nothing changed.
+  bool ZoomAt(int x, int y, double factor);
 };
 
 }  // namespace zarnik

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <cstdlib>
 #include <filesystem>
@@ -181,6 +182,35 @@ TEST_F(AskMapFormTest, ClimateButtonsStepThroughTheStandardDepths) {
   EXPECT_TRUE(context.SurferState.FClimGrid);
   EXPECT_EQ(NextClimatePosition(0, -1), 22);
   EXPECT_EQ(ClimateDepth(22), 500);
+}
+
+}  // namespace
+}  // namespace zarnik
+
+namespace zarnik {
+namespace {
+
+TEST_F(AskMapFormTest, AllSixPagesAreNamedInOneRowInBothLanguages) {
+  for (bool russian : {false, true}) {
+    SCOPED_TRACE(russian);
+    context.ProgramState.RussianUse = russian;
+    auto form = Form(0);
+    form->show();
+    form->adjustSize();
+    QApplication::processEvents();
+    auto* pages = form->findChild<QTabWidget*>("AskMapPageControl");
+    ASSERT_NE(pages, nullptr);
+    QTabBar* tabs = pages->tabBar();
+    ASSERT_EQ(tabs->count(), 6);
+    // Each tab lies whole inside the bar, none behind scroll arrows.
+    for (int i = 0; i < tabs->count(); ++i) {
+      EXPECT_GE(tabs->tabRect(i).left(), 0) << i;
+      EXPECT_LE(tabs->tabRect(i).right(), tabs->width()) << i;
+      EXPECT_FALSE(tabs->tabText(i).isEmpty());
+    }
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+    form->close();
+  }
 }
 
 }  // namespace

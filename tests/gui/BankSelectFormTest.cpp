@@ -142,7 +142,7 @@ TEST_F(BankEditionTest, InstituteBankByShipAndParameter) {
   EXPECT_EQ(Context().CastSet.Casts.size(), 3u);
   EXPECT_TRUE(port.messages.empty());
   QStringList profileItems;
-  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << item->text();
+  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << WithoutMnemonic(item->text());
   EXPECT_TRUE(profileItems.contains("O2")) << profileItems.join(", ").toStdString();
 }
 

@@ -73,7 +73,7 @@ TEST_F(ArchiveEditionTest, CruiseByNameLoadsItsStations) {
   EXPECT_TRUE(port.messages.empty());
   // The archive's parameter is offered in the Profiles menu only after the load found it.
   QStringList profileItems;
-  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << item->text();
+  for (QAction* item : frame->Menu("ProfileMenuItem")->actions()) profileItems << WithoutMnemonic(item->text());
   EXPECT_TRUE(profileItems.contains("O2")) << profileItems.join(", ").toStdString();
 
   // A station's profile comes from the archive, and its flagged level is found.

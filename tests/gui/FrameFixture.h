@@ -14,6 +14,7 @@
 #include "common/UserInterfacePort.h"
 #include "gui/FileDialogs.h"
 #include "gui/MainForm.h"
+#include "gui/MenuMnemonics.h"
 
 class QListWidget;
 
@@ -96,7 +97,8 @@ class FrameTest : public ::testing::Test {
   // Ticks the first cruise of the selection dialog's list and runs the query.
   static void QueryFirstCruise(QListWidget* cruises);
   TZarnikContext& Context() { return frame->Context(); }
-  QString Text(const char* item) const { return frame->Item(item)->text(); }
+  // An item's caption as it reads on the screen (without its mnemonic mark).
+  QString Text(const char* item) const { return WithoutMnemonic(frame->Item(item)->text()); }
 
   std::string dir;
   RecordingPort port;

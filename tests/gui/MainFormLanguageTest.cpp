@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> Captions(const QMenu* menu) {
   std::vector<std::string> captions;
   for (const QAction* action : menu->actions())
-    if (!action->isSeparator()) captions.push_back(action->text().toStdString());
+    if (!action->isSeparator()) captions.push_back(WithoutMnemonic(action->text()).toStdString());
   return captions;
 }
 
@@ -29,8 +29,8 @@ TEST_F(FrameTest, LanguagePassRenamesEveryMenuEvenWhileTheAnalysisMenusAreClosed
   Start();
   EXPECT_TRUE(frame->Item("RussianItem")->isChecked());
   EXPECT_EQ(frame->windowTitle().toStdString(), "Зарник 5");
-  EXPECT_EQ(frame->Menu("FileMenuItem")->title().toStdString(), "Файл");
-  EXPECT_EQ(frame->Menu("SchemeMenuItem")->title().toStdString(), "Схема");
+  EXPECT_EQ(WithoutMnemonic(frame->Menu("FileMenuItem")->title()).toStdString(), "Файл");
+  EXPECT_EQ(WithoutMnemonic(frame->Menu("SchemeMenuItem")->title()).toStdString(), "Схема");
   EXPECT_EQ(Text("LastDataSetItem").toStdString(), "Демонстрационный набор данных");
   EXPECT_EQ(Text("OpenDirectoryItem").toStdString(), "Открыть директорию с данными");
   EXPECT_EQ(Text("HydroStreamOtherChoiceItem").toStdString(), "Гидрология + Течения + Разное");
@@ -48,7 +48,7 @@ TEST_F(FrameTest, LanguagePassRenamesEveryMenuEvenWhileTheAnalysisMenusAreClosed
       {"FileMenuItem", "File"},      {"SchemeMenuItem", "Stations"}, {"ProfileMenuItem", "Profiles"},
       {"SectionMenuItem", "Sections"}, {"MapMenuItem", "Maps"},     {"WindowMenuItem", "Windows"},
       {"HelpMenuItem", "Help"}};
-  for (const auto& [menu, caption] : menus) EXPECT_EQ(frame->Menu(menu)->title().toStdString(), caption);
+  for (const auto& [menu, caption] : menus) EXPECT_EQ(WithoutMnemonic(frame->Menu(menu)->title()).toStdString(), caption);
   const std::pair<const char*, const char*> items[] = {
       {"LastDataSetItem", "Demo dataset"},    {"FileOpenItem", "Open stations file"},
       {"HydroChoiceItem", "Hydrology"},        {"HydroChemChoiceItem", "Hydrology + Chemistry"},
@@ -59,7 +59,7 @@ TEST_F(FrameTest, LanguagePassRenamesEveryMenuEvenWhileTheAnalysisMenusAreClosed
   for (const auto& [item, caption] : items) EXPECT_EQ(Text(item).toStdString(), caption) << item;
   EXPECT_EQ(Hint(*frame, "MarkToolButton"), "Mark/Unmark station");
   EXPECT_EQ(Captions(frame->Menu("ProfileMenuItem")).front(), "Temperature");
-  EXPECT_EQ(frame->Menu("LanguageMenuItem")->title().toStdString(), "Language");
+  EXPECT_EQ(WithoutMnemonic(frame->Menu("LanguageMenuItem")->title()).toStdString(), "Language");
 }
 
 TEST_F(FrameTest, OpenAndWorldScaleCaptionsDependOnTheDataSource) {

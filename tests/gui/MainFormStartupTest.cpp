@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QToolButton>
+#include <filesystem>
 
 #include "FrameFixture.h"
 #include "gui/Edition.h"
@@ -43,7 +45,27 @@ TEST_F(FrameTest, StartupFileLanguageLineIsReadAndWrittenBackAsOneOrZero) {
     frame->close();
     EXPECT_EQ(Lines(ReadFile("Zarnik.ini")),
               (std::vector<std::string>{"/opt/\xD1\xF3\xF0\xF4\xE5\xF0", "/data/arch.mdb", c.written,
-                                        "/usr/bin/mdb-viewer"}));
+                                        "/usr/bin/mdb-viewer", "1"}));
+    frame.reset();
+  }
+}
+
+TEST_F(FrameTest, StartupFileKeepsTheChoiceOfIsopycnalsForNewTSDiagrams) {
+  struct Case {
+    const char* file;
+    bool isopycnals;
+  };
+  // Four lines (an older start-up file) and anything but "0" leave them on.
+  for (const Case& c : {Case{"\r\n\r\n0\r\n\r\n", true}, Case{"\r\n\r\n0\r\n\r\n0\r\n", false},
+                        Case{"\r\n\r\n0\r\n\r\n1\r\n", true}, Case{"\r\n\r\n0\r\n\r\nx\r\n", true}}) {
+    SCOPED_TRACE(c.file);
+    WriteFile("Zarnik.ini", c.file);
+    Start();
+    EXPECT_EQ(frame->ProfileDefaults().TSIsopycnals, c.isopycnals);
+    // The user's choice in this run is what the next run reads.
+    frame->ProfileDefaults().TSIsopycnals = !c.isopycnals;
+    frame->close();
+    EXPECT_EQ(Lines(ReadFile("Zarnik.ini")).at(4), c.isopycnals ? "0" : "1");
     frame.reset();
   }
 }
@@ -223,6 +245,73 @@ TEST_F(FrameTest, TitleWindowFillsTheClientAreaUntilClosingBegins) {
   frame->resize(1000, 800);
   QApplication::processEvents();
   EXPECT_EQ(frame->TitleWindow()->geometry(), before);
+}
+
+}  // namespace
+}  // namespace zarnik::testing
+
+namespace zarnik::testing {
+namespace {
+
+TEST_F(FrameTest, FirstStartOnAnArchiveOfOneCruiseShowsItOnAFittedMapWithAHint) {
+  namespace fs = std::filesystem;
+  fs::copy_file(fs::path(ZARNIK_SOURCE_DIR) / "data" / "Demo" / "archive.sqlite", Path("archive.sqlite"));
+  for (bool russian : {false, true}) {
+    SCOPED_TRACE(russian);
+    WriteFile("Zarnik.ini", "\r\n" + Path("archive.sqlite") + "\r\n" + (russian ? "1" : "0") + "\r\n\r\n");
+    Start({});
+    frame->show();
+    QApplication::processEvents();
+    // The demonstration cruise, all 124 stations of it.
+    const TCastSet& set = Context().CastSet;
+    ASSERT_EQ(set.Casts.size(), 124u);
+    EXPECT_TRUE(port.messages.empty());
+    const TSchemeForm& map = *frame->SchemeForm();
+    EXPECT_LE(map.MinLon(), set.MinLon);
+    EXPECT_GE(map.MaxLon(), set.MaxLon);
+    EXPECT_LE(map.MinLat(), set.MinLat);
+    EXPECT_GE(map.MaxLat(), set.MaxLat);
+    // Fitted to the cruise, not the fixed region of the edition: no more than twice its span.
+    EXPECT_LT(map.MaxLon() - map.MinLon(), 2 * (set.MaxLon - set.MinLon) + 5);
+    EXPECT_TRUE(frame->Menu("ProfileMenuItem")->menuAction()->isEnabled());
+    EXPECT_EQ(frame->HintText().toStdString(),
+              russian ? "Другие данные: Файл > Загрузить данные (Ctrl+D)" : "Other data: File > Select data (Ctrl+D)");
+    // Once the user goes to the selection dialog the hint has served.
+    frame->OpenDirectoryItemClick();
+    EXPECT_TRUE(frame->HintText().isEmpty());
+    frame.reset();
+  }
+}
+
+TEST_F(FrameTest, DirectoryEditionHintsAtTheFileMenuUntilDataAreOpen) {
+  CopyDemo();
+  Start();
+  frame->show();
+  EXPECT_EQ(frame->HintText().toStdString(),
+            "To begin: File > Demo dataset, or Open folder with data (Ctrl+D)");
+  frame->RussianItemClick();
+  EXPECT_EQ(frame->HintText().toStdString(),
+            "Начало: Файл > Демонстрационный набор данных или Открыть директорию (Ctrl+D)");
+  frame->LastDataSetItemClick();
+  EXPECT_TRUE(frame->HintText().isEmpty());
+}
+
+TEST_F(FrameTest, UserManualItemIsShownAndOpensTheManualOfTheInterfaceLanguage) {
+  std::vector<std::string> opened;
+  TFrameHooks hooks;
+  hooks.ShowManual = [&opened](const std::string& path) { opened.push_back(path); };
+  Start({"Zarnik"}, hooks);
+  EXPECT_TRUE(frame->Item("ManualItem")->isVisible());
+  frame->Item("ManualItem")->trigger();
+  frame->RussianItemClick();
+  frame->Item("ManualItem")->trigger();
+  EXPECT_EQ(opened, (std::vector<std::string>{dir + "/Help/en/index.html", dir + "/Help/ru/index.html"}));
+  // Without the hook a missing manual is reported, not silently ignored.
+  frame.reset();
+  Start({"Zarnik"});
+  frame->Item("ManualItem")->trigger();
+  ASSERT_EQ(port.messages.size(), 1u);
+  EXPECT_NE(port.messages[0].text.find(dir + "/Help/en/index.html"), std::string::npos);
 }
 
 }  // namespace

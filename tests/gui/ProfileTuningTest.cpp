@@ -345,9 +345,21 @@ TEST_F(ProfileTuningTest, QualityFlagSwitchesShowOnlyForArchiveKindsAndSetTheWin
 }
 
 TEST_F(ProfileTuningTest, IsopycnalsOfATSDiagram) {
-  TProfileForm& form = OpenProfile(7);
-  TChart& chart = *form.Chart();
+  // A new T-S window draws isopycnals; switched off there, the next one starts without them.
+  TProfileForm& first = OpenProfile(7);
+  EXPECT_EQ(first.Chart()->ContourSeriesCount(), 1);
+  first.ToolButton("OptionsToolButton")->click();
   TProfileTuneForm& dialog = ProfileDialog();
+  EXPECT_TRUE(dialog.IsoPycnCheckBox->isChecked());
+  dialog.IsoPycnCheckBox->click();
+  ASSERT_TRUE(dialog.ApplyButtonClick());
+  EXPECT_EQ(first.Chart()->ContourSeriesCount(), 0);
+  EXPECT_FALSE(frame->ProfileDefaults().TSIsopycnals);
+
+  TProfileForm& form = OpenFromMenu(7);
+  ASSERT_NE(&form, &first);
+  TChart& chart = *form.Chart();
+  EXPECT_EQ(chart.ContourSeriesCount(), 0);
   form.ToolButton("OptionsToolButton")->click();
   EXPECT_FALSE(dialog.AddVarComboBox->isVisibleTo(&dialog));
   EXPECT_FALSE(dialog.LeftAxisRadioGroup->isVisibleTo(&dialog));

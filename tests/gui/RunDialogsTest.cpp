@@ -9,7 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -155,6 +157,42 @@ TEST_F(RunDialogsTest, XYListsFollowTheDataCategory) {
         EXPECT_GE(dialog.XscatterComboBox->findText("O2"), 0);
         EXPECT_EQ(dialog.XscatterComboBox->currentIndex(), -1);
       });
+}
+
+}  // namespace
+}  // namespace zarnik::testing
+
+namespace zarnik::testing {
+namespace {
+
+TEST_F(RunDialogsTest, MapAndSectionDialogsTakeEnterForApplyAndEscapeForClose) {
+  const std::function<void()> openings[] = {[this] { frame->MapMenuClick(0); },
+                                            [this] { frame->SectionMenuClick(0); }};
+  int seen = 0;
+  for (const auto& open : openings) {
+    onModal = [&](QDialog& dialog) {
+      ++seen;
+      SCOPED_TRACE(dialog.objectName().toStdString());
+      dialog.show();
+      QApplication::setActiveWindow(&dialog);
+      auto* apply = dialog.findChild<QPushButton*>("ApplyButton");
+      ASSERT_NE(apply, nullptr);
+      EXPECT_TRUE(apply->isDefault());
+      QLineEdit* field = nullptr;
+      for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        if (!field && edit->isVisible()) field = edit;
+      ASSERT_NE(field, nullptr);
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_Escape);
+      EXPECT_FALSE(dialog.isVisible());
+      EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    };
+    open();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(seen, 2);
+  // Nothing was run: the work directory holds no script.
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Context().SurferState.DirName) / "zarnik5.bas"));
 }
 
 }  // namespace

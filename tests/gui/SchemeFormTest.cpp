@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "SchemeFormFixture.h"
 #include "common/TextFile.h"
+#include "model/CastCaption.h"
 #include "stationmap/SchemeView.h"
 
 namespace zarnik {
@@ -323,6 +325,73 @@ TEST(SchemeFormTest, AltRightDragGivesTheAreaToArchiveKindsOnly) {
   EXPECT_EQ(last.at(2).toString(), "15");
   EXPECT_EQ(last.at(3).toString(), "17");
   EXPECT_EQ(f.context.CastSet.MarkedCount, 0);  // no marking at release
+}
+
+}  // namespace
+}  // namespace zarnik
+
+namespace zarnik {
+namespace {
+
+TEST(SchemeFormTest, AltRightDragLeavesNoRectangleBehind) {
+  SchemeFormFixture f;
+  f.context.ProgramState.FDataSource = 1;
+  f.form->ForgetCurrentStation();
+  const QImage before = f.form->RenderToImage();
+  f.Drag({140, 60}, {100, 100}, Qt::RightButton, Qt::AltModifier);
+  // The rubber rectangle's edges are XOR-drawn: after the release the map is as before.
+  EXPECT_EQ(f.form->RenderToImage(), before);
+}
+
+TEST(SchemeFormTest, WheelZoomsAboutThePointer) {
+  SchemeFormFixture f;
+  const QPoint at(60, 140);
+  const double lon = f.form->XToLon(at.x()), lat = f.form->YToLat(at.y());
+  auto wheel = [&](int delta) {
+    QWheelEvent event(QPointF(at), f.form->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f.form.get(), &event);
+  };
+  const double span = f.form->XToLon(200) - f.form->XToLon(0);
+  wheel(240);  // two notches in
+  EXPECT_NEAR(f.form->XToLon(200) - f.form->XToLon(0), span / 1.5625, span * 0.01);
+  // The place under the pointer stays under it (within a pixel of 1/20 degree, zoomed).
+  EXPECT_NEAR(f.form->XToLon(at.x()), lon, 0.05);
+  EXPECT_NEAR(f.form->YToLat(at.y()), lat, 0.05);
+  // Marking all takes what is shown now: station 0 at (12 E, 42 N) is in view, 3 is not.
+  f.form->MarkAllVisible();
+  EXPECT_TRUE(f.context.CastSet.Casts[0].Marked);
+  EXPECT_FALSE(f.context.CastSet.Casts[3].Marked);
+  // Zooming out stops at the limits.
+  wheel(-120 * 6);
+  EXPECT_DOUBLE_EQ(f.form->XToLon(0), 10);
+  EXPECT_DOUBLE_EQ(f.form->XToLon(200), 20);
+}
+
+TEST(SchemeFormTest, TooltipDescribesTheStationUnderThePointer) {
+  SchemeFormFixture f;
+  f.context.Cruises[0].DirName = "/data/cruises/A03/";
+  f.context.CastSet.Casts[1].Name = TCastName("St 18");
+  f.context.CastSet.Casts[1].StationDepth = 1454;
+  const QString text = f.form->StationTooltip(f.StationPixel(1).x() + 1, f.StationPixel(1).y());
+  EXPECT_EQ(text.toStdString(),
+            "Station St 18\nData set: A03\nDate: not given\nPosition: " +
+                CastCoordinateText(f.context, f.context.CastSet.Casts[1]) + "\nSea depth: 1454 m");
+  EXPECT_TRUE(f.form->StationTooltip(5, 5).isEmpty());
+}
+
+TEST(SchemeFormTest, CoordinateLabelsStandClearOfTheirTicks) {
+  SchemeFormFixture f;
+  f.form->resize(400, 400);
+  f.form->ResetView();
+  const QImage image = f.form->RenderToImage();
+  // Ticks run from the frame 5 pixels in; the two rows and columns after them are free of ink
+  // along the whole edge, so no label touches a tick.
+  auto white = [&](int x, int y) { return image.pixelColor(x, y) == QColor(Qt::white); };
+  for (int x = 1; x < image.width() - 1; ++x)
+    for (int y : {6, 7}) EXPECT_TRUE(white(x, y)) << x << "," << y;
+  for (int y = 1; y < image.height() - 1; ++y)
+    for (int x : {6, 7}) EXPECT_TRUE(white(x, y)) << x << "," << y;
 }
 
 }  // namespace

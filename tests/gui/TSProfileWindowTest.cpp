@@ -45,10 +45,7 @@ TEST_F(TSProfileWindowTest, StationCurveOnSalinityWithFittedAxesAndIsopycnals) {
   EXPECT_FALSE(chart.BottomAxis().Automatic());
   EXPECT_GE(chart.BottomAxis().Maximum() - chart.BottomAxis().Minimum(), 5);
   EXPECT_GE(chart.LeftAxis().Minimum(), -2);
-  EXPECT_EQ(chart.ContourSeriesCount(), 0);  // isopycnals are asked for in the tuning dialog
-
-  form.TunedState()[0].IsoPycnShow = true;
-  form.Redraw();
+  // A new T-S window draws its isopycnals (until the user chose otherwise).
   ASSERT_EQ(chart.ContourSeriesCount(), 1);
   EXPECT_GT(form.State()[0].IsoPycnStep, 0);
   form.AllToolButtonClick();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/ZarnikContext.h"
+#include "profiles/ProfileDefaults.h"
 #include "profiles/ProfileTuning.h"
 
 namespace zarnik {
@@ -205,6 +206,45 @@ TEST(ProfileTuning, WhichControlsTheWindowKindShows) {
     EXPECT_EQ(QualityFlagPanelShown(c.dataSource, c.windowCode), c.flags) << c.dataSource << "/" << c.windowCode;
     EXPECT_EQ(IsopycnalControlsEnabled(c.windowCode), c.isopycnals) << c.windowCode;
   }
+}
+
+}  // namespace
+}  // namespace zarnik
+
+namespace zarnik {
+namespace {
+
+TEST(ProfileTuning, NewTSDiagramsStartWithTheLastChoiceOfIsopycnals) {
+  TZarnikContext context;
+  TProfileWindowDefaults defaults;
+  auto newWindow = [&](int code) {
+    TLocalProfileState state;
+    AddVariable(state, context, code, 0);
+    ApplyWindowDefaults(state, defaults);
+    return state;
+  };
+  // Isopycnals belong to T-S diagrams only, on at first.
+  struct Case {
+    int code;
+    bool isopycnals;
+  };
+  for (const Case& c : {Case{7, true}, Case{8, true}, Case{0, false}, Case{47, false}})
+    EXPECT_EQ(newWindow(c.code)[0].IsoPycnShow, c.isopycnals) << c.code;
+  // Switched off (then on) in a T-S window's settings: the next T-S window starts that way.
+  for (bool choice : {false, true}) {
+    TLocalProfileState ts = newWindow(7);
+    TProfileTuneControls controls = ControlsOf(ts, context.ProgramState);
+    controls.IsoPycnShow = choice;
+    ASSERT_TRUE(ApplyProfileTuning(ts, 1, controls, context.ProgramState, false).Applied);
+    RememberWindowChoice(ts, defaults);
+    EXPECT_EQ(newWindow(8)[0].IsoPycnShow, choice);
+  }
+  // Tuning a profile window leaves the choice alone.
+  defaults.TSIsopycnals = false;
+  TLocalProfileState profile = newWindow(0);
+  profile[0].IsoPycnShow = true;
+  RememberWindowChoice(profile, defaults);
+  EXPECT_FALSE(defaults.TSIsopycnals);
 }
 
 }  // namespace

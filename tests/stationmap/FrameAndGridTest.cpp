@@ -146,3 +146,51 @@ TEST(CustomGridTest, ShiftByOneStepDropsTheFirstColumnAndRow) {
 
 }  // namespace
 }  // namespace zarnik
+
+namespace zarnik {
+namespace {
+
+TEST(CoordinateFrameTest, LongitudeLabelsWrapAcrossTheDateLine) {
+  struct Case {
+    double minLon, maxLon;
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      // A view panned east over the date line: 185..205 are named -175..-155.
+      {165, 205, {"165°", "170°", "175°", "180°", "-175°", "-170°", "-165°", "-160°", "-155°"}},
+      // And west of it: -205..-185 are named 155..175; -180 is 180.
+      {-205, -165, {"155°", "160°", "165°", "170°", "175°", "180°", "-175°", "-170°", "-165°"}},
+      // Far beyond one turn: 530° is 170°.
+      {525, 535, {"165°", "166°", "167°", "168°", "169°", "170°", "171°", "172°", "173°", "174°", "175°"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.minLon);
+    TSchemeView v = MakeView(c.minLon, c.maxLon, 30, 50, 800, 400);
+    EXPECT_EQ(Labels(ComputeCoordinateFrame(v).LonTicks), c.labels);
+  }
+  // Latitudes are not wrapped.
+  TSchemeView v = MakeView(0, 10, -80, -60, 400, 800);
+  EXPECT_EQ(Labels(ComputeCoordinateFrame(v).LatTicks).front(), "-80°");
+}
+
+TEST(SchemeViewTest, ZoomAtKeepsThePointUnderThePointer) {
+  TSchemeView v = MakeView(10, 30, 40, 50, 400, 200);
+  const double lon = v.XToLon(100), lat = v.YToLat(150);
+  ASSERT_TRUE(v.ZoomAt(100, 150, 2));
+  EXPECT_NEAR(v.XToLon(100), lon, 0.05);
+  EXPECT_NEAR(v.YToLat(150), lat, 0.05);
+  EXPECT_NEAR(v.XToLon(400) - v.XToLon(0), 10, 0.05);
+  // Ten steps in and out again come back to the same view within a pixel.
+  for (int i = 0; i < 10; ++i) v.ZoomAt(250, 40, 1.25);
+  for (int i = 0; i < 10; ++i) v.ZoomAt(250, 40, 0.8);
+  EXPECT_NEAR(v.XToLon(100), lon, 20.0 / 400 * 2);
+  // Zooming out ends at the limits; further out changes nothing.
+  EXPECT_TRUE(v.ZoomAt(0, 0, 0.1));
+  EXPECT_EQ(v.FViewLeft, 0);
+  EXPECT_EQ(v.FViewRight, 400);
+  EXPECT_FALSE(v.ZoomAt(0, 0, 0.5));
+  EXPECT_FALSE(v.ZoomAt(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace zarnik

@@ -39,12 +39,12 @@ const CaptionPair kItemCaptions[] = {
     {"StationsOnlyItem", "Открыть файл станций &без данных", "Open stations file &without data"},
     {"AddDirectoryItem", "Добавить ди&ректорию с данными", "&Add folder with data"},
     {"AddFileItem", "Добавить файл с&танций", "Add s&tations file"},
-    {"ImportItem", "&Импорт…", "&Import…"},
+    {"ImportItem", "И&мпорт…", "&Import…"},
     {"LoadFileItem", "Загрузить файл с настро&йками", "Open settings &file"},
     {"FileSaveItem", "&Сохранить настройки как ...", "Sa&ve settings as ..."},
     {"ExportItem", "&Экспорт…", "&Export…"},
     {"OptionsItem", "Н&астройки", "&Settings"},
-    {"ChemChoiceItem", "Ги&дрохимия", "Che&mistry"},
+    {"ChemChoiceItem", "Гидрох&имия", "Che&mistry"},
     {"BioChoiceItem", "Гидробиологи&я", "Biolo&gy"},
     {"EcoChoiceItem", "Биофизи&ка", "Bio&physics"},
     {"StreamChoiceItem", "Т&ечения", "Curre&nts"},
@@ -142,7 +142,7 @@ void TMainForm::LanguagePass(bool russian) {
     menus_[caption.name]->setTitle(Pick(russian, caption.russian, caption.english));
   const bool sessionSaved = FileExists(InCurrentDir("Zarnik.rce"));
   Item("LastDataSetItem")->setText(sessionSaved ? Pick(russian, "Данные &последнего сеанса работы", "Last session &dataset")
-                                                : Pick(russian, "Де&монстрационный набор данных", "&Demo dataset"));
+                                                : Pick(russian, "&Демонстрационный набор данных", "&Demo dataset"));
   QString openItem;
   QString openHint;
   switch (kind) {

@@ -137,6 +137,9 @@ QWidget* TOptionsForm::CreateDataFileSheet() {
   additional->addLayout(heading);
   AddParamValueListEditor = new QTableWidget(0, 2, sheet);
   AddParamValueListEditor->verticalHeader()->hide();
+  // Tab leaves the grid for the next control (the arrow keys move between its cells), so the
+  // dialog's buttons stay reachable from the keyboard.
+  AddParamValueListEditor->setTabKeyNavigation(false);
   AddParamValueListEditor->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   AddParamValueListEditor->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   AddParamValueListEditor->setMinimumWidth(220);

@@ -31,10 +31,13 @@ namespace {
 
 class ArchiveEditionTest : public FrameTest {
  protected:
-  TBaseSelectForm* StartOnArchive() {
+  // An archive of one cruise is loaded at start; one of two waits for the user's selection.
+  TBaseSelectForm* StartOnArchive(bool twoCruises = false) {
     std::string error;
-    EXPECT_TRUE(WriteArchiveFromDataSets(Path("arch.sqlite"), {{CopyDemo() + "/stations.dat", "A03", "RUCT", "Atlantic"}},
-                                         {{"O2", "Oxygen", "umol/kg", 4}}, {{"A03", "3", 8.3, "Temp", 3}}, &error))
+    std::vector<TArchiveCruiseSource> cruises = {{CopyDemo() + "/stations.dat", "A03", "RUCT", "Atlantic"}};
+    if (twoCruises) cruises.push_back({CopyDemo() + "/stations.dat", "A05", "RUCT", "Atlantic"});
+    EXPECT_TRUE(WriteArchiveFromDataSets(Path("arch.sqlite"), cruises, {{"O2", "Oxygen", "umol/kg", 4}},
+                                         {{"A03", "3", 8.3, "Temp", 3}}, &error))
         << error;
     WriteFile("Zarnik.ini", "\r\n" + Path("arch.sqlite") + "\r\n0\r\n\r\n");
     Start({});
@@ -139,7 +142,7 @@ TEST_F(ArchiveEditionTest, TickingTheBoxesIsEnoughToRunTheQuery) {
 }
 
 TEST_F(ArchiveEditionTest, AreaDraggedOnTheMapGoesToTheSpaceTimeQuery) {
-  TBaseSelectForm* form = StartOnArchive();
+  TBaseSelectForm* form = StartOnArchive(true);
   ASSERT_NE(form, nullptr);
   frame->show();
   QApplication::processEvents();
@@ -180,7 +183,7 @@ TEST_F(ArchiveEditionTest, AreaDraggedOnTheMapGoesToTheSpaceTimeQuery) {
 }
 
 TEST_F(ArchiveEditionTest, EmptyMapIsFittedToTheShownFrame) {
-  ASSERT_NE(StartOnArchive(), nullptr);
+  ASSERT_NE(StartOnArchive(true), nullptr);
   // Before the frame was shown its client area had a placeholder size; once shown the
   // archive's region fills the map without stretching one axis.
   frame->show();

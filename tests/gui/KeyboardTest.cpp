@@ -1,5 +1,6 @@
 // The keyboard paths through the frame: Alt+letter mnemonics of the menus in both languages,
 // the shortcuts, and Tab, Enter and Escape in the dialogs.
+#include <QActionGroup>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -187,8 +188,9 @@ TEST_F(KeyboardTest, DialogsTakeEnterAsTheirMainButtonAndEscapeAsCloseWithoutCha
   for (QDialog* dialog : dialogs) {
     SCOPED_TRACE(dialog->objectName().toStdString());
     QPushButton* main = nullptr;
+    // The declared default; a button that had the focus before is a default only for a while.
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
-      if (button->isDefault()) main = button;
+      if (button->isDefault() && (!main || button->objectName() == "ApplyButton")) main = button;
     ASSERT_NE(main, nullptr);
     dialog->show();
     QApplication::setActiveWindow(dialog);
@@ -197,11 +199,15 @@ TEST_F(KeyboardTest, DialogsTakeEnterAsTheirMainButtonAndEscapeAsCloseWithoutCha
     ASSERT_NE(first, nullptr);
     first->setFocus();
     bool reached = false;
+    std::string path;  // where the focus went, for the message when the button is never reached
     for (int i = 0; i < 200 && !reached; ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       reached = QApplication::focusWidget() == main;
+      if (i < 40 && QApplication::focusWidget())
+        path += " " + std::string(QApplication::focusWidget()->metaObject()->className()) + ":" +
+                QApplication::focusWidget()->objectName().toStdString();
     }
-    EXPECT_TRUE(reached);
+    EXPECT_TRUE(reached) << path;
     // Enter in a field presses the main button.
     if (auto* field = dialog->findChild<QLineEdit*>(); field && field->isVisible()) {
       QSignalSpy pressed(main, &QPushButton::clicked);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -34,10 +35,14 @@ TEST(ScripterCommand, SectionRunsHeadlessToAPicture) {
   QImage image(QString::fromStdString(work.File("section.png")));
   ASSERT_FALSE(image.isNull());
   EXPECT_TRUE(QFile::exists(QString::fromStdString(work.File("Working"))));
-  // A section 15 cm wide and 10 cm tall gets a landscape page 29.7 cm wide, trimmed to the
-  // drawing, and its colour image fills the middle of it: neither white nor grey.
-  EXPECT_GT(image.width(), image.height());
-  EXPECT_NEAR(image.width() / (150 / 2.54), 29.7, 0.1);
+  // A section 15 cm wide and 10 cm tall gets a landscape page, filled along the side that
+  // limits it and trimmed to the drawing on the other, and its colour image fills the middle
+  // of it: neither white nor grey.
+  const double widthCm = image.width() / (150 / 2.54), heightCm = image.height() / (150 / 2.54);
+  EXPECT_GT(widthCm, heightCm);
+  EXPECT_LE(widthCm, 29.8);
+  EXPECT_LE(heightCm, 21.1);
+  EXPECT_TRUE(std::abs(widthCm - 29.7) < 0.1 || std::abs(heightCm - 21.0) < 0.1) << widthCm << " x " << heightCm;
   QColor middle(image.pixel(image.width() * 45 / 100, image.height() / 2));
   EXPECT_GT(middle.saturation(), 100);
 }

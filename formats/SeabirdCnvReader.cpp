@@ -8,17 +8,12 @@
 #include "common/TextFile.h"
 #include "formats/CastLevels.h"
 #include "formats/ParameterCodes.h"
+#include "formats/ReaderText.h"
 #include "model/DayCount.h"
 
 namespace zarnik {
 
 namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
 
 std::string Lower(std::string_view text) {
   std::string out(text);

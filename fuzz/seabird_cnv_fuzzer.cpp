@@ -1,8 +1,8 @@
 // Sea-Bird .cnv files, and the cast they give put on the stores' depth axis.
-#include <cmath>
 #include <cstdint>
 #include <string_view>
 
+#include "ExchangeReadChecks.h"
 #include "formats/SeabirdCnvReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,19 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TExchangeReadReport report;
   TFormatError error;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (ReadSeabirdCnvText(text, "fuzz.cnv", report, error)) {
-    for (const TExchangeCast& cast : report.Casts) {
-      // What the stores rely on: a strictly increasing depth axis and one value per level.
-      for (size_t i = 1; i < cast.Depth.size(); ++i) {
-        if (!(cast.Depth[i] > cast.Depth[i - 1])) __builtin_trap();
-      }
-      for (const TExchangeParameter& parameter : cast.Parameters) {
-        if (parameter.Values.size() != cast.Depth.size()) __builtin_trap();
-        if (!parameter.Flags.empty() && parameter.Flags.size() != cast.Depth.size()) __builtin_trap();
-      }
-    }
-  } else if (error.English.empty() || error.Russian.empty()) {
-    __builtin_trap();  // every refusal says why
-  }
+  const bool read = ReadSeabirdCnvText(text, "fuzz.cnv", report, error);
+  fuzz::CheckExchangeRead(read, report, error);
   return 0;
 }

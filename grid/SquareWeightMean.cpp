@@ -50,75 +50,133 @@ void PortableSums(const double* xs, const double* ys, const double* zs, size_t n
   }
 }
 
-// The last block of points is loaded through a mask; its missing lanes add nothing.
+// One block of eight points for each node of the group. The accumulators are passed by
+// reference into an always-inlined step so that they stay in registers: held in arrays
+// indexed by the group, the compiler stored them to the stack on every block.
+struct Avx512Lanes {
+  __m512d weights, values;
+};
+
+template <bool Masked>
+__attribute__((target("avx512f"), always_inline)) inline void Avx512Step(__m512d pointX, __m512d dy2, __m512d pointZ,
+                                                                            __m512d px, __m512d one, __mmask8 mask,
+                                                                            Avx512Lanes& lanes) {
+  const __m512d dx = _mm512_sub_pd(pointX, px);
+  const __m512d d2 = _mm512_fmadd_pd(dx, dx, dy2);
+  // 14 correct bits, then 28, then all 53.
+  __m512d r = _mm512_maskz_rcp14_pd(0xff, d2);
+  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+  if constexpr (Masked) {
+    lanes.weights = _mm512_mask_add_pd(lanes.weights, mask, lanes.weights, r);
+    lanes.values = _mm512_mask3_fmadd_pd(r, pointZ, lanes.values, mask);
+  } else {
+    lanes.weights = _mm512_add_pd(lanes.weights, r);
+    lanes.values = _mm512_fmadd_pd(r, pointZ, lanes.values);
+  }
+}
+
+template <bool Masked, typename... Lanes>
+__attribute__((target("avx512f"), always_inline)) inline void Avx512Block(const double* xs, const double* ys,
+                                                                             const double* zs, size_t k, size_t n,
+                                                                             __m512d py, __m512d one,
+                                                                             const __m512d* px, Lanes&... lanes) {
+  const __mmask8 mask = Masked ? __mmask8((1u << (n - k)) - 1) : __mmask8(0xff);
+  const __m512d pointX = Masked ? _mm512_maskz_loadu_pd(mask, xs + k) : _mm512_loadu_pd(xs + k);
+  const __m512d pointY = Masked ? _mm512_maskz_loadu_pd(mask, ys + k) : _mm512_loadu_pd(ys + k);
+  const __m512d pointZ = Masked ? _mm512_maskz_loadu_pd(mask, zs + k) : _mm512_loadu_pd(zs + k);
+  const __m512d dy = _mm512_sub_pd(pointY, py), dy2 = _mm512_mul_pd(dy, dy);
+  int g = 0;
+  (Avx512Step<Masked>(pointX, dy2, pointZ, px[g++], one, mask, lanes), ...);
+}
+
+__attribute__((target("avx512f"))) inline double Avx512Total(__m512d v) {
+  alignas(64) double w[8];
+  _mm512_store_pd(w, v);
+  return ((w[0] + w[1]) + (w[2] + w[3])) + ((w[4] + w[5]) + (w[6] + w[7]));
+}
+
+template <typename... Lanes>
+__attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const double* xs, const double* ys,
+                                                                           const double* zs, size_t n, const double* x,
+                                                                           double y, Sums* sums, Lanes&... lanes) {
+  const __m512d one = _mm512_set1_pd(1), py = _mm512_set1_pd(y);
+  __m512d px[sizeof...(Lanes)];
+  for (size_t g = 0; g < sizeof...(Lanes); ++g) px[g] = _mm512_set1_pd(x[g]);
+  ((lanes.weights = lanes.values = _mm512_setzero_pd()), ...);
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) Avx512Block<false>(xs, ys, zs, k, n, py, one, px, lanes...);
+  // The last block of points is loaded through a mask; its missing lanes add nothing.
+  if (k < n) Avx512Block<true>(xs, ys, zs, k, n, py, one, px, lanes...);
+  int g = 0;
+  ((sums[g].weights = Avx512Total(lanes.weights), sums[g].values = Avx512Total(lanes.values), ++g), ...);
+}
+
 template <int Group>
 __attribute__((target("avx512f"))) void Avx512Sums(const double* xs, const double* ys, const double* zs, size_t n,
                                                     const double* x, double y, Sums* sums) {
-  const __m512d one = _mm512_set1_pd(1), py = _mm512_set1_pd(y);
-  __m512d px[Group], weights[Group], values[Group];
-  for (int g = 0; g < Group; ++g) {
-    px[g] = _mm512_set1_pd(x[g]);
-    weights[g] = values[g] = _mm512_setzero_pd();
-  }
-  for (size_t k = 0; k < n; k += 8) {
-    const __mmask8 mask = n - k >= 8 ? __mmask8(0xff) : __mmask8((1u << (n - k)) - 1);
-    const __m512d pointX = _mm512_maskz_loadu_pd(mask, xs + k), pointY = _mm512_maskz_loadu_pd(mask, ys + k),
-                  pointZ = _mm512_maskz_loadu_pd(mask, zs + k);
-    const __m512d dy = _mm512_sub_pd(pointY, py), dy2 = _mm512_mul_pd(dy, dy);
-    // Unrolled, the accumulators of the group stay in registers.
-#pragma GCC unroll 8
-    for (int g = 0; g < Group; ++g) {
-      const __m512d dx = _mm512_sub_pd(pointX, px[g]);
-      const __m512d d2 = _mm512_fmadd_pd(dx, dx, dy2);
-      // 14 correct bits, then 28, then all 53.
-      __m512d r = _mm512_maskz_rcp14_pd(0xff, d2);
-      r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
-      r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
-      weights[g] = _mm512_mask_add_pd(weights[g], mask, weights[g], r);
-      values[g] = _mm512_mask3_fmadd_pd(r, pointZ, values[g], mask);
-    }
-  }
-  for (int g = 0; g < Group; ++g) {
-    alignas(64) double w[8], v[8];
-    _mm512_store_pd(w, weights[g]);
-    _mm512_store_pd(v, values[g]);
-    sums[g].weights = ((w[0] + w[1]) + (w[2] + w[3])) + ((w[4] + w[5]) + (w[6] + w[7]));
-    sums[g].values = ((v[0] + v[1]) + (v[2] + v[3])) + ((v[4] + v[5]) + (v[6] + v[7]));
-  }
+  static_assert(Group == 1 || Group == 4);
+  Avx512Lanes a, b, c, d;
+  if constexpr (Group == 4) Avx512Run(xs, ys, zs, n, x, y, sums, a, b, c, d);
+  else Avx512Run(xs, ys, zs, n, x, y, sums, a);
+}
+
+// As for Avx512 above; the last block's missing lanes are cleared from the reciprocals.
+struct Avx2Lanes {
+  __m256d weights, values;
+};
+
+__attribute__((target("avx2,fma"), always_inline)) inline void Avx2Step(__m256d pointX, __m256d dy2, __m256d pointZ,
+                                                                          __m256d px, __m256d one, __m256d keep,
+                                                                          Avx2Lanes& lanes) {
+  const __m256d dx = _mm256_sub_pd(pointX, px);
+  const __m256d d2 = _mm256_fmadd_pd(dx, dx, dy2);
+  const __m256d r = _mm256_and_pd(_mm256_div_pd(one, d2), keep);
+  lanes.weights = _mm256_add_pd(lanes.weights, r);
+  lanes.values = _mm256_fmadd_pd(r, pointZ, lanes.values);
+}
+
+template <typename... Lanes>
+__attribute__((target("avx2,fma"), always_inline)) inline void Avx2Block(const double* xs, const double* ys,
+                                                                           const double* zs, size_t k, size_t n,
+                                                                           __m256d py, __m256d one, const __m256d* px,
+                                                                           Lanes&... lanes) {
+  const size_t left = std::min<size_t>(n - k, 4);
+  const __m256i mask = _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(left)), _mm256_set_epi64x(3, 2, 1, 0));
+  const __m256d pointX = _mm256_maskload_pd(xs + k, mask), pointY = _mm256_maskload_pd(ys + k, mask),
+                pointZ = _mm256_maskload_pd(zs + k, mask);
+  const __m256d keep = _mm256_castsi256_pd(mask);
+  const __m256d dy = _mm256_sub_pd(pointY, py), dy2 = _mm256_mul_pd(dy, dy);
+  int g = 0;
+  (Avx2Step(pointX, dy2, pointZ, px[g++], one, keep, lanes), ...);
+}
+
+__attribute__((target("avx2,fma"))) inline double Avx2Total(__m256d v) {
+  alignas(32) double w[4];
+  _mm256_store_pd(w, v);
+  return (w[0] + w[1]) + (w[2] + w[3]);
+}
+
+template <typename... Lanes>
+__attribute__((target("avx2,fma"), always_inline)) inline void Avx2Run(const double* xs, const double* ys,
+                                                                         const double* zs, size_t n, const double* x,
+                                                                         double y, Sums* sums, Lanes&... lanes) {
+  const __m256d one = _mm256_set1_pd(1), py = _mm256_set1_pd(y);
+  __m256d px[sizeof...(Lanes)];
+  for (size_t g = 0; g < sizeof...(Lanes); ++g) px[g] = _mm256_set1_pd(x[g]);
+  ((lanes.weights = lanes.values = _mm256_setzero_pd()), ...);
+  for (size_t k = 0; k < n; k += 4) Avx2Block(xs, ys, zs, k, n, py, one, px, lanes...);
+  int g = 0;
+  ((sums[g].weights = Avx2Total(lanes.weights), sums[g].values = Avx2Total(lanes.values), ++g), ...);
 }
 
 template <int Group>
 __attribute__((target("avx2,fma"))) void Avx2Sums(const double* xs, const double* ys, const double* zs, size_t n,
                                                   const double* x, double y, Sums* sums) {
-  const __m256d one = _mm256_set1_pd(1), py = _mm256_set1_pd(y);
-  __m256d px[Group], weights[Group], values[Group];
-  for (int g = 0; g < Group; ++g) {
-    px[g] = _mm256_set1_pd(x[g]);
-    weights[g] = values[g] = _mm256_setzero_pd();
-  }
-  for (size_t k = 0; k < n; k += 4) {
-    const size_t left = std::min<size_t>(n - k, 4);
-    const __m256i mask = _mm256_cmpgt_epi64(_mm256_set1_epi64x(static_cast<long long>(left)), _mm256_set_epi64x(3, 2, 1, 0));
-    const __m256d pointX = _mm256_maskload_pd(xs + k, mask), pointY = _mm256_maskload_pd(ys + k, mask),
-                  pointZ = _mm256_maskload_pd(zs + k, mask);
-    const __m256d keep = _mm256_castsi256_pd(mask);
-    const __m256d dy = _mm256_sub_pd(pointY, py), dy2 = _mm256_mul_pd(dy, dy);
-#pragma GCC unroll 8
-    for (int g = 0; g < Group; ++g) {
-      const __m256d dx = _mm256_sub_pd(pointX, px[g]);
-      const __m256d d2 = _mm256_fmadd_pd(dx, dx, dy2);
-      __m256d r = _mm256_and_pd(_mm256_div_pd(one, d2), keep);
-      weights[g] = _mm256_add_pd(weights[g], r);
-      values[g] = _mm256_fmadd_pd(r, pointZ, values[g]);
-    }
-  }
-  for (int g = 0; g < Group; ++g) {
-    alignas(32) double w[4], v[4];
-    _mm256_store_pd(w, weights[g]);
-    _mm256_store_pd(v, values[g]);
-    sums[g].weights = (w[0] + w[1]) + (w[2] + w[3]);
-    sums[g].values = (v[0] + v[1]) + (v[2] + v[3]);
-  }
+  static_assert(Group == 1 || Group == 4);
+  Avx2Lanes a, b, c, d;
+  if constexpr (Group == 4) Avx2Run(xs, ys, zs, n, x, y, sums, a, b, c, d);
+  else Avx2Run(xs, ys, zs, n, x, y, sums, a);
 }
 
 }  // namespace
@@ -139,6 +197,11 @@ SquareWeightMean::SquareWeightMean(const std::vector<DataPoint>& points, VectorU
     x_.push_back(p.x);
     y_.push_back(p.y);
     z_.push_back(p.z);
+  }
+  if (!points.empty()) {
+    auto [xLow, xHigh] = std::minmax_element(x_.begin(), x_.end());
+    auto [yLow, yHigh] = std::minmax_element(y_.begin(), y_.end());
+    xLow_ = *xLow, xHigh_ = *xHigh, yLow_ = *yLow, yHigh_ = *yHigh;
   }
 }
 
@@ -165,11 +228,9 @@ void SquareWeightMean::Row(const double* x, int count, double y, double* out) co
   // precision (single precision for Avx2); coordinates that far apart take plain divisions.
   VectorUnit unit = unit_;
   if (unit != VectorUnit::Portable) {
-    auto [xLow, xHigh] = std::minmax_element(x_.begin(), x_.end());
-    auto [yLow, yHigh] = std::minmax_element(y_.begin(), y_.end());
     auto [nodeLow, nodeHigh] = std::minmax_element(x, x + count);
-    const double spanX = std::max(*xHigh, *nodeHigh) - std::min(*xLow, *nodeLow);
-    const double spanY = std::max(*yHigh, y) - std::min(*yLow, y);
+    const double spanX = std::max(xHigh_, *nodeHigh) - std::min(xLow_, *nodeLow);
+    const double spanY = std::max(yHigh_, y) - std::min(yLow_, y);
     const double largest = spanX * spanX + spanY * spanY;
     if (!(largest < (unit == VectorUnit::Avx2 ? 1e36 : 1e300))) unit = VectorUnit::Portable;
   }

@@ -31,6 +31,8 @@ class SquareWeightMean {
   double Nearest(double x, double y) const;
 
   std::vector<double> x_, y_, z_;
+  // The points' bounds, for the check of the reciprocal estimates' range in Row.
+  double xLow_ = 0, xHigh_ = 0, yLow_ = 0, yHigh_ = 0;
   VectorUnit unit_;
 };
 

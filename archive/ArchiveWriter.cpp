@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "archive/DatabaseReplacement.h"
 #include "common/NumberFormat.h"
 #include "common/TemporaryFile.h"
 #include "common/Paths.h"
@@ -264,11 +265,10 @@ bool WriteArchiveFromDataSets(const std::string& outPath, const std::vector<TArc
     std::filesystem::remove(temporary, ignored);
     return fail(outPath + ": " + why);  // a full disk says only "disk I/O error"
   }
-  std::error_code renameError;
-  std::filesystem::rename(temporary, outPath, renameError);
-  if (renameError) {
+  std::string renameError;
+  if (!ReplaceDatabaseFile(temporary, outPath, true, renameError)) {
     std::filesystem::remove(temporary, ignored);
-    return fail(outPath + ": " + renameError.message());
+    return fail(outPath + ": " + renameError);
   }
   if (stats) *stats = counted;
   return true;

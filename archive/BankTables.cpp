@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "archive/ArchiveFile.h"
+#include "archive/DatabaseReplacement.h"
 #include "archive/KelvoDataModule.h"
 #include "archive/SourceStamp.h"
 #include "common/Paths.h"
@@ -55,9 +56,9 @@ bool OpenBankTables(TArchiveDatabase& db, const std::vector<std::string>& files,
       if (ok) ok = copy.Execute(indexSql, &why) && copy.Execute("COMMIT", &why);
     }
     if (ok) {
-      fs::rename(temporary, opened.CachePath, ignored);
-      ok = !ignored;
-      if (!ok) why = opened.CachePath + ": " + ignored.message();
+      std::string reason;
+      ok = ReplaceDatabaseFile(temporary, opened.CachePath, true, reason);
+      if (!ok) why = opened.CachePath + ": " + reason;
     }
     if (!ok) {
       fs::remove(temporary, ignored);

@@ -16,6 +16,7 @@
 
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveWriter.h"
+#include "archive/DatabaseReplacement.h"
 #include "common/NumberFormat.h"
 #include "common/TemporaryFile.h"
 
@@ -276,10 +277,8 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
     return false;
   }
   // Without `replace` a file that appeared meanwhile is not overwritten either.
-  const int renamed = replace ? std::rename(temporary.c_str(), outPath.c_str())
-                              : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, outPath.c_str(), RENAME_NOREPLACE);
-  if (renamed != 0) {
-    const std::string reason = std::strerror(errno);
+  std::string reason;
+  if (!ReplaceDatabaseFile(temporary, outPath, replace, reason)) {
     fs::remove(temporary, code);
     error = outPath + ": " + reason;
     return false;

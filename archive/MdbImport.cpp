@@ -26,6 +26,7 @@ extern "C" {
 #include <vector>
 
 #include "archive/ArchiveDatabase.h"
+#include "archive/DatabaseReplacement.h"
 #include "archive/SourceStamp.h"
 #include "common/NumberFormat.h"
 
@@ -292,11 +293,10 @@ bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePa
     std::filesystem::remove(temporary, ignored);
     return fail(why);
   }
-  std::error_code renameError;
-  std::filesystem::rename(temporary, sqlitePath, renameError);
-  if (renameError) {
+  std::string renameError;
+  if (!ReplaceDatabaseFile(temporary, sqlitePath, true, renameError)) {
     std::filesystem::remove(temporary, ignored);
-    return fail(renameError.message());
+    return fail(renameError);
   }
   if (stats) *stats = counted;
   progress(1000);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace zarnik::grid::detail {
 
@@ -57,16 +58,21 @@ struct Avx512Lanes {
   __m512d weights, values;
 };
 
-template <bool Masked>
+template <bool Masked, bool Divide>
 __attribute__((target("avx512f"), always_inline)) inline void Avx512Step(__m512d pointX, __m512d dy2, __m512d pointZ,
                                                                             __m512d px, __m512d one, __mmask8 mask,
                                                                             Avx512Lanes& lanes) {
   const __m512d dx = _mm512_sub_pd(pointX, px);
   const __m512d d2 = _mm512_fmadd_pd(dx, dx, dy2);
-  // 14 correct bits, then 28, then all 53.
-  __m512d r = _mm512_maskz_rcp14_pd(0xff, d2);
-  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
-  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+  __m512d r;
+  if constexpr (Divide) {
+    r = _mm512_div_pd(one, d2);
+  } else {
+    // 14 correct bits, then 28, then all 53.
+    r = _mm512_maskz_rcp14_pd(0xff, d2);
+    r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+    r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(d2, r, one), r);
+  }
   if constexpr (Masked) {
     lanes.weights = _mm512_mask_add_pd(lanes.weights, mask, lanes.weights, r);
     lanes.values = _mm512_mask3_fmadd_pd(r, pointZ, lanes.values, mask);
@@ -76,18 +82,21 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512Step(__m512d
   }
 }
 
-template <bool Masked, typename... Lanes>
+// The first `Divided` nodes of the group take their reciprocals from the divider, the others
+// from the estimate and Newton steps on the multiply-add units.
+template <bool Masked, int Divided, size_t... Node, typename... Lanes>
 __attribute__((target("avx512f"), always_inline)) inline void Avx512Block(const double* xs, const double* ys,
                                                                              const double* zs, size_t k, size_t n,
                                                                              __m512d py, __m512d one,
-                                                                             const __m512d* px, Lanes&... lanes) {
+                                                                             const __m512d* px,
+                                                                             std::index_sequence<Node...>,
+                                                                             Lanes&... lanes) {
   const __mmask8 mask = Masked ? __mmask8((1u << (n - k)) - 1) : __mmask8(0xff);
   const __m512d pointX = Masked ? _mm512_maskz_loadu_pd(mask, xs + k) : _mm512_loadu_pd(xs + k);
   const __m512d pointY = Masked ? _mm512_maskz_loadu_pd(mask, ys + k) : _mm512_loadu_pd(ys + k);
   const __m512d pointZ = Masked ? _mm512_maskz_loadu_pd(mask, zs + k) : _mm512_loadu_pd(zs + k);
   const __m512d dy = _mm512_sub_pd(pointY, py), dy2 = _mm512_mul_pd(dy, dy);
-  int g = 0;
-  (Avx512Step<Masked>(pointX, dy2, pointZ, px[g++], one, mask, lanes), ...);
+  (Avx512Step<Masked, (static_cast<int>(Node) < Divided)>(pointX, dy2, pointZ, px[Node], one, mask, lanes), ...);
 }
 
 __attribute__((target("avx512f"))) inline double Avx512Total(__m512d v) {
@@ -96,7 +105,7 @@ __attribute__((target("avx512f"))) inline double Avx512Total(__m512d v) {
   return ((w[0] + w[1]) + (w[2] + w[3])) + ((w[4] + w[5]) + (w[6] + w[7]));
 }
 
-template <typename... Lanes>
+template <int Divided, typename... Lanes>
 __attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const double* xs, const double* ys,
                                                                            const double* zs, size_t n, const double* x,
                                                                            double y, Sums* sums, Lanes&... lanes) {
@@ -104,21 +113,22 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const do
   __m512d px[sizeof...(Lanes)];
   for (size_t g = 0; g < sizeof...(Lanes); ++g) px[g] = _mm512_set1_pd(x[g]);
   ((lanes.weights = lanes.values = _mm512_setzero_pd()), ...);
+  const auto nodes = std::index_sequence_for<Lanes...>();
   size_t k = 0;
-  for (; k + 8 <= n; k += 8) Avx512Block<false>(xs, ys, zs, k, n, py, one, px, lanes...);
+  for (; k + 8 <= n; k += 8) Avx512Block<false, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
   // The last block of points is loaded through a mask; its missing lanes add nothing.
-  if (k < n) Avx512Block<true>(xs, ys, zs, k, n, py, one, px, lanes...);
+  if (k < n) Avx512Block<true, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
   int g = 0;
   ((sums[g].weights = Avx512Total(lanes.weights), sums[g].values = Avx512Total(lanes.values), ++g), ...);
 }
 
-template <int Group>
+template <int Group, int Divided>
 __attribute__((target("avx512f"))) void Avx512Sums(const double* xs, const double* ys, const double* zs, size_t n,
                                                     const double* x, double y, Sums* sums) {
   static_assert(Group == 1 || Group == 4);
   Avx512Lanes a, b, c, d;
-  if constexpr (Group == 4) Avx512Run(xs, ys, zs, n, x, y, sums, a, b, c, d);
-  else Avx512Run(xs, ys, zs, n, x, y, sums, a);
+  if constexpr (Group == 4) Avx512Run<Divided>(xs, ys, zs, n, x, y, sums, a, b, c, d);
+  else Avx512Run<Divided>(xs, ys, zs, n, x, y, sums, a);
 }
 
 // As for Avx512 above; the last block's missing lanes are cleared from the reciprocals.
@@ -186,6 +196,9 @@ std::vector<VectorUnit> UsableVectorUnits() {
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) units.push_back(VectorUnit::Avx2);
   if (__builtin_cpu_supports("avx512f")) units.push_back(VectorUnit::Avx512);
+  // Their dividers keep up with the multiply-add units (on others a division of eight
+  // lanes takes as long as a group's whole block).
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_is("amd")) units.push_back(VectorUnit::Avx512Divider);
   return units;
 }
 
@@ -238,8 +251,9 @@ void SquareWeightMean::Row(const double* x, int count, double y, double* out) co
   for (int start = 0; start < count;) {
     const int group = unit == VectorUnit::Portable ? 1 : std::min(kGroup, count - start);
     if (unit == VectorUnit::Portable) PortableSums(x_.data(), y_.data(), z_.data(), n, x[start], y, sums[0]);
-    else if (unit == VectorUnit::Avx512 && group == kGroup) Avx512Sums<kGroup>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
-    else if (unit == VectorUnit::Avx512) Avx512Sums<1>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else if (unit == VectorUnit::Avx512Divider && group == kGroup) Avx512Sums<kGroup, kGroup / 2>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else if (unit == VectorUnit::Avx512 && group == kGroup) Avx512Sums<kGroup, 0>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else if (unit != VectorUnit::Avx2) Avx512Sums<1, 0>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
     else if (group == kGroup) Avx2Sums<kGroup>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
     else Avx2Sums<1>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
     const int done = unit == VectorUnit::Portable || group == kGroup ? group : 1;

@@ -25,7 +25,6 @@ bool Between(int code, int low, int high) { return code >= low && code <= high; 
 bool PairMidpointCode(int code) { return Between(code, 15, 20) || code == 28 || code == 31 || code == 45; }
 
 std::string G(double value) { return FormatGeneral(value); }
-std::string G(long double value) { return FormatGeneral(value); }
 
 std::string Quoted(const std::string& text) { return BasicString(text); }
 }  // namespace

@@ -191,7 +191,16 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   if (IsFilledContourCode(code)) {
     // The current across the section is signed; its kinetic energy (code 31) is not.
     const bool diverging = code != 31 && SignedQuantityCode(code, 0);
-    if (!WriteLevelFile(surfer, run.MapValueRange, run.WorkFiles(), error, diverging)) return false;
+    if (!isopycnal && !PairMidpointCode(code)) {
+      // A depth-layer section grids the levels resampled to 1 m, while the run's value range
+      // is that of the levels as measured: a layer between two bottles 0.1 m apart gives a
+      // vertical gradient many times anything the grid holds, and levels from that range
+      // leave the drawn field one pale colour. The executor takes the levels from the grid.
+      add(std::string("retValue = SurferApp.WriteLevelFile(InGrid:=OutFile, LevelFile:=\"RedGreen.lvl\"") +
+          (diverging ? ", Diverging:=True)" : ")"));
+    } else if (!WriteLevelFile(surfer, run.MapValueRange, run.WorkFiles(), error, diverging)) {
+      return false;
+    }
     add("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     add("ContourMap.ShowColorScale = True");
     add("ContourMap.FillContours = True");

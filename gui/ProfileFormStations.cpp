@@ -198,6 +198,7 @@ void TProfileForm::TSMeanToolButtonClick(const std::vector<TLineSeries*>& chosen
   auto& window = state_[0];
   // The grid is one of depths, read behind the points of each curve.
   TGridStepHistogram histogram(false);
+  double shallowestFirst = 100000;
   double deepestLast = 0;
   std::vector<const std::vector<double>*> depths;
   for (TLineSeries* series : chosen) {
@@ -205,10 +206,12 @@ void TProfileForm::TSMeanToolButtonClick(const std::vector<TLineSeries*>& chosen
     if (found == pointDepths_.end() || found->second.size() != static_cast<size_t>(series->Count())) continue;
     depths.push_back(&found->second);
     histogram.AddProfile(found->second);
+    shallowestFirst = std::min(shallowestFirst, found->second.front());
     deepestLast = std::max(deepestLast, found->second.back());
   }
   TMeanStatistics statistics;
-  if (depths.empty() || !BuildTSMeanGrid(statistics, histogram.Step(), deepestLast)) {
+  if (depths.empty() ||
+      !BuildTSMeanGrid(statistics, histogram.Step(), shallowestFirst, deepestLast, histogram.NearSurfaceStep())) {
     context.Ui().ShowMessage(context.Text("Нет профилей из двух и более точек для осреднения",
                                           "No profiles of two or more points to average"),
                              context.Text("Информация", "Info"), MessageKind::Information);

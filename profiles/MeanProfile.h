@@ -66,9 +66,10 @@ struct TMeanStatistics {
 
   double Rms(int node) const;
 
- private:
-  // Index range of the nodes within [first, last]; empty when last < first.
+  // Index range [begin, end) of the nodes within [first, last]; false when it is empty.
   bool NodeRange(double first, double last, int& begin, int& end) const;
+
+ private:
   void Enter(int node, double value);
 };
 

@@ -8,39 +8,30 @@
 
 namespace zarnik {
 
-bool BuildTSMeanGrid(TMeanStatistics& statistics, double step, double deepestLastDepth) {
-  statistics.MeanGrid.clear();
-  if (!(step > 0) || step >= kNoGridStep || !(deepestLastDepth >= 0) || !(deepestLastDepth / step < kMostMeanGridNodes))
+bool BuildTSMeanGrid(TMeanStatistics& statistics, double step, double smallestFirstDepth, double deepestLastDepth,
+                     double nearSurfaceStep) {
+  // A damaged depth far down would ask for more nodes than any profile has.
+  if (!(step > 0) || step >= kNoGridStep || !(smallestFirstDepth <= deepestLastDepth) ||
+      !(deepestLastDepth / step < kMostMeanGridNodes)) {
+    statistics.MeanGrid.clear();
     return false;
-  const long long last = static_cast<long long>(std::floor(deepestLastDepth / step));
-  for (long long j = 0; j <= last; ++j) statistics.MeanGrid.push_back(j * step);
-  const size_t n = statistics.MeanGrid.size();
-  statistics.Step = step;
-  statistics.MeanCount.assign(n, 0);
-  statistics.MeanValue.assign(n, 0);
-  statistics.MeanSecond.assign(n, 0);
-  statistics.MeanVar.assign(n, 0);
-  statistics.MeanMin.assign(n, 1e9);
-  statistics.MeanMax.assign(n, -1e9);
-  statistics.MeanStations = 0;
-  return n > 1;
+  }
+  return statistics.BuildGrid(step, smallestFirstDepth, deepestLastDepth, nearSurfaceStep);
 }
 
 bool AddTSStation(TMeanStatistics& statistics, std::span<const double> depths, std::span<const double> salinity,
                   std::span<const double> temperature) {
   if (depths.size() < 2 || salinity.size() != depths.size() || temperature.size() != depths.size()) return false;
-  std::vector<double> nodes;
-  for (double z : statistics.MeanGrid) {
-    if (z > depths.back()) break;
-    nodes.push_back(z);
-  }
-  if (nodes.empty()) return false;
+  int begin = 0;
+  int end = 0;
+  if (!statistics.NodeRange(depths.front(), depths.back(), begin, end)) return false;
+  const std::span<const double> nodes(statistics.MeanGrid.data() + begin, static_cast<size_t>(end - begin));
   const std::vector<double> s = InterpolateGrid(depths, salinity, nodes);
   const std::vector<double> t = InterpolateGrid(depths, temperature, nodes);
-  for (size_t j = 0; j < nodes.size(); ++j) {
+  for (int j = begin; j < end; ++j) {
     const int n = ++statistics.MeanCount[j];
-    statistics.MeanValue[j] += (s[j] - statistics.MeanValue[j]) / n;
-    statistics.MeanSecond[j] += (t[j] - statistics.MeanSecond[j]) / n;
+    statistics.MeanValue[j] += (s[j - begin] - statistics.MeanValue[j]) / n;
+    statistics.MeanSecond[j] += (t[j - begin] - statistics.MeanSecond[j]) / n;
   }
   ++statistics.MeanStations;
   return true;

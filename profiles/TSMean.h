@@ -9,13 +9,17 @@
 
 namespace zarnik {
 
-// Nodes 0, step, ... down to floor(deepest last depth / step) x step; false (no nodes) when
-// the step is unusable or no station reaches below the surface.
-bool BuildTSMeanGrid(TMeanStatistics& statistics, double step, double deepestLastDepth);
+// The grid of the mean profile's depth mode: multiples of the step down to the deepest last
+// depth, led from the shallowest first depth by nodes in the near-surface step. False (no
+// nodes) when the step is unusable, as when no station gave two levels.
+bool BuildTSMeanGrid(TMeanStatistics& statistics, double step, double smallestFirstDepth, double deepestLastDepth,
+                     double nearSurfaceStep);
 
-// One station: salinity and temperature read at every node from 0 to its last depth (above its
-// first level along the line of its first two levels) enter the running means of MeanValue
-// (salinity) and MeanSecond (temperature). A station without two levels does not enter.
+// One station: salinity and temperature read at the nodes its levels span enter the running
+// means of MeanValue (salinity) and MeanSecond (temperature). Nodes above its first level or
+// below its last get nothing from it: a line through two deep bottles carried up to the
+// surface is no water the station saw. A station without two levels, or without a node
+// between its first and last level, does not enter.
 bool AddTSStation(TMeanStatistics& statistics, std::span<const double> depths, std::span<const double> salinity,
                   std::span<const double> temperature);
 

@@ -134,6 +134,23 @@ std::vector<double> InterpolateGrid(std::span<const double> depths, std::span<co
   return out;
 }
 
+namespace {
+
+// The band of interval i (between levels i and i + 1) for any number of levels: as for the
+// Reiniger-Ross curve, the range of its two measurements widened by the tolerance times the
+// largest change between consecutive values from the level above it to the level below it,
+// where those exist. For an inner interval it is ReinigerRossAllowance of its four levels.
+ReinigerRossBand IntervalAllowance(std::span<const double> y, std::size_t i) {
+  const std::size_t from = i > 0 ? i - 1 : 0;
+  const std::size_t to = std::min(i + 2, y.size() - 1);
+  double largestStep = 0;
+  for (std::size_t j = from; j < to; ++j) largestStep = std::max(largestStep, std::fabs(y[j + 1] - y[j]));
+  const double tolerance = kReinigerRossTolerance * largestStep;
+  return {std::min(y[i], y[i + 1]) - tolerance, std::max(y[i], y[i + 1]) + tolerance};
+}
+
+}  // namespace
+
 void SplineGrid(std::span<const double> x, std::span<const double> y, std::span<const double> targets,
                 std::span<double> out) {
   const std::size_t count = std::min(x.size(), y.size());
@@ -176,6 +193,39 @@ void SplineGrid(std::span<const double> x, std::span<const double> y, std::span<
   slope[n] = delta(n - 1) / h(n - 1);
   for (std::size_t i = n; i-- > 1;) slope[i] -= upper[i] * slope[i + 1];
 
+  const auto piece = [&](std::size_t i, double z) {
+    const double p = TensionOfInterval(i);
+    const double hi = h(i);
+    const double c = ((p + 3) * delta(i) - (p + 2) * hi * slope[i] - hi * slope[i + 1]) / e(i);
+    const double d = ((p + 2) * hi * slope[i + 1] + hi * slope[i] - (p + 3) * delta(i)) / e(i);
+    const double t = (z - x[i]) / hi;
+    const double u = 1 - t;
+    return y[i + 1] * t + y[i] * u + c * (u * u * u / (p * t + 1) - u) + d * (t * t * t / (p * u + 1) - t);
+  };
+  // The slopes make the second derivative continuous over the whole profile, so two bottles
+  // almost on top of each other with different readings swing the curve far beyond its
+  // measurements, on their own interval and on intervals far from them. An interval whose
+  // piece leaves the band its measurements allow is drawn as its chord (the same rule as for
+  // the Reiniger-Ross curve); every other interval keeps its piece unchanged. Each interval's
+  // verdict is taken once: -1 unknown, 0 chord, 1 piece.
+  std::vector<signed char> curved(n, -1);
+  const auto value = [&](std::size_t i, double z) {
+    const ReinigerRossBand band = IntervalAllowance(y.first(count), i);
+    if (curved[i] < 0) {
+      constexpr int kSamples = 16;
+      curved[i] = 1;
+      for (int k = 1; k < kSamples && curved[i] == 1; ++k) {
+        const double sample = piece(i, x[i] + h(i) * k / kSamples);
+        if (!(sample >= band.Low && sample <= band.High)) curved[i] = 0;
+      }
+    }
+    if (curved[i] == 1) {
+      const double v = piece(i, z);
+      if (v >= band.Low && v <= band.High) return v;
+    }
+    return LinearAt(z, x[i], y[i], x[i + 1], y[i + 1]);
+  };
+
   for (std::size_t j = 0; j < targetCount; ++j) {
     const double z = targets[j];
     if (z < x[0]) {
@@ -186,14 +236,7 @@ void SplineGrid(std::span<const double> x, std::span<const double> y, std::span<
       out[j] = y[n] + slope[n] * (z - x[n]);
       continue;
     }
-    const std::size_t i = IntervalOf(x, FirstLevelNotAbove(x, z));
-    const double p = TensionOfInterval(i);
-    const double hi = h(i);
-    const double c = ((p + 3) * delta(i) - (p + 2) * hi * slope[i] - hi * slope[i + 1]) / e(i);
-    const double d = ((p + 2) * hi * slope[i + 1] + hi * slope[i] - (p + 3) * delta(i)) / e(i);
-    const double t = (z - x[i]) / hi;
-    const double u = 1 - t;
-    out[j] = y[i + 1] * t + y[i] * u + c * (u * u * u / (p * t + 1) - u) + d * (t * t * t / (p * u + 1) - t);
+    out[j] = value(IntervalOf(x, FirstLevelNotAbove(x, z)), z);
   }
 }
 

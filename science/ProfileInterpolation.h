@@ -44,6 +44,8 @@ std::vector<double> InterpolateGrid(std::span<const double> depths, std::span<co
 // Rational spline under tension through all levels: tension 100 on the first and second
 // intervals, 20 on the third, 0 (a cubic) below. Beyond the outermost levels it continues as
 // the straight line of the end slope, because a tensioned piece has a pole outside its interval.
+// An interval whose piece leaves the band of its measurements (as ReinigerRossAllowance, over
+// the levels that exist around it) is its chord, as for the Reiniger-Ross rule.
 void SplineGrid(std::span<const double> depths, std::span<const double> values, std::span<const double> targets,
                 std::span<double> out);
 std::vector<double> SplineGrid(std::span<const double> depths, std::span<const double> values,

@@ -1,5 +1,6 @@
 // Section quantities that exist only between two neighbouring stations: horizontal gradients
 // along the section, geostrophic currents and their kinetic energy.
+#include <algorithm>
 #include <cmath>
 
 #include "common/NumberFormat.h"
@@ -15,6 +16,9 @@ namespace zarnik {
 
 namespace {
 constexpr double kGridStep = 5.0;
+// The common density grid of an isopycnal pair: the finest spacing the run's density
+// histogram tells apart, so no pair loses the detail of its levels.
+constexpr double kIsopycnalGridStep = 0.005;
 
 bool Between17To20(int code) { return code >= 17 && code <= 20; }
 
@@ -29,48 +33,59 @@ struct TPairStation {
 };
 }  // namespace
 
-void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
-  auto& state = context_.ProgramState;
-  const int code = state.FVarCode;
-  const bool geostrophic = code == 28 || code == 31;
+TSectionRun::TPairGeometry TSectionRun::PairGeometry(const TCast& cast1, const TCast& cast2) {
+  const auto& state = context_.ProgramState;
   const double lat1 = CastLatitude(context_, cast1), lon1 = CastLongitude(context_, cast1);
   const double lat2 = CastLatitude(context_, cast2), lon2 = CastLongitude(context_, cast2);
-
-  TPairStation station1, station2;
-  double dkm = 0;
+  TPairGeometry pair;
   // On the longitude and latitude kinds the axis shows one coordinate, but gradients and
   // currents need the stations' true separation: where the track turns away from the axis,
   // the coordinate difference alone would shrink the distance and inflate them. The
   // coordinate keeps only the sign, so pairs in the wrong order stay unwritten.
-  const double trueKm = DistMiles(lat2, lon2, lat1, lon1) * 1.852;
+  const double miles = DistMiles(lat2, lon2, lat1, lon1);
+  const double trueKm = miles * 1.852;
   const auto signedBy = [trueKm](double difference) { return difference > 0 ? trueKm : difference < 0 ? -trueKm : 0.0; };
   switch (state.FSectionKind) {
     case 0:
-      station1.X = lon1;
-      station2.X = lon2;
-      dkm = signedBy(lon2 - lon1);
+      pair.X1 = lon1;
+      pair.X2 = lon2;
+      pair.Km = signedBy(lon2 - lon1);
       break;
     case 1:
-      station1.X = lat1;
-      station2.X = lat2;
-      dkm = signedBy(lat2 - lat1);
+      pair.X1 = lat1;
+      pair.X2 = lat2;
+      pair.Km = signedBy(lat2 - lat1);
       break;
     case 2:
-      station1.X = DistMiles(lat1, lon1, state.FSelMinLat, state.FSelMinLon);
-      station2.X = DistMiles(lat2, lon2, state.FSelMinLat, state.FSelMinLon);
-      dkm = DistMiles(lat2, lon2, lat1, lon1) * 1.852;
+      pair.X1 = DistMiles(lat1, lon1, state.FSelMinLat, state.FSelMinLon);
+      pair.X2 = DistMiles(lat2, lon2, state.FSelMinLat, state.FSelMinLon);
+      pair.Km = trueKm;
       break;
-    default: {
+    default:
       // In marking order (and for time, which the dialog refuses) the stations lie along their
       // running distance, so every pair has a positive distance.
-      const double miles = DistMiles(lat2, lon2, lat1, lon1);
-      station1.X = SectionDistance;
-      station2.X = SectionDistance + miles;
-      SectionDistance = station2.X;
-      dkm = miles * 1.852;
+      pair.X1 = SectionDistance;
+      pair.X2 = SectionDistance + miles;
+      SectionDistance = pair.X2;
+      pair.Km = trueKm;
       break;
-    }
   }
+  return pair;
+}
+
+void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
+  auto& state = context_.ProgramState;
+  const int code = state.FVarCode;
+  const bool geostrophic = code == 28 || code == 31;
+  if (!geostrophic && state.FLayerType == 2) return WriteIsopycnalPairValues(cast1, cast2);
+  const double lat1 = CastLatitude(context_, cast1), lon1 = CastLongitude(context_, cast1);
+  const double lat2 = CastLatitude(context_, cast2), lon2 = CastLongitude(context_, cast2);
+
+  TPairStation station1, station2;
+  const TPairGeometry pair = PairGeometry(cast1, cast2);
+  station1.X = pair.X1;
+  station2.X = pair.X2;
+  const double dkm = pair.Km;
   const double xm = station1.X / 2 + station2.X / 2;
   NoteWalkedStation(cast1, station1.X);
   NoteWalkedStation(cast2, station2.X);
@@ -156,6 +171,88 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
       MapValueRange.Include(velocity);
     }
     if (z >= state.FLayerBottom) break;
+  }
+
+  AcceptedCount += 1;
+  StationFirst = station1.First;
+  StationLast = station1.Last;
+  AddStationOutline(cast1, station1.X);
+}
+
+void TSectionRun::WriteIsopycnalPairValues(TCast& cast1, TCast& cast2) {
+  const auto& state = context_.ProgramState;
+  const int code = state.FVarCode;
+  const bool additional = code == 45;
+  const int densityDecimals = additional ? 5 : 10;
+  const TPairGeometry pair = PairGeometry(cast1, cast2);
+  NoteWalkedStation(cast1, pair.X1);
+  NoteWalkedStation(cast2, pair.X2);
+  lastPairCast_ = nullptr;
+
+  // One station of the pair: the quantity against density, over the levels whose density
+  // exceeds every one above them (an inversion would make the curve fold back), down to the
+  // first level at or below the layer's bottom.
+  struct TIsopycnalStation {
+    double X = 0;
+    double First = 1e9;
+    double Last = 0;
+    std::vector<double> Densities;
+    std::vector<double> Values;
+  };
+  const auto prepare = [&](TCast& cast, TIsopycnalStation& station) {
+    if (!LoadAndPrepare(cast)) return false;
+    const auto& set = context_.CastSet;
+    const int addIndex = state.FAddVarIndex;
+    const std::vector<TDepthSigmaValue>* sigmaLevels =
+        additional && addIndex >= 0 && addIndex < static_cast<int>(set.AddSigmaProfiles.size())
+            ? &set.AddSigmaProfiles[addIndex]
+            : nullptr;
+    const int n = additional ? (sigmaLevels ? static_cast<int>(sigmaLevels->size()) : 0)
+                             : static_cast<int>(set.TSProfile.size());
+    if (additional ? CheckAddDensity(cast, n, 0, 0, n - 1) : CheckSectionDensity(cast, n, 0, 0, n - 1)) return false;
+    double previous = 0;
+    for (int i = 0; i < n; ++i) {
+      const double density = additional ? (*sigmaLevels)[i].Sigma : IsopycnalDensity(static_cast<size_t>(i));
+      const double value = additional ? (*sigmaLevels)[i].Value : TSLevelQuantity(set.TSProfile[i], code);
+      if (density >= state.FLayerTop) WriteIsopycnalLine(points_, station.X, density, densityDecimals, value);
+      if (i > 0) CountDensityStep(additional ? density - previous : std::fabs(density - previous));
+      previous = density;
+      station.First = std::min(station.First, density);
+      station.Last = std::max(station.Last, density);
+      if (station.Densities.empty() || density > station.Densities.back()) {
+        station.Densities.push_back(density);
+        station.Values.push_back(value);
+      }
+      if (density >= state.FLayerBottom) break;
+    }
+    return !station.Densities.empty();
+  };
+
+  TIsopycnalStation station1, station2;
+  station1.X = pair.X1;
+  station2.X = pair.X2;
+  if (!prepare(cast1, station1)) return;
+  if (!prepare(cast2, station2)) return;
+  lastPairCast_ = &cast2;
+  lastPairX2_ = station2.X;
+  lastPairFirst_ = station2.First;
+  lastPairLast_ = station2.Last;
+
+  // The gradient along an isopycnal exists only on the densities both stations have: an
+  // isopycnal that outcrops or lies below one of them is not extrapolated to it.
+  const double from = std::max({station1.Densities.front(), station2.Densities.front(), state.FLayerTop});
+  const double to = std::min(station1.Densities.back(), station2.Densities.back());
+  std::vector<double> nodes;
+  for (double k = std::ceil(from / kIsopycnalGridStep - 1e-9); k * kIsopycnalGridStep <= to + 1e-12; ++k) {
+    nodes.push_back(k * kIsopycnalGridStep);
+    if (nodes.back() >= state.FLayerBottom) break;
+  }
+  if (pair.Km > 0 && !nodes.empty()) {
+    const std::vector<double> values1 = InterpolateGrid(station1.Densities, station1.Values, nodes);
+    const std::vector<double> values2 = InterpolateGrid(station2.Densities, station2.Values, nodes);
+    const double xm = station1.X / 2 + station2.X / 2;
+    for (size_t r = 0; r < nodes.size(); ++r)
+      WriteIsopycnalLine(working_, xm, nodes[r], densityDecimals, std::fabs(values2[r] - values1[r]) / pair.Km * 10);
   }
 
   AcceptedCount += 1;

@@ -24,7 +24,10 @@ bool Between(int code, int low, int high) { return code >= low && code <= high; 
 
 bool IsPairCode(const TProgramState& state) {
   const int code = state.FVarCode;
-  return code == 28 || code == 31 || ((Between(code, 15, 20) || code == 45) && state.FLayerType == 1);
+  // Horizontal gradients are formed between neighbouring stations on both kinds of layer: on
+  // an isopycnal one too, the gradient needs the stations' true separation, which a derivative
+  // along the drawn axis (degrees, or miles from the section's corner) does not give.
+  return code == 28 || code == 31 || Between(code, 15, 20) || code == 45;
 }
 
 // Codes whose section is pointless when every value is the same.
@@ -112,10 +115,14 @@ void TSectionRun::WriteDepthLayerLine(TextFileStream& file, double x, double dep
 }
 
 void TSectionRun::WriteIsopycnalLine(double x, double density, int densityDecimals, double value) {
+  WriteIsopycnalLine(working_, x, density, densityDecimals, value);
+}
+
+void TSectionRun::WriteIsopycnalLine(TextFileStream& file, double x, double density, int densityDecimals, double value) {
   if (!std::isfinite(x)) return NoteNonFinite("горизонтальная координата", "horizontal coordinate", x, density, true);
   if (!std::isfinite(density)) return NoteNonFinite("плотность", "density", density, density, true);
   if (!std::isfinite(value)) return NoteNonFinite("значение", "value", value, density, true);
-  working_.Line(FormatFixed(x, 20, 5) + FormatFixedColumn(-density, 20, densityDecimals) +
+  file.Line(FormatFixed(x, 20, 5) + FormatFixedColumn(-density, 20, densityDecimals) +
                 FormatFixedColumn(value, 20, 10));
 }
 
@@ -249,6 +256,7 @@ TSectionRunResult TSectionRun::BuildSection() {
   const bool pairs = IsPairCode(state);
   if (pairs) {
     WalkPairs(OrderSectionCasts(), processed);
+    if (state.FLayerType == 2) MedianDensityStep();
   } else {
     std::vector<size_t> order;
     if (state.FSectionKind == 2 || state.FSectionKind == 3) {

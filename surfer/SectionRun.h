@@ -133,6 +133,7 @@ class TSectionRun {
   // is not written: it is kept in NonFiniteValue, and the run stops after the station.
   void WriteDepthLayerLine(TextFileStream& file, double x, double depth, double value);
   void WriteIsopycnalLine(double x, double density, int densityDecimals, double value);
+  void WriteIsopycnalLine(TextFileStream& file, double x, double density, int densityDecimals, double value);
   // The first value that could not be written, as the message that ends the run; empty when
   // every value was finite.
   const std::string& NonFiniteValue() const { return nonFinite_; }
@@ -141,6 +142,16 @@ class TSectionRun {
   std::string StationPrefix(const TCast& cast) const;
   bool LoadAndPrepare(TCast& cast);
   double StationX(const TCast& cast, bool isopycnal);
+  // The x of both stations of a pair and their separation in kilometres (signed by the axis
+  // on the longitude and latitude kinds); advances the running distance in marking order.
+  struct TPairGeometry {
+    double X1 = 0;
+    double X2 = 0;
+    double Km = 0;
+  };
+  TPairGeometry PairGeometry(const TCast& cast1, const TCast& cast2);
+  // A gradient pair on an isopycnal layer: both stations on a common density grid.
+  void WriteIsopycnalPairValues(TCast& cast1, TCast& cast2);
   double IsopycnalDensity(size_t level) const;
   void WalkOneByOne(const std::vector<size_t>& order, int& processed);
   void WalkPairs(const std::vector<size_t>& order, int& processed);

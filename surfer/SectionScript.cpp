@@ -21,11 +21,10 @@ namespace zarnik {
 namespace {
 bool Between(int code, int low, int high) { return code >= low && code <= high; }
 
-// Codes whose working file holds the pair midpoints on a depth layer.
+// Codes whose working file holds the pair midpoints, on either kind of layer.
 bool PairMidpointCode(int code) { return Between(code, 15, 20) || code == 28 || code == 31 || code == 45; }
 
 std::string G(double value) { return FormatGeneral(value); }
-std::string G(long double value) { return FormatGeneral(value); }
 
 std::string Quoted(const std::string& text) { return BasicString(text); }
 }  // namespace
@@ -55,21 +54,18 @@ bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGe
   const auto& state = context.ProgramState;
   auto& surfer = context.SurferState;
   const int code = state.FVarCode;
-  const bool depthLayer = state.FLayerType == 1;
   geometry.Zb = code == 28 || code == 31 ? state.FZeroSurface : state.FLayerBottom;
   geometry.XMin = run.SectionXMin;
   geometry.XMax = run.SectionXMax;
-  if (PairMidpointCode(code) && depthLayer && !ReadSectionXRange(run.WorkFiles().Current(WorkDatPath(surfer)), geometry.XMin, geometry.XMax, error))
+  if (PairMidpointCode(code) && !ReadSectionXRange(run.WorkFiles().Current(WorkDatPath(surfer)), geometry.XMin, geometry.XMax, error))
     return false;
   // A spacing of zero typed by hand would ask for endless rows; the run's own spacing stands in.
   const double zStep = surfer.ZGridManualSect && surfer.ZDistSect > 0 ? surfer.ZDistSect : run.SectionZStep;
   geometry.Rows = RoundHalfEvenToInt((state.FLayerBottom - state.FLayerTop) / zStep) + 1;
   if (surfer.XGridManualSect) {
     geometry.Columns = surfer.XGridSect;
-  } else if (PairMidpointCode(code) && depthLayer) {
-    geometry.Columns = RoundHalfEvenToInt((geometry.XMax - geometry.XMin) / run.SectionXStep) + 1;
   } else if (PairMidpointCode(code)) {
-    geometry.Columns = (RoundHalfEvenToInt((run.SectionXMax - run.SectionXMin) / run.SectionXStep) + 1) * 2;
+    geometry.Columns = RoundHalfEvenToInt((geometry.XMax - geometry.XMin) / run.SectionXStep) + 1;
   } else {
     geometry.Columns = RoundHalfEvenToInt((run.SectionXMax - run.SectionXMin) / run.SectionXStep) + 1;
   }
@@ -179,23 +175,6 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
     add("retValue = SurferApp.GridBlank(InGrid:=OutFile, BlankFile:=" + Quoted(WorkFilePath(surfer, EquatorBandFileName)) +
         ", OutGrid:=OutFile, OutFmt:=srfGridFmtAscii)");
   }
-  if ((Between(code, 15, 20) || code == 45) && isopycnal) {
-    add("retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX)");
-    const long double g = 10.0L / (60 * 1.852L);
-    const long double h = 10.0L / 1.852L;
-    const std::string math = "retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFile,Function:=\"C=fabs(A";
-    switch (state.FSectionKind) {
-      case 0: {
-        const double c = run.Options().Cosine == 0 ? 0.1 : run.Options().Cosine;
-        add(math + "*" + G(g / c) + ")\")");
-        break;
-      }
-      case 1: add(math + ")*" + G(g) + "\")"); break;
-      case 2: add(math + ")*" + G(h) + "\")"); break;
-      default: break;
-    }
-  }
-
   TextFileWriter page;
   WritePageBlock(page);
   for (auto& line : SplitLines(page.Buffer()))
@@ -212,7 +191,16 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   if (IsFilledContourCode(code)) {
     // The current across the section is signed; its kinetic energy (code 31) is not.
     const bool diverging = code != 31 && SignedQuantityCode(code, 0);
-    if (!WriteLevelFile(surfer, run.MapValueRange, run.WorkFiles(), error, diverging)) return false;
+    if (!isopycnal && !PairMidpointCode(code)) {
+      // A depth-layer section grids the levels resampled to 1 m, while the run's value range
+      // is that of the levels as measured: a layer between two bottles 0.1 m apart gives a
+      // vertical gradient many times anything the grid holds, and levels from that range
+      // leave the drawn field one pale colour. The executor takes the levels from the grid.
+      add(std::string("retValue = SurferApp.WriteLevelFile(InGrid:=OutFile, LevelFile:=\"RedGreen.lvl\"") +
+          (diverging ? ", Diverging:=True)" : ")"));
+    } else if (!WriteLevelFile(surfer, run.MapValueRange, run.WorkFiles(), error, diverging)) {
+      return false;
+    }
     add("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     add("ContourMap.ShowColorScale = True");
     add("ContourMap.FillContours = True");
@@ -251,7 +239,11 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
     add("BaseMap3.Fill.ForeColor = srfColorBlack30");
   }
 
-  add(isopycnal ? "Set PostMapFrame = Doc.Shapes.AddPostMap(InFile)" : "Set PostMapFrame = Doc.Shapes.AddPostMap(InFilePrim)");
+  // The measured points: the working file of a one-by-one isopycnal section holds them; pair
+  // sections keep them apart from the midpoint values, as depth-layer sections always do.
+  const bool pointsInWorkingFile = isopycnal && !PairMidpointCode(code);
+  add(pointsInWorkingFile ? "Set PostMapFrame = Doc.Shapes.AddPostMap(InFile)"
+                          : "Set PostMapFrame = Doc.Shapes.AddPostMap(InFilePrim)");
   add("Set PostMap = PostMapFrame.Overlays(1)");
   add("PostMap.Symbol.Index = 12");
   add("PostMap.LabelFont.Size = 6");

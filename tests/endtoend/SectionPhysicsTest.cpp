@@ -8,14 +8,17 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "EndToEndSupport.h"
 #include "SyntheticOcean.h"
+#include "common/TextFile.h"
 #include "common/UserInterfacePort.h"
 #include "model/CastSetLoader.h"
 #include "model/DataSetDefaults.h"
 #include "model/ZarnikContext.h"
 #include "plot/FieldGrid.h"
+#include "plot/PageModel.h"
 #include "scripter/ScriptRun.h"
 #include "surfer/DataExtents.h"
 #include "surfer/SectionRequest.h"
@@ -131,6 +134,77 @@ TEST_P(GeostrophicSectionTest, DrawnVelocityFollowsTheAnalyticCurrent) {
 INSTANTIATE_TEST_SUITE_P(Latitudes, GeostrophicSectionTest,
                          ::testing::Values(Place{"25N", 25, -140}, Place{"55S", -55, -100}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A vertical-gradient section of bottle casts, one of which has two bottles 0.1 m apart that
+// read 0.5 degrees apart (as station 25 of the demonstration cruise does): that layer's
+// quotient, 5 degrees per metre, is in the levels as measured, while the grid is drawn from
+// the levels resampled to 1 m. The colour levels must be those of the drawn grid: levels
+// spread over the measured quotients left nine in ten of them outside the grid and the field
+// one pale colour.
+TEST(SectionLevelsTest, FilledLevelsFollowTheDrawnGrid) {
+  RunFolders folders;
+  std::vector<std::string> stations;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = std::to_string(i + 1);
+    char line[160];
+    std::snprintf(line, sizeof line, "%-6s 1 %10.4f %10.4f 06.15.2001 %02d:00:00 4000 1500", name.c_str(), 36.0,
+                  -20.0 + 0.5 * i, i);
+    stations.push_back(line);
+    std::vector<std::string> levels;
+    for (double depth = 0; depth <= 500; depth += 25) {
+      const double t = 4 + (14 + 0.5 * i) * std::exp(-depth / 200);
+      std::snprintf(line, sizeof line, "%8.1f %12.6f %12.6f", depth, t, 35.0);
+      levels.push_back(line);
+      if (i == 2 && depth == 50) {
+        std::snprintf(line, sizeof line, "%8.1f %12.6f %12.6f", depth + 0.1, t + 0.5, 35.0);
+        levels.push_back(line);
+      }
+    }
+    WriteTextFileAtomic(folders.Data() + "/" + name + ".dat", levels);
+  }
+  WriteTextFileAtomic(folders.Data() + "/stations.dat", stations);
+  RecordingPort port;
+  TZarnikContext context;
+  context.Port = &port;
+  context.StartDir = folders.Start();
+  context.SurferState.DirName = folders.Work();
+  context.ProgramState.FDataSource = dsDirectory;
+  ResetModelForDataSet(context, folders.Data() + "/stations.dat", true);
+  context.Cruises.assign(1, TCruiseItem{});
+  DefaultCruiseOptions(context);
+  context.Cruises[0].CoordView = cvDegDec;
+  ASSERT_TRUE(LoadCastSet(context));
+  for (auto& cast : context.CastSet.Casts) cast.Marked = true;
+  context.CastSet.MarkedCount = static_cast<int>(context.CastSet.Casts.size());
+  context.ProgramState.FVarCode = 9;  // temperature vertical gradient
+  TSectionRequest request;
+  request.From = 0;
+  request.To = 500;
+  request.SectionKind = 0;
+  request.AutoKind = false;
+  std::string message;
+  ASSERT_EQ(ApplySectionRequest(context, request, message), TSectionRequestResult::Accepted) << message;
+  TSectionRunOptions options;
+  options.StartScripter = false;
+  TSectionRun run(context, options);
+  ASSERT_EQ(run.BuildSection(), TSectionRunResult::ScriptWritten);
+  ASSERT_GT(run.MapValueRange.Max, 4) << "the measured quotient of the close bottles";
+  const scripter::ScriptRunResult script = scripter::RunScriptFile(folders.Work() + "/zarnik5.bas", folders.Work());
+  for (const auto& line : script.messages) ADD_FAILURE() << line.Format("zarnik5.bas");
+  const plot::MapLayer* layer = FieldLayer(script.page.get());
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->kind, plot::LayerKind::Contour);
+  double low = 0, high = 0;
+  ASSERT_TRUE(plot::GridValueRange(layer->contour.grid, low, high));
+  const auto& levels = layer->contour.levels;
+  ASSERT_GT(levels.size(), 4u);
+  const auto inside = std::count_if(levels.begin(), levels.end(),
+                                    [&](const plot::ContourLevel& level) { return level.value >= low && level.value <= high; });
+  std::printf("FIGURES vertical gradient section: grid %.3f..%.3f, levels %.3f..%.3f, %d of %d inside\n", low, high,
+              levels.front().value, levels.back().value, static_cast<int>(inside), static_cast<int>(levels.size()));
+  EXPECT_GE(inside * 2, static_cast<long>(levels.size())) << "levels spread far beyond the drawn grid";
+  EXPECT_LE(levels.back().value, high + (high - low)) << "the highest level lies far above the grid";
+}
 
 }  // namespace
 }  // namespace zarnik

@@ -137,7 +137,18 @@ TEST_F(ProfileDiagramWindowsTest, DemonstrationCruiseInTSAndXYWindows) {
   ts.SaveToolButtonClick();
   const std::string saved = ReadFile("TSMean.txt");
   EXPECT_EQ(saved.substr(0, 41), "         Z    Dens      MeanT     MeanS\r\n");
-  EXPECT_EQ(saved.substr(41, 12), "         0  ") << "the grid starts at the surface";
+  // The mean starts where the data start: the shallowest bottles of the cruise are at 1.8 m
+  // (stations 34 and 35), so the first node is there and holds their measured mean; a grid
+  // from 0 m would read every station's first two bottles extended upwards instead, down to
+  // the station whose first bottle is at 4085 m.
+  const TMeanStatistics& statistics = ts.MeanStatistics();
+  ASSERT_FALSE(statistics.MeanGrid.empty());
+  EXPECT_NEAR(statistics.MeanGrid.front(), 1.8, 1e-9);
+  EXPECT_EQ(statistics.MeanCount.front(), 2);
+  EXPECT_NEAR(statistics.MeanSecond.front(), (22.3394 + 22.6009) / 2, 1e-9);
+  EXPECT_NEAR(statistics.MeanValue.front(), (36.5560 + 36.6298) / 2, 1e-9);
+  EXPECT_LT(statistics.MeanGrid[1], 100) << "the first spacing of the bottles, not their median spacing";
+  EXPECT_EQ(saved.substr(41, 12), "         2  ");
   SaveShot(ts, "ts-demo-mean.png", QSize(760, 600));
 
   TProfileForm& theta = OpenProfile(8);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 namespace zarnik {
@@ -183,6 +185,74 @@ TEST(ProfileInterpolation, SplineMethodResamplesWithTheSpline) {
   ASSERT_TRUE(ResampleLevels(GridMethod::Spline, 10, depths, columns));
   EXPECT_EQ(values, expected);
   EXPECT_NE(values[2], InterpolateAt(Levels{0, 4, 10, 15, 30}, Levels{10, 9.5, 7, 6.2, 4}, 20));
+}
+
+// Temperature casts of the demonstration cruise (WOCE A03) with bottles almost on top of each
+// other: station 25 reads 17.26 and 17.77 degrees 0.1 m apart in its thermocline, station 28
+// 4.01 and 3.56 at 1974.2 and 1974.3 m. The spline through them swung to 108 degrees at 107 m
+// and to -383 degrees at 2200 m.
+struct RealCast {
+  const char* name;
+  Levels depths;
+  Levels values;
+};
+const RealCast kNearDuplicateBottles[] = {
+    {"station 25",
+     {14.6, 34.4, 54.3, 54.4, 160.5, 249.6, 384.2, 494.7, 741.8, 960.8, 1431.1, 1518.0, 1658.7, 1972.8, 2469.5,
+      3096.6, 3479.6, 3967.8, 4470.5, 4977.4, 5138.9, 5275.8, 5450.4},
+     {21.7130, 21.6305, 17.2603, 17.7691, 14.5921, 13.1394, 11.7802, 10.9987, 10.0728, 9.2235, 6.5271, 5.7879,
+      5.3005, 4.1497, 3.2998, 2.7764, 2.6355, 2.5256, 2.4629, 2.4830, 2.5009, 2.5176, 2.5379}},
+    {"station 28",
+     {12.7, 54.8, 102.9, 187.0, 348.2, 499.9, 639.8, 847.9, 985.7, 1125.5, 1372.1, 1449.5, 1523.3, 1593.4, 1659.1,
+      1974.2, 1974.3, 2473.7, 2965.0, 3414.3, 3960.8, 4193.6, 4393.0, 4505.1},
+     {21.9732, 21.5706, 17.0335, 15.2341, 12.6590, 11.4848, 10.6306, 10.1152, 9.7572, 9.0315, 6.8368, 5.9440, 5.5626,
+      5.2815, 5.0884, 4.0141, 3.5578, 3.1723, 2.7910, 2.6345, 2.5285, 2.4914, 2.4606, 2.4605}},
+};
+
+TEST(ProfileInterpolation, SplineStaysWithinWhatTheBracketingBottlesAllow) {
+  for (const RealCast& cast : kNearDuplicateBottles) {
+    const Levels& depths = cast.depths;
+    const Levels& y = cast.values;
+    Levels grid;
+    for (double z = std::ceil(depths.front()); z <= depths.back(); z += 1) grid.push_back(z);
+    const Levels values = SplineGrid(depths, y, grid);
+    double worstExcess = 0;
+    for (size_t i = 0; i < grid.size(); ++i) {
+      const size_t upper = std::upper_bound(depths.begin(), depths.end(), grid[i]) - depths.begin();
+      const size_t k = std::min(upper, depths.size() - 1) - 1;
+      // The same allowance as the Reiniger-Ross curve's: a quarter of the largest change between
+      // neighbouring bottles around the interval.
+      double largestStep = 0;
+      for (size_t j = (k > 0 ? k - 1 : 0); j < std::min(k + 2, depths.size() - 1); ++j)
+        largestStep = std::max(largestStep, std::fabs(y[j + 1] - y[j]));
+      const double low = std::min(y[k], y[k + 1]) - kReinigerRossTolerance * largestStep;
+      const double high = std::max(y[k], y[k + 1]) + kReinigerRossTolerance * largestStep;
+      EXPECT_GE(values[i], low - 1e-9) << cast.name << " at " << grid[i];
+      EXPECT_LE(values[i], high + 1e-9) << cast.name << " at " << grid[i];
+      worstExcess = std::max({worstExcess, values[i] - std::max(y[k], y[k + 1]), std::min(y[k], y[k + 1]) - values[i]});
+    }
+    std::printf("FIGURES spline %s: worst excess over the bracketing bottles %.3f degrees\n", cast.name, worstExcess);
+  }
+  // Station 25 between 107 and 205 m: along the chords of the thermocline's bottles.
+  const RealCast& cast = kNearDuplicateBottles[0];
+  EXPECT_NEAR(SplineGrid(cast.depths, cast.values, Levels{107.45})[0], LinearAt(107.45, 54.4, 17.7691, 160.5, 14.5921),
+              1e-9);
+  EXPECT_NEAR(SplineGrid(cast.depths, cast.values, Levels{205.05})[0], LinearAt(205.05, 160.5, 14.5921, 249.6, 13.1394),
+              1e-9);
+}
+
+TEST(ProfileInterpolation, SplineIsUnchangedWhereItStaysWithinItsBottles) {
+  // Station 25 below 740 m, where its spline stays within what its bottles allow: the values of
+  // the tension spline, computed independently of this program (a separate implementation of
+  // the same spline, in double precision), at the middle of every interval.
+  const RealCast& cast = kNearDuplicateBottles[0];
+  const std::pair<double, double> expected[] = {
+      {851.3, 9.323854684130},  {1195.95, 8.369510767435}, {1474.55, 6.127429770849}, {1588.35, 5.473618421838},
+      {1815.75, 4.760775546228}, {2221.15, 3.568932918210}, {2783.05, 3.011280099636}, {3288.1, 2.691248076452},
+      {3723.7, 2.576251275941}, {4219.15, 2.485106914774}, {4723.95, 2.463937811774}, {5058.15, 2.491551205779},
+      {5207.35, 2.509246270956}, {5363.1, 2.527833041187}};
+  for (const auto& [depth, value] : expected)
+    EXPECT_NEAR(SplineGrid(cast.depths, cast.values, Levels{depth})[0], value, 1e-9) << depth;
 }
 
 TEST(ProfileInterpolation, RunningMeanLevelCounts) {

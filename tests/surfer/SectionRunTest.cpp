@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "SectionFixture.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
+#include "science/Marine.h"
 #include "surfer/PointsFile.h"
 
 namespace zarnik::test {
@@ -311,6 +313,48 @@ TEST_F(SectionRunTest, IsopycnalStationWritesMinusDensityAndCountsDensitySpacing
   EXPECT_GT(run.SectionZStep, 0);
   EXPECT_LT(run.SectionZStep, 1) << "a density spacing, not metres";
   EXPECT_TRUE(run.BottomOutline.empty());
+}
+
+// Stations whose density ranges overlap only in part: the warm middle one starts lighter and
+// ends lighter than its colder neighbours. The gradient along an isopycnal is written only on the
+// densities both stations reach (no station is extrapolated to an isopycnal it does not
+// have), at the pair's midpoint; each station's own levels go to the posted points.
+TEST_F(SectionRunTest, IsopycnalGradientPairUsesOnlyTheDensitiesBothStationsReach) {
+  Load({Station("A", 40, 10, 400, 10, 16, -0.02, 35, 0.001), Station("B", 40, 11, 400, 10, 20, -0.02, 35, 0.001),
+        Station("C", 40, 12, 400, 10, 16, -0.02, 35, 0.001)});
+  auto& state = context.ProgramState;
+  state.FVarCode = 15;
+  state.FLayerType = 2;
+  state.FLayerTop = 20;
+  state.FLayerBottom = 30;
+  state.FSectionKind = 0;
+  state.FSectionKindManual = true;
+  TSectionRun run(context, Options());
+  ASSERT_EQ(run.BuildSection(), TSectionRunResult::ScriptWritten);
+  const auto densities = [](double t0, double s0) {
+    return std::pair{Sigma0(s0, t0), Sigma0(s0 + 0.4, t0 - 8)};
+  };
+  const auto [lightA, denseA] = densities(16, 35);
+  const auto [lightB, denseB] = densities(20, 35);
+  ASSERT_LT(lightB, lightA);
+  ASSERT_LT(denseB, denseA);
+  const auto working = Lines(WorkFile("working.dat"));
+  ASSERT_FALSE(working.empty());
+  std::set<double> midpoints;
+  for (const auto& line : working) {
+    const auto numbers = LeadingNumbers(line, 3);
+    ASSERT_EQ(numbers.size(), 3u) << line;
+    midpoints.insert(numbers[0]);
+    EXPECT_GE(-numbers[1], lightA - 1e-9) << line;
+    EXPECT_LE(-numbers[1], denseB + 1e-9) << line;
+    EXPECT_GT(numbers[2], 0) << line;
+  }
+  EXPECT_EQ(midpoints, (std::set<double>{10.5, 11.5}));
+  // The measured levels of every station are posted at its own x.
+  std::set<double> posted;
+  for (const auto& line : Lines(WorkFile("WorkingP.dat"))) posted.insert(LeadingNumbers(line, 1)[0]);
+  EXPECT_EQ(posted, (std::set<double>{10, 11, 12}));
+  EXPECT_LT(run.SectionZStep, 1) << "a density spacing, not metres";
 }
 
 }  // namespace

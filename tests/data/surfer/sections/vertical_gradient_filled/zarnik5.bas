@@ -55,6 +55,7 @@ ContourMap.Levels.SetLabelFrequency(FirstIndex:=1, NumberToSet:=1, NumberToSkip:
 ContourMap.LabelFont.Size = 8
 ContourMap.LabelTolerance = 10
 ContourMap.LabelEdgeDist = 0.75
+retValue = SurferApp.WriteLevelFile(InGrid:=OutFile, LevelFile:="RedGreen.lvl", Diverging:=True)
 ContourMap.Levels.LoadFile("RedGreen.lvl")
 ContourMap.ShowColorScale = True
 ContourMap.FillContours = True

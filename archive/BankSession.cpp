@@ -68,6 +68,7 @@ void PopulateBankLists(TZarnikContext& context, TBankSession& session) {
   selection.ParamFilter = selection.ParamFilterTS;
   for (TCheckList* list : {&selection.CruiseByName, &selection.Years, &selection.Ships, &selection.Params}) list->Clear();
   selection.ArchiveParamCodes.clear();
+  selection.ArchiveParamUnits.clear();
   selection.ArchiveParamFlags.clear();
   auto fill = [](TArchiveQuery& query, TCheckList& list, auto item) {
     for (query.First(); !query.Eof(); query.Next()) list.AddDistinct(item(query));

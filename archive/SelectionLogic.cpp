@@ -25,6 +25,13 @@ TSqlFragment ParamTerm(const std::string& code) { return " or Prm.ParamAbr =" + 
 
 void ShowStatus(TZarnikContext& context, const std::string& text) { context.Ui().ShowStatus(text); }
 
+// Vocabulary units come from fixed-width Access text fields, often padded with blanks.
+std::string TrimmedUnit(const std::string& unit) {
+  const auto first = unit.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  return unit.substr(first, unit.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 // The cruises of the current DataQry result appended to the selected list, unticked.
 void AppendResultToSelected(TDataModule1& module, TSelectionState& selection) {
   TArchiveQuery& query = module.DataQry;
@@ -222,6 +229,7 @@ void PopulateArchiveLists(TZarnikContext& context, TDataModule1& module, TSelect
   ShowStatus(context, "List of parameters is being populated");
   selection.Params.Clear();
   selection.ArchiveParamCodes.clear();
+  selection.ArchiveParamUnits.clear();
   selection.ArchiveParamFlags.clear();
   if (module.QueryParameters()) {
     std::string previous;
@@ -230,6 +238,7 @@ void PopulateArchiveLists(TZarnikContext& context, TDataModule1& module, TSelect
       if (code == "PRES" || code == "TEMP" || code == "PSAL" || code == previous) continue;
       previous = code;
       selection.ArchiveParamCodes.push_back(code);
+      selection.ArchiveParamUnits.push_back(TrimmedUnit(query.FieldText(2)));
       selection.ArchiveParamFlags.push_back(false);
       selection.Params.Items.push_back({code + " - " + query.FieldText(1) + " " + query.FieldText(2), false});
     }
@@ -361,6 +370,7 @@ void FinishArchiveLoad(TZarnikContext& context, TSelectionState& selection) {
     info.ShortName = selection.ArchiveParamCodes[i];
     info.Color = DataSetColor(static_cast<int>(state.FAddVarInfo.size()));
     info.Profiled = true;
+    if (i < selection.ArchiveParamUnits.size()) info.Unit = selection.ArchiveParamUnits[i];
     state.FAddVarInfo.push_back(info);
     selection.AddVarCodes.push_back(selection.ArchiveParamCodes[i]);
   }

@@ -108,6 +108,8 @@ struct TSelectionState {
   TSqlFragment ParamFilterTS;
   TSqlFragment ParamFilter;
   std::vector<std::string> ArchiveParamCodes;
+  // The unit the parameter vocabulary gives each code (empty where it names none).
+  std::vector<std::string> ArchiveParamUnits;
   std::vector<bool> ArchiveParamFlags;
   std::vector<std::string> AddVarCodes;
 };

@@ -64,10 +64,22 @@ std::string VariableUnit(const TZarnikContext& context, int code) {
   return VariableUnit(code, context.ProgramState.RussianUse);
 }
 
-std::string VariableAxisTitle(const TZarnikContext& context, int code, int addIndex) {
+std::string VariableUnit(const TZarnikContext& context, int code, int addIndex) {
+  const bool russian = context.ProgramState.RussianUse;
+  const int base = code & 0x7F;
+  if (base != VarAdditional && base != VarAdditionalVertGrad && base != VarAdditionalHorGrad)
+    return VariableUnit(code, russian);
+  const TVarInfo* additional = AdditionalVariable(context, addIndex);
+  const std::string unit = additional ? additional->Unit : std::string();
   // The categories name no unit for their additional variables; their gradients still say
   // what they are per.
-  return VariableLabel(context, code, addIndex) + (code == VarAdditional ? std::string() : VariableUnit(context, code));
+  if (base == VarAdditional) return Parenthesised(unit);
+  if (unit.empty()) return VariableUnit(code, russian);
+  return Parenthesised(unit + " " + CatalogUnit(base, russian));
+}
+
+std::string VariableAxisTitle(const TZarnikContext& context, int code, int addIndex) {
+  return VariableLabel(context, code, addIndex) + VariableUnit(context, code, addIndex);
 }
 
 int CodeByCaption(const TZarnikContext& context, const std::string& caption) {

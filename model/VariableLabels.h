@@ -22,6 +22,9 @@ std::string VariableLabel(const TZarnikContext& context, int code, int addIndex)
 // the code count. Empty for codes without a unit.
 std::string VariableUnit(int code, bool russian);
 std::string VariableUnit(const TZarnikContext& context, int code);
+// The same with the unit of the additional variable `addIndex` for codes 43 to 45 when the
+// data source names one ("umol/kg", "umol/kg per m, positive: increasing with depth").
+std::string VariableUnit(const TZarnikContext& context, int code, int addIndex);
 // The caption of an axis: the label followed by its unit.
 std::string VariableAxisTitle(const TZarnikContext& context, int code, int addIndex);
 

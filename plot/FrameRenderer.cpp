@@ -152,7 +152,7 @@ void DrawAxes(const MapFrame& frame, QPainter& painter, const PageTransform& pag
         Extend(extent, QRectF(at + away * tick, at - away * tick).normalized());
       }
       if (!labelled) continue;
-      QString text = geographic ? GeographicLabel(value, axis.labelKind, step)
+      QString text = geographic ? GeographicLabel(value, axis.labelKind, step, axis.positiveSide, axis.negativeSide)
                                 : ValueLabel(axis.labelsAbsoluteValue ? std::fabs(value) : value);
       QPointF anchor = at + away * ((outward ? tick : 0) + gap);
       if (horizontal) {
@@ -194,10 +194,20 @@ ScaleBox ScaleRect(const ColorScaleFormat& format, const MapFrame& frame, const 
   return {QRectF(topLeft, QSizeF(page.Length(format.widthCm), page.Length(height)))};
 }
 
+// The tick labels right of the bar, then the caption along it beyond the widest label.
 void DrawScaleLabels(QPainter& painter, const QRectF& rect, double low, double high, const std::vector<double>& values,
-                     const QFont& font, const QColor& color, QRectF* extent) {
+                     const ColorScaleFormat& format, const PageTransform& page, QRectF* extent) {
   Extend(extent, rect);
+  const QFont font = page.Font(format.labelFont);
+  const QColor& color = format.labelFont.color;
   QFontMetricsF metrics(font, painter.device());
+  double widest = 0;
+  for (double value : values) widest = std::max(widest, metrics.horizontalAdvance(ValueLabel(value)));
+  if (!format.title.isEmpty()) {
+    const QPointF anchor(rect.right() + rect.width() * 0.35 + widest + metrics.height() * 0.5, rect.center().y());
+    Extend(extent, DrawText(painter, format.title, anchor, Qt::AlignHCenter | Qt::AlignBottom, page.Font(format.titleFont),
+                            format.titleFont.color, 90));
+  }
   double lastY = 1e300;
   for (double value : values) {
     double y = rect.bottom() - (value - low) / (high - low) * rect.height();
@@ -229,8 +239,7 @@ void DrawContourScale(const ContourLayer& layer, const MapFrame& frame, QPainter
   painter.drawRect(rect);
   std::vector<double> values;
   for (const ContourLevel& level : levels) values.push_back(level.value);
-  DrawScaleLabels(painter, rect, low, high, values, page.Font(layer.colorScale.labelFont),
-                  layer.colorScale.labelFont.color, extent);
+  DrawScaleLabels(painter, rect, low, high, values, layer.colorScale, page, extent);
 }
 
 void DrawImageScale(const ImageLayer& layer, const MapFrame& frame, QPainter& painter, const PageTransform& page,
@@ -250,8 +259,7 @@ void DrawImageScale(const ImageLayer& layer, const MapFrame& frame, QPainter& pa
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(rect);
   std::vector<double> values = AxisTicks(low, high, 8);
-  DrawScaleLabels(painter, rect, low, high, values, page.Font(layer.colorScale.labelFont),
-                  layer.colorScale.labelFont.color, extent);
+  DrawScaleLabels(painter, rect, low, high, values, layer.colorScale, page, extent);
 }
 
 }  // namespace

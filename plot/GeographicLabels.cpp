@@ -39,7 +39,8 @@ std::vector<double> GeographicTicks(double low, double high, int wanted) {
   return ticks;
 }
 
-QString GeographicLabel(double value, AxisLabelKind kind, double step) {
+QString GeographicLabel(double value, AxisLabelKind kind, double step, const QString& positiveSide,
+                        const QString& negativeSide) {
   if (kind == AxisLabelKind::Number) return QString::fromStdString(FormatGeneral(value));
   if (kind == AxisLabelKind::Longitude) {
     value = std::fmod(value, 360.0);
@@ -52,6 +53,8 @@ QString GeographicLabel(double value, AxisLabelKind kind, double step) {
   if (!onLine) {
     if (kind == AxisLabelKind::Longitude) side = value < 0 ? "W" : "E";
     else side = value < 0 ? "S" : "N";
+    const QString& named = value < 0 ? negativeSide : positiveSide;
+    if (!named.isEmpty()) side = " " + named;
   }
   const QString degree = QString::fromUtf8("\u00B0");
   QString text;

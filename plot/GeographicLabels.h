@@ -15,6 +15,9 @@ std::vector<double> GeographicTicks(double low, double high, int wanted = 6);
 
 // Label of a tick at `value` degrees; `step` is the tick step, which decides whether minutes
 // (or decimals) are shown. Longitudes are brought into -180..180 before naming the side.
-QString GeographicLabel(double value, AxisLabelKind kind, double step);
+// `positiveSide` and `negativeSide`, when given, name the sides instead of the letters
+// (north or east, south or west) and follow the degrees after a space.
+QString GeographicLabel(double value, AxisLabelKind kind, double step, const QString& positiveSide = {},
+                        const QString& negativeSide = {});
 
 }  // namespace zarnik::plot

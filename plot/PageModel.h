@@ -40,6 +40,10 @@ struct FontFormat {
 
 struct ColorScaleFormat {
   FontFormat labelFont;
+  // Caption along the bar, beyond its labels: what the colours are, in which unit, and for a
+  // signed quantity which way is positive.
+  QString title;
+  FontFormat titleFont;
   std::optional<double> leftCm;  // page position of the left edge; beside the frame when unset
   std::optional<double> topCm;
   double widthCm = 0.6;
@@ -139,6 +143,9 @@ struct AxisFormat {
   FontFormat labelFont;
   bool labelsAbsoluteValue = false;
   AxisLabelKind labelKind = AxisLabelKind::Number;  // degrees with N/S/E/W on a map's frame
+  // Names of the sides of the world for degree labels (positive, negative: "с.ш.", "ю.ш."),
+  // written after the degrees with a space; empty for the letters N/S and E/W.
+  QString positiveSide, negativeSide;
   bool showLabels = true;
   TickType majorTickType = TickType::Outside;
   double titleOffset2Cm = 0;  // extra distance of the title from the axis

@@ -21,6 +21,9 @@ class LabelFormatObject : public ScriptObject {
   std::string TypeName() const override { return "LabelFormat"; }
   Value Member(const std::string& name, const std::vector<Argument>&, bool) override {
     if (name == "absolutevalue") return Value::Boolean(axis_->labelsAbsoluteValue);
+    if (name == "hemispheres") {
+      return Value::Text(axis_->positiveSide.isEmpty() ? std::string() : (axis_->positiveSide + "|" + axis_->negativeSide).toStdString());
+    }
     if (name == "type") {
       switch (axis_->labelKind) {
         case plot::AxisLabelKind::Longitude: return Value::Number(kLabelLongitude);
@@ -33,6 +36,14 @@ class LabelFormatObject : public ScriptObject {
   void SetMember(const std::string& name, const Value& value) override {
     if (name == "absolutevalue") {
       axis_->labelsAbsoluteValue = value.ToBool();
+    } else if (name == "hemispheres") {
+      // "north or east|south or west" in the interface language of the program that wrote
+      // the script; an empty text goes back to the letters.
+      const QString text = QString::fromStdString(value.ToText());
+      const qsizetype bar = text.indexOf('|');
+      if (!text.isEmpty() && (bar <= 0 || bar == text.size() - 1)) throw ScriptError{"bad hemisphere names " + value.ToText()};
+      axis_->positiveSide = text.isEmpty() ? QString() : text.left(bar).trimmed();
+      axis_->negativeSide = text.isEmpty() ? QString() : text.mid(bar + 1).trimmed();
     } else if (name == "type") {
       // Degrees with the side of the world (24°W, 36°30'N) on a map's frame.
       const int code = static_cast<int>(value.ToNumber());
@@ -199,9 +210,15 @@ class ColorScaleObject : public ScriptObject {
     if (name == "left" && scale_->leftCm) return Value::Number(*scale_->leftCm);
     if (name == "top" && scale_->topCm) return Value::Number(*scale_->topCm);
     if (name == "width") return Value::Number(scale_->widthCm);
+    if (name == "title") return Value::Text(scale_->title.toStdString());
+    if (name == "titlefont") return Value::Object(std::make_shared<FontObject>(std::shared_ptr<plot::FontFormat>(scale_, &scale_->titleFont)));
     Unknown(name);
   }
   void SetMember(const std::string& name, const Value& value) override {
+    if (name == "title") {
+      scale_->title = QString::fromStdString(value.ToText());
+      return;
+    }
     double number = value.ToNumber();
     if (name == "left") scale_->leftCm = number;
     else if (name == "top") scale_->topCm = number;

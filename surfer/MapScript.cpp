@@ -62,6 +62,11 @@ void WriteCoastLine(TextFileWriter& script) {
   script.Line("BaseMap.Line.Width = 0.02");
 }
 
+void WriteScaleCaption(const TZarnikContext& context, TextFileWriter& script) {
+  script.Line("ColorScale.Title = " + BasicString(MapScaleCaption(context)));
+  script.Line("ColorScale.TitleFont.Size = 8");
+}
+
 }  // namespace
 
 bool GeoMapMeetsLimits(const TGeoMapItem& item, double maxLon, double minLon, double maxLat, double minLat) {
@@ -252,8 +257,18 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   } else if (code == 31) {
     WriteGeostrophicGrids(context, geometry, script);
     // Both components are already speeds in cm/s: the energy is rho (U^2 + V^2) / 2 in J/m3.
-    script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=(A*A+B*B)/10000/2*" +
-                F(inputs.MeanDensity) + "\")");
+    // A component map is the energy of that component's motion, rho V|V| / 2 or rho U|U| / 2,
+    // signed by the component's direction as the sections sign theirs: contouring the
+    // component itself would show cm/s under a title in J/m3.
+    const int direction = state.FVectorDirection;
+    const std::string density = F(inputs.MeanDensity);
+    if (direction == 0 || direction == 1) {
+      script.Line(std::string("retValue = SurferApp.GridMath(InGridA:=") + (direction == 0 ? "OutFileY2" : "OutFileX2") +
+                  ", OutGridC:=OutFile,Function:=\"C=A*abs(A)/10000/2*" + density + "\", OutFmt:=srfGridFmtAscii)");
+    } else {
+      script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=(A*A+B*B)/10000/2*" +
+                  density + "\")");
+    }
   } else if (Between(code, 15, 20) || code == 45) {
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:=\"C=A/" + kNodeCosine +
                 "*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
@@ -292,7 +307,8 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
 
   const int direction = state.FVectorDirection;
   std::string contourGrid = "OutFile";
-  if (DirectedCode(code)) {
+  // The component energy is computed into OutFile itself.
+  if (DirectedCode(code) && code != 31) {
     if (direction == 0) contourGrid = "OutFileY2";
     if (direction == 1) contourGrid = "OutFileX2";
   }
@@ -368,6 +384,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("Set ColorScale = ContourMap.ColorScale");
     script.Line("ColorScale.LabelFont.Size = 8");
     script.Line(scaleLeft);
+    WriteScaleCaption(context, script);
   } else {
     const bool rawGrid = !(Between(code, 15, 20) || Between(code, 27, 29) || code == 31 || code == 45) &&
                          !surfer.UserBlankFile && surfer.FClimGrid;
@@ -379,6 +396,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line("Set ColorScale = ImageMap.ColorScale");
     script.Line("ColorScale.LabelFont.Size = 8");
     script.Line(scaleLeft);
+    WriteScaleCaption(context, script);
     script.Line("ImageMap.ColorMap.LoadFile(" +
                 StartDirFile(context, code == 28 || code == 31 || code == 42 ? "Par\\DynVel.clr" : "Par\\Rainbow.clr") + ")");
   }
@@ -411,6 +429,11 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   script.Line("Axes.Item(1).TitleFont.Face = \"Times New Roman Cyr\"");
   script.Line("Axes.Item(1).LabelFormat.Type = srfLabLongitude");
   script.Line("Axes.Item(3).LabelFormat.Type = srfLabLatitude");
+  // The executor names the sides with letters unless told the interface's words.
+  if (state.RussianUse) {
+    script.Line("Axes.Item(1).LabelFormat.Hemispheres = \"в.д.|з.д.\"");
+    script.Line("Axes.Item(3).LabelFormat.Hemispheres = \"с.ш.|ю.ш.\"");
+  }
   WriteTitleBlock(script, inputs.FontDpi, MapTitle(context));
   if (errorLayer) {
     script.Line("Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-" + F(inputs.FontDpi * 1.5 / 96 + 0.7) +

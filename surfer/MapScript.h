@@ -52,5 +52,8 @@ void WriteGeostrophicGrids(const TZarnikContext& context, const TMapGeometry& ge
 // The title of the map and its surface part.
 std::string MapTitle(const TZarnikContext& context);
 std::string SurfaceLabel(const TZarnikContext& context);
+// The caption of the map's colour scale: the quantity the colours show, its unit, and for a
+// signed quantity which way is positive.
+std::string MapScaleCaption(const TZarnikContext& context);
 
 }  // namespace zarnik

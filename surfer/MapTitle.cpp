@@ -25,7 +25,7 @@ std::string SurfaceLabel(const TZarnikContext& context) {
       return text(" на изопикнической поверхности ", " on isopycnal surface ") + FormatGeneral(state.FLevel);
     case 2:
       return VariableLabel(context, code, state.FAddVarIndex) + " = " + FormatGeneral(state.FIsoValue) +
-             VariableUnit(context, code);
+             VariableUnit(context, code, state.FAddVarIndex);
     case 3:
     case 4: {
       const bool minimum = state.FMapSurface == 3;
@@ -44,6 +44,54 @@ std::string SurfaceLabel(const TZarnikContext& context) {
       return {};
   }
 }
+
+namespace {
+
+bool IsHorizontalGradient(int code) { return (code >= 15 && code <= 20) || code == 45; }
+
+// The quantity of a map with its unit in parentheses; for a component of a vector field
+// (the current, its energy, a horizontal gradient) which component and which way is positive.
+std::string MapQuantity(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  const int code = state.FVarCode;
+  const int direction = state.FVectorDirection;
+  const auto text = [&context](const std::string& russian, const std::string& english) {
+    return context.Text(russian, english);
+  };
+  if (code == 28) {
+    switch (direction) {
+      case 0: return text("Меридиональная геострофическая скорость (см/с, > 0: на север)",
+                          "Meridional geostrophic currents (cm/s, northward positive)");
+      case 1: return text("Зональная геострофическая скорость (см/с, > 0: на восток)",
+                          "Zonal geostrophic currents (cm/s, eastward positive)");
+      default: return text("Геострофическая скорость", "Geostrophic currents") + VariableUnit(context, 28);
+    }
+  }
+  if (code == 31) {
+    // A component map draws rho V|V| / 2 (or rho U|U| / 2): the energy of that component's
+    // motion with its sign.
+    switch (direction) {
+      case 0: return text("Кинетическая энергия меридионального течения (Дж/м3, со знаком скорости, > 0: на север)",
+                          "Kinetic energy of the meridional current (J/m3, signed as the current, northward positive)");
+      case 1: return text("Кинетическая энергия зонального течения (Дж/м3, со знаком скорости, > 0: на восток)",
+                          "Kinetic energy of the zonal current (J/m3, signed as the current, eastward positive)");
+      default: return VariableLabel(context, 31, 0) + VariableUnit(context, 31);
+    }
+  }
+  std::string label = VariableLabel(context, code, state.FAddVarIndex);
+  std::string unit = VariableUnit(context, code, state.FAddVarIndex);
+  if (IsHorizontalGradient(code) && (direction == 0 || direction == 1) && !unit.empty()) {
+    // The component along the axis: the derivative itself, signed.
+    unit.pop_back();
+    unit += direction == 0 ? text(", северная составляющая, > 0: рост к северу)",
+                                  ", northward component, positive: increasing northward)")
+                           : text(", восточная составляющая, > 0: рост к востоку)",
+                                  ", eastward component, positive: increasing eastward)");
+  }
+  return label + unit;
+}
+
+}  // namespace
 
 std::string MapTitle(const TZarnikContext& context) {
   const auto& state = context.ProgramState;
@@ -77,27 +125,41 @@ std::string MapTitle(const TZarnikContext& context) {
     default:
       break;
   }
-  if (code == 28) {
-    // A component's sign is its direction: the map contours V for the meridional and U for
-    // the zonal one.
-    std::string name, unit = VariableUnit(context, 28);
-    switch (state.FVectorDirection) {
-      case 0:
-        name = text("Меридиональная геострофическая скорость", "Meridional geostrophic currents");
-        unit = text(" (см/с, > 0: на север)", " (cm/s, northward positive)");
-        break;
-      case 1:
-        name = text("Зональная геострофическая скорость", "Zonal geostrophic currents");
-        unit = text(" (см/с, > 0: на восток)", " (cm/s, eastward positive)");
-        break;
-      case 2: name = text("Геострофическая скорость", "Geostrophic currents"); break;
-      default: break;
-    }
-    return name + unit + surface + dates;
-  }
+  if (code == 28 || code == 31 || IsHorizontalGradient(code)) return MapQuantity(context) + surface + dates;
   if (code == 36) return text("Глубина, м", "Depth, m");
   if (code == 37) return " ";
-  return VariableLabel(context, code, state.FAddVarIndex) + VariableUnit(context, code) + surface + dates;
+  return VariableLabel(context, code, state.FAddVarIndex) + VariableUnit(context, code, state.FAddVarIndex) + surface + dates;
+}
+
+std::string MapScaleCaption(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  const int code = state.FVarCode;
+  const auto text = [&context](const std::string& russian, const std::string& english) {
+    return context.Text(russian, english);
+  };
+  const std::string depth = text("Глубина (м)", "Depth (m)");
+  switch (state.FMapSurface) {
+    case 2:
+      if (state.FIsoVarUsed)
+        return VariableLabel(context, state.FIsoVarCode1, state.FIsoVarIndex1) +
+               VariableUnit(context, state.FIsoVarCode1, state.FIsoVarIndex1);
+      return depth;
+    case 3:
+    case 4:
+      if (state.FIsoVarUsed) {
+        const bool minimum = state.FMapSurface == 3;
+        const int other = minimum ? state.FIsoVarCode2 : state.FIsoVarCode3;
+        const int index = minimum ? state.FIsoVarIndex2 : state.FIsoVarIndex3;
+        return VariableLabel(context, other, index) + VariableUnit(context, other, index);
+      }
+      if (state.FExtremumMapType == 1) return depth;
+      break;
+    default:
+      break;
+  }
+  if (code == 36) return depth;
+  if (code == 37) return text("Значение", "Value");
+  return MapQuantity(context);
 }
 
 }  // namespace zarnik

@@ -2,6 +2,7 @@
 // along the section, geostrophic currents and their kinetic energy.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "common/NumberFormat.h"
 #include "model/CastCoordinates.h"
@@ -163,9 +164,11 @@ void TSectionRun::WritePairValues(TCast& cast1, TCast& cast2) {
       if (dkm > 0) WriteDepthLayerLine(working_, xm, z, std::fabs(g2 - g1) / dkm * 10);
     } else if (dkm > 0 && z >= state.FLayerTop && z <= state.FZeroSurface && g1 > -88 && g2 > -88) {
       double velocity = GeostrophicVelocity(lat1 / 2 + lat2 / 2, dkm / 1.852, g1, g2);
-      if (state.FCurrentType == 1) velocity *= std::cos(AngleFromParallel(lat1, lon1, lat2, lon2));
-      if (state.FCurrentType == 2) velocity *= std::cos(AngleFromMeridian(lat1, lon1, lat2, lon2));
       if (state.FEastWest) velocity = -velocity;
+      if (state.FCurrentType == 1 || state.FCurrentType == 2) {
+        const TCompassVector normal = PositiveNormal(lat1, lon1, lat2, lon2, state.FEastWest);
+        velocity *= state.FCurrentType == 1 ? normal.North : normal.East;
+      }
       if (code == 31) velocity = KineticEnergyWithSign(velocity, station2.Density[r]);
       WriteDepthLayerLine(working_, xm, z, velocity);
       MapValueRange.Include(velocity);
@@ -259,6 +262,18 @@ void TSectionRun::WriteIsopycnalPairValues(TCast& cast1, TCast& cast2) {
   StationFirst = station1.First;
   StationLast = station1.Last;
   AddStationOutline(cast1, station1.X);
+}
+
+TCompassVector PositiveNormal(double lat1, double lon1, double lat2, double lon2, bool toTheLeft) {
+  // The track from station 1 to station 2 in local east and north units (a degree of
+  // longitude shortened by the first station's cosine, as the pair's angles always were).
+  const double east = std::cos(lat1 * std::numbers::pi / 180) * (lon2 - lon1);
+  const double north = lat2 - lat1;
+  const double length = std::hypot(east, north);
+  if (length == 0) return {};
+  // The geostrophic velocity of a pair, (D2 - D1) / (f L) taken the other way round, is positive
+  // to the right of the track; the east-west flip makes it positive to the left.
+  return toTheLeft ? TCompassVector{-north / length, east / length} : TCompassVector{north / length, -east / length};
 }
 
 double KineticEnergyWithSign(double velocity, double density) {

@@ -197,6 +197,15 @@ std::string DepthLayerLine(double x, double depth, double value);
 // Kinetic energy per unit volume of a current (cm/s) over density, with the current's sign.
 double KineticEnergyWithSign(double velocity, double density);
 
+// A unit vector in local east and north components.
+struct TCompassVector {
+  double East = 0;
+  double North = 0;
+};
+// The unit normal of the track from station 1 to station 2 on the side where a pair's
+// current across the section is positive: the left with the east-west flip, else the right.
+TCompassVector PositiveNormal(double lat1, double lon1, double lat2, double lon2, bool toTheLeft);
+
 // The status text of the section run.
 std::string SectionStatusText(bool russian, int accepted, int marked, bool pairs);
 

@@ -104,23 +104,64 @@ std::string SectionPlaceLabel(const TZarnikContext& context) {
   }
 }
 
-std::string SectionTitle(const TZarnikContext& context) {
+std::string SectionPositiveSide(const TZarnikContext& context) {
   const auto& state = context.ProgramState;
   const bool russian = state.RussianUse;
-  std::string name;
-  if (state.FVarCode == 28) {
-    switch (state.FCurrentType) {
-      case 1: name = russian ? "Меридиональная геострофическая скорость" : "Meridional geostrophic current"; break;
-      case 2: name = russian ? "Зональная геострофическая скорость" : "Zonal geostrophic current"; break;
-      default:
-        name = russian ? "Геострофическая скорость по нормали к разрезу" : "Geostrophic current normal to transect";
-        break;
-    }
-  } else {
-    name = VariableLabel(context, state.FVarCode, state.FAddVarIndex);
+  if (state.FCurrentType == 1) return russian ? "на север" : "northward";
+  if (state.FCurrentType == 2) return russian ? "на восток" : "eastward";
+  // A pair's current is positive to the right of its track, to the left with the east-west
+  // flip; the pairs of a longitude section run eastward and those of a latitude section
+  // northward (a pair the other way round is not written), so there the side is a compass
+  // direction. Other kinds run from the first station along the axis.
+  const bool left = state.FEastWest;
+  switch (state.FSectionKind) {
+    case 0: return left ? (russian ? "на север" : "northward") : (russian ? "на юг" : "southward");
+    case 1: return left ? (russian ? "на запад" : "westward") : (russian ? "на восток" : "eastward");
+    default:
+      return left ? (russian ? "влево от разреза, если смотреть от его первой станции"
+                             : "to the left of the transect looking from its first station")
+                  : (russian ? "вправо от разреза, если смотреть от его первой станции"
+                             : "to the right of the transect looking from its first station");
   }
-  return name + VariableUnit(context, state.FVarCode) + SectionPlaceLabel(context) +
+}
+
+namespace {
+
+// The unit of a section's quantity with, for the current and its signed energy, which way
+// is positive: " (cm/s, positive: northward)".
+std::string SectionUnit(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  const bool russian = state.RussianUse;
+  const int code = state.FVarCode;
+  if (code == 28)
+    return (russian ? " (см/с, > 0: " : " (cm/s, positive: ") + SectionPositiveSide(context) + ")";
+  if (code == 31)
+    return (russian ? " (Дж/м3, со знаком скорости, > 0: " : " (J/m3, signed as the current, positive: ") +
+           SectionPositiveSide(context) + ")";
+  return VariableUnit(context, code, state.FAddVarIndex);
+}
+
+std::string SectionQuantityName(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  const bool russian = state.RussianUse;
+  if (state.FVarCode != 28) return VariableLabel(context, state.FVarCode, state.FAddVarIndex);
+  switch (state.FCurrentType) {
+    case 1: return russian ? "Меридиональная геострофическая скорость" : "Meridional geostrophic current";
+    case 2: return russian ? "Зональная геострофическая скорость" : "Zonal geostrophic current";
+    default: return russian ? "Геострофическая скорость по нормали к разрезу" : "Geostrophic current normal to transect";
+  }
+}
+
+}  // namespace
+
+std::string SectionTitle(const TZarnikContext& context) {
+  const auto& state = context.ProgramState;
+  return SectionQuantityName(context) + SectionUnit(context) + SectionPlaceLabel(context) +
          DateRangeText(context, state.FSelMaxDate, state.FSelMinDate);
+}
+
+std::string SectionScaleCaption(const TZarnikContext& context) {
+  return SectionQuantityName(context) + SectionUnit(context);
 }
 
 bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<std::string>& lines, std::string* error) {
@@ -189,8 +230,9 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   add("ContourMap.LabelTolerance = 10");
   add("ContourMap.LabelEdgeDist = 0.75");
   if (IsFilledContourCode(code)) {
-    // The current across the section is signed; its kinetic energy (code 31) is not.
-    const bool diverging = code != 31 && SignedQuantityCode(code, 0);
+    // The current across the section is signed, and so is its kinetic energy, which takes
+    // the current's sign: both are coloured about zero.
+    const bool diverging = SignedQuantityCode(code, 0);
     if (!isopycnal && !PairMidpointCode(code)) {
       // A depth-layer section grids the levels resampled to 1 m, while the run's value range
       // is that of the levels as measured: a layer between two bottles 0.1 m apart gives a
@@ -216,6 +258,8 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   }
   add("ColorScale.LabelFont.Size = 8");
   add("ColorScale.Left = 18.5");
+  add("ColorScale.Title = " + Quoted(SectionScaleCaption(context)));
+  add("ColorScale.TitleFont.Size = 8");
 
   const auto baseMap = [&](int index, const char* file) {
     const std::string i = std::to_string(index);
@@ -290,6 +334,9 @@ bool SectionScriptLines(TZarnikContext& context, TSectionRun& run, std::vector<s
   add("Axes.Item(1).Title = \"" + bottomTitle + "\"");
   if (state.FSectionKind == 0) add("Axes.Item(1).LabelFormat.Type = srfLabLongitude");
   if (state.FSectionKind == 1) add("Axes.Item(1).LabelFormat.Type = srfLabLatitude");
+  // The executor names the sides with letters unless told the interface's words.
+  if (russian && state.FSectionKind == 0) add("Axes.Item(1).LabelFormat.Hemispheres = \"в.д.|з.д.\"");
+  if (russian && state.FSectionKind == 1) add("Axes.Item(1).LabelFormat.Hemispheres = \"с.ш.|ю.ш.\"");
   add("Axes.Item(1).TitleFont.Size = 10");
   add("Axes.Item(1).TitleFont.Face = \"Times New Roman Cyr\"");
   add("Axes.Item(2).MajorTickType = srfTickNone");

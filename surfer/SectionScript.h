@@ -35,6 +35,11 @@ bool WriteSectionScript(TZarnikContext& context, TSectionRun& run, std::string* 
 bool ReadSectionXRange(const std::string& workingFile, double& minimum, double& maximum, std::string* error = nullptr);
 
 std::string SectionTitle(const TZarnikContext& context);
+// The colour scale's caption: the quantity, its unit and for a signed current which way is
+// positive.
+std::string SectionScaleCaption(const TZarnikContext& context);
+// Which way a section's geostrophic current (and its signed energy) is positive.
+std::string SectionPositiveSide(const TZarnikContext& context);
 std::string SectionPlaceLabel(const TZarnikContext& context);
 
 // Codes drawn as filled contours over the red-green level file; the others as a colour image.

@@ -12,6 +12,8 @@
 #include "archive/SelectionLogic.h"
 #include "model/CastFile.h"
 #include "model/CastSetLoader.h"
+#include "model/VarCatalog.h"
+#include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "science/Marine.h"
 
@@ -272,6 +274,17 @@ TEST_P(ArchiveLoading, RunQueryBySpaceTimeThenByTheTickedSelectedCruises) {
   ASSERT_EQ(context.ProgramState.FAddVarInfo.size(), 1u);
   EXPECT_EQ(context.ProgramState.FAddVarInfo[0].EngName, "O2");
   EXPECT_EQ(context.Cruises[1].FAddData.size(), 1u);
+  // Its unit is the vocabulary's, on every axis and title of either language.
+  EXPECT_EQ(context.ProgramState.FAddVarInfo[0].Unit, "umol/kg");
+  for (const bool russian : {false, true}) {
+    context.ProgramState.RussianUse = russian;
+    EXPECT_EQ(VariableAxisTitle(context, VarAdditional, 0), "O2 (umol/kg)");
+    EXPECT_EQ(VariableAxisTitle(context, VarAdditionalVertGrad, 0),
+              russian ? "Верт. град. O2 (umol/kg на м, > 0: рост с глубиной)"
+                      : "Vert. grad. O2 (umol/kg per m, positive: increasing with depth)");
+    EXPECT_EQ(VariableUnit(context, VarAdditionalHorGrad, 0), russian ? " (umol/kg на 10 км)" : " (umol/kg per 10 km)");
+  }
+  context.ProgramState.RussianUse = false;
 
   // The user unticks one cruise in the selected list and runs the query again.
   selection.SelectedCruises.Items[0].Checked = false;

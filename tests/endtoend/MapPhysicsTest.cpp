@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "model/DataSetDefaults.h"
 #include "model/ZarnikContext.h"
 #include "plot/FieldGrid.h"
+#include "plot/GeographicLabels.h"
+#include "plot/PageModel.h"
 #include "science/OceanTbl.h"
 #include "scripter/ScriptRun.h"
 #include "surfer/DataExtents.h"
@@ -46,7 +49,7 @@ struct MapOutcome {
 };
 
 // The map run of the dialog for `code` on the ocean's stations, then the executor on its script.
-MapOutcome RunMap(const SyntheticOcean& ocean, int code, TMapRequest request) {
+MapOutcome RunMap(const SyntheticOcean& ocean, int code, TMapRequest request, bool russian = false) {
   RunFolders folders;
   const std::string stations = ocean.Write(folders.Data());
   RecordingPort port;
@@ -55,6 +58,7 @@ MapOutcome RunMap(const SyntheticOcean& ocean, int code, TMapRequest request) {
   context.StartDir = folders.Start();
   context.SurferState.DirName = folders.Work();
   context.ProgramState.FDataSource = dsDirectory;
+  context.ProgramState.RussianUse = russian;
   ResetModelForDataSet(context, stations, true);
   context.Cruises.assign(1, TCruiseItem{});
   DefaultCruiseOptions(context);
@@ -180,6 +184,9 @@ const GeostrophicCase kGeostrophicCases[] = {
     {"DynamicHeight", 27, 2, 0.02, 0.04},     {"MeridionalCurrent", 28, 0, 0.08, 0.12},
     {"ZonalCurrent", 28, 1, 0.08, 0.12},      {"CurrentSpeed", 28, 2, 0.08, 0.12},
     {"Rotor", 29, 2, 0.12, 0.80},             {"KineticEnergy", 31, 2, 0.15, 0.18},
+    // The energy of one component's motion, rho V|V| / 2 or rho U|U| / 2, signed as the
+    // component (a map that contoured the component itself drew cm/s under J/m3).
+    {"MeridionalKineticEnergy", 31, 0, 0.15, 0.22}, {"ZonalKineticEnergy", 31, 1, 0.15, 0.22},
 };
 
 const Place kPlaces[] = {
@@ -209,7 +216,11 @@ TEST_P(GeostrophicMapTest, DrawnGridFollowsTheAnalyticField) {
       case 28: return c.direction == 0 ? ocean.V(lon, lat) : c.direction == 1 ? ocean.U(lon, lat) : ocean.Speed(lon, lat);
       // The map gives the rotor in 1e-3 per second.
       case 29: return ocean.Rotor(lon, lat) * 1e3;
-      default: return ocean.KineticEnergy(lon, lat, density);
+      default: {
+        if (c.direction == 2) return ocean.KineticEnergy(lon, lat, density);
+        const double component = (c.direction == 0 ? ocean.V(lon, lat) : ocean.U(lon, lat)) / 100;
+        return density * component * std::fabs(component) / 2;
+      }
     }
   };
   const double offset = c.code == 27 ? ocean.Height(ocean.CenterLon(), ocean.CenterLat()) : 0;
@@ -228,6 +239,99 @@ INSTANTIATE_TEST_SUITE_P(Latitudes, GeostrophicMapTest,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+// A plane surface without the eddy: a uniform current whose compass direction follows from
+// geostrophy alone. Surface rising eastward in the northern hemisphere: the current runs north
+// (v = g/f dZ/dx > 0) and the zonal map shows nothing; rising northward: it runs west
+// (u = -g/f dZ/dy < 0). South of the equator f changes sign and so do both. Each component
+// map must show that value, in cm/s, at every inner node.
+TEST(GeostrophicMapTest, PlaneSurfaceGivesTheCompassDirectionAndSpeed) {
+  struct Case {
+    const char* name;
+    double lat;
+    double slopeEast, slopeNorth;  // dyn cm per degree
+    int direction;                 // 0 meridional map, 1 zonal map
+  };
+  const Case cases[] = {
+      {"east slope 30N, meridional", 30, 2, 0, 0},   {"east slope 30N, zonal", 30, 2, 0, 1},
+      {"north slope 30N, zonal", 30, 0, 2, 1},       {"north slope 30N, meridional", 30, 0, 2, 0},
+      {"east slope 30S, meridional", -30, 2, 0, 0},  {"north slope 30S, zonal", -30, 0, 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SyntheticOcean ocean(c.lat, -150, SyntheticOcean::Shape{0, c.slopeNorth, c.slopeEast});
+    TMapRequest request;
+    request.Depth = 0;
+    request.ReferenceLevel = SyntheticOcean::kReference;
+    request.VectorDirection = c.direction;
+    const MapOutcome outcome = RunMap(ocean, 28, request);
+    ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+    const plot::FieldGrid& grid = *outcome.Grid();
+    // The truth written out: 1 dyn cm = 0.1 m2/s2, f = 2 Omega sin(latitude), a degree of
+    // latitude 111120 m and of longitude that times cos(latitude); speed in cm/s.
+    const auto expected = [&](double lat) {
+      const double f = 2 * SyntheticOcean::kOmega * std::sin(lat * std::numbers::pi / 180);
+      const double eastGradient = c.slopeEast * 0.1 / (SyntheticOcean::kMetresPerDegree * std::cos(lat * std::numbers::pi / 180));
+      const double northGradient = c.slopeNorth * 0.1 / SyntheticOcean::kMetresPerDegree;
+      return 100 * (c.direction == 0 ? eastGradient / f : -northGradient / f);
+    };
+    int nodes = 0;
+    double worst = 0;
+    for (int j = 0; j < grid.ny; ++j) {
+      const double lat = grid.Y(j);
+      if (lat < ocean.MinLat() + ocean.Spacing() || lat > ocean.MaxLat() - ocean.Spacing()) continue;
+      for (int i = 0; i < grid.nx; ++i) {
+        const double lon = grid.X(i);
+        if (lon < ocean.MinLon() + ocean.Spacing() || lon > ocean.MaxLon() - ocean.Spacing()) continue;
+        ASSERT_FALSE(plot::IsBlankValue(grid.At(i, j)));
+        ++nodes;
+        worst = std::max(worst, std::fabs(grid.At(i, j) - expected(lat)));
+      }
+    }
+    ASSERT_GT(nodes, 100);
+    const double scale = std::max(std::fabs(expected(ocean.MinLat())), std::fabs(expected(ocean.MaxLat())));
+    std::printf("FIGURES plane %s: truth %.3f..%.3f cm/s, largest difference %.4f cm/s\n", c.name,
+                expected(ocean.MinLat() + ocean.Spacing()), expected(ocean.MaxLat() - ocean.Spacing()), worst);
+    const bool along = (c.direction == 0) == (c.slopeEast != 0);
+    // Measured: 3 % of the current along the slope's normal, and 0.09 cm/s across it (the
+    // kriged plane is not quite plane near the inner edge), against currents of 2.4-2.9 cm/s.
+    EXPECT_LE(worst, along ? 0.05 * scale : 0.15) << "scale " << scale;
+  }
+}
+
+// What the executor draws beside the field: a colour scale captioned with the quantity, its
+// unit and which way is positive, and degree labels that name the sides of the world in the
+// interface's language.
+TEST(GeostrophicMapTest, ScaleCaptionAndDegreeLabelsFollowTheLanguage) {
+  const SyntheticOcean ocean(25, -140);
+  for (const bool russian : {false, true}) {
+    TMapRequest request;
+    request.Depth = 0;
+    request.ReferenceLevel = SyntheticOcean::kReference;
+    request.VectorDirection = 0;
+    const MapOutcome outcome = RunMap(ocean, 28, request, russian);
+    ASSERT_EQ(outcome.result, TMapRunResult::ScriptWritten) << Messages(outcome);
+    EXPECT_EQ(outcome.script.ExitCode(), 0) << Messages(outcome);
+    const plot::MapLayer* field = outcome.Field();
+    ASSERT_NE(field, nullptr);
+    const plot::ColorScaleFormat& scale =
+        field->kind == plot::LayerKind::Contour ? field->contour.colorScale : field->image.colorScale;
+    EXPECT_EQ(scale.title.toStdString(), russian ? "Меридиональная геострофическая скорость (см/с, > 0: на север)"
+                                                  : "Meridional geostrophic currents (cm/s, northward positive)");
+    const plot::MapFrame* frame = nullptr;
+    for (const auto& shape : outcome.script.page->shapes)
+      if (shape.frame && !frame) frame = shape.frame.get();
+    ASSERT_NE(frame, nullptr);
+    const plot::AxisFormat& bottom = frame->axes[plot::kBottomAxis];
+    const plot::AxisFormat& left = frame->axes[plot::kLeftAxis];
+    EXPECT_EQ(plot::GeographicLabel(-140, bottom.labelKind, 1, bottom.positiveSide, bottom.negativeSide).toStdString(),
+              russian ? "140° з.д." : "140°W");
+    EXPECT_EQ(plot::GeographicLabel(25.5, left.labelKind, 0.5, left.positiveSide, left.negativeSide).toStdString(),
+              russian ? "25°30' с.ш." : "25°30'N");
+    EXPECT_EQ(plot::GeographicLabel(-25, left.labelKind, 1, left.positiveSide, left.negativeSide).toStdString(),
+              russian ? "25° ю.ш." : "25°S");
+  }
+}
 
 TEST(GeostrophicMapTest, MeanDensityOfTheKineticEnergyIsTheStationsMean) {
   const SyntheticOcean ocean(25, -140);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "surfer/DataExtents.h"
 #include "surfer/SectionRequest.h"
 #include "surfer/SectionRun.h"
+#include "surfer/SectionScript.h"
 
 namespace zarnik {
 namespace {
@@ -32,26 +34,39 @@ using test::FieldLayerGrid;
 using test::RunFolders;
 using test::SyntheticOcean;
 
-struct Place {
+// Which stations of the 9 x 9 grid make the section, in their order along it.
+enum class Track { MiddleRow, MiddleColumn, Diagonal };
+
+struct SectionCase {
   const char* name;
   double lat, lon;
+  Track track;
+  int kind;         // 0 along longitude, 1 along latitude
+  int currentType;  // 0 normal to the section, 1 its meridional part, 2 its zonal part
+  const char* positive;  // the title's words for the positive side
 };
 
-void PrintTo(const Place& place, std::ostream* out) { *out << place.name; }
+void PrintTo(const SectionCase& c, std::ostream* out) { *out << c.name; }
 
-class GeostrophicSectionTest : public ::testing::TestWithParam<Place> {};
+class GeostrophicSectionTest : public ::testing::TestWithParam<SectionCase> {};
 
-// A zonal section along the ocean's middle row of stations, which passes a quarter degree
-// north of the eddy's centre: the current normal to it is the meridional velocity. The section
-// takes each pair's velocity from the difference of the two stations' dynamic heights over
-// half a degree and grids those at the pairs' midpoints over depth; measured against the
-// analytic velocity (the derivative at a point) inside the outer pairs and above the reference
-// level, the least-squares factor is 0.97-0.99 and the rms error 1.5-3.5 % (the centred
-// difference over half a degree rounds the eddy's profile), which the bounds allow with room. A Coriolis factor wrong by sin^2(latitude) / 0.617^2 (0.47 at
-// 25 degrees, 1.76 at 55) or of the wrong sign would be far outside them.
+// Geostrophic sections across the synthetic ocean's eddy. The middle row passes a quarter
+// degree north of the eddy's centre, west to east: the current normal to it is the northward
+// velocity. The middle column runs south to north: its normal current is the eastward one.
+// The diagonal runs south-west to north-east; with a square extent it is a latitude section,
+// whose current is positive to the right of the track (south-east), and its meridional and
+// zonal parts are that current times the northward and eastward components of that normal
+// (a part of a current to the south-east points south). The section takes each pair's
+// velocity from the difference of the two stations' dynamic heights over the pair and grids
+// those at the pairs' midpoints over depth; measured against the analytic velocity (the
+// derivative at a point) inside the outer pairs and above the reference level, the
+// least-squares factor is 0.97-0.99 and the rms error 1.5-3.5 % on the row (the centred
+// difference rounds the eddy's profile), which the bounds allow with room. A Coriolis factor
+// wrong by sin^2(latitude) / 0.617^2 (0.47 at 25 degrees, 1.76 at 55) or a wrong sign would be
+// far outside them.
 TEST_P(GeostrophicSectionTest, DrawnVelocityFollowsTheAnalyticCurrent) {
-  const Place& place = GetParam();
-  const SyntheticOcean ocean(place.lat, place.lon);
+  const SectionCase& c = GetParam();
+  const SyntheticOcean ocean(c.lat, c.lon);
   RunFolders folders;
   const std::string stations = ocean.Write(folders.Data());
   RecordingPort port;
@@ -65,13 +80,14 @@ TEST_P(GeostrophicSectionTest, DrawnVelocityFollowsTheAnalyticCurrent) {
   DefaultCruiseOptions(context);
   context.Cruises[0].CoordView = cvDegDec;
   ASSERT_TRUE(LoadCastSet(context));
-  // The middle row, west to east: stations 37 to 45 of the 9 x 9 grid.
   int marked = 0;
   for (auto& cast : context.CastSet.Casts) {
-    const int number = std::stoi(cast.Name.Str());
-    cast.Marked = number >= 37 && number <= 45;
-    if (cast.Marked) cast.MarkOrder = static_cast<std::uint8_t>(number - 36);
-    marked += cast.Marked;
+    const int number = std::stoi(cast.Name.Str()) - 1;
+    const int row = number / 9, column = number % 9;
+    const bool on = c.track == Track::MiddleRow ? row == 4 : c.track == Track::MiddleColumn ? column == 4 : row == column;
+    cast.Marked = on;
+    if (on) cast.MarkOrder = static_cast<std::uint8_t>(c.track == Track::MiddleColumn ? row + 1 : column + 1);
+    marked += on;
   }
   ASSERT_EQ(marked, 9);
   context.CastSet.MarkedCount = marked;
@@ -81,8 +97,9 @@ TEST_P(GeostrophicSectionTest, DrawnVelocityFollowsTheAnalyticCurrent) {
   request.From = 0;
   request.To = SyntheticOcean::kReference;
   request.ZeroSurface = SyntheticOcean::kReference;
-  request.SectionKind = 0;  // along longitude
+  request.SectionKind = c.kind;
   request.AutoKind = false;
+  request.CurrentType = c.currentType;
   std::string message;
   ASSERT_EQ(ApplySectionRequest(context, request, message), TSectionRequestResult::Accepted) << message;
   TSectionRunOptions options;
@@ -91,15 +108,43 @@ TEST_P(GeostrophicSectionTest, DrawnVelocityFollowsTheAnalyticCurrent) {
   TSectionRun run(context, options);
   ASSERT_EQ(run.BuildSection(), TSectionRunResult::ScriptWritten)
       << (port.messages.empty() ? std::string() : port.messages.front().text);
+  // The title and the colour scale say which way is positive.
+  EXPECT_NE(SectionTitle(context).find(std::string("positive: ") + c.positive), std::string::npos) << SectionTitle(context);
+  EXPECT_NE(SectionScaleCaption(context).find(std::string("positive: ") + c.positive), std::string::npos);
   const scripter::ScriptRunResult script = scripter::RunScriptFile(folders.Work() + "/zarnik5.bas", folders.Work());
   for (const auto& line : script.messages) ADD_FAILURE() << line.Format("zarnik5.bas");
   const plot::MapLayer* layer = FieldLayer(script.page.get());
   ASSERT_NE(layer, nullptr);
   const plot::FieldGrid& grid = *FieldLayerGrid(layer);
-  // Longitude along x, depth downwards as negative y.
-  ASSERT_LE(grid.xMin, ocean.MinLon() + ocean.Spacing());
-  ASSERT_GE(grid.xMax, ocean.MaxLon() - ocean.Spacing());
   ASSERT_LE(grid.yMin, -900);
+
+  // The position on the track of an x of the section, and the truth there.
+  const double degree = std::numbers::pi / 180;
+  const auto truth = [&](double x, double depth) {
+    double lon = ocean.CenterLon(), lat = ocean.CenterLat();
+    if (c.track == Track::MiddleRow) lon = x;
+    if (c.track == Track::MiddleColumn) lat = x;
+    if (c.track == Track::Diagonal) {
+      lat = x;
+      lon = ocean.MinLon() + (x - ocean.MinLat());
+    }
+    // The unit normal on the positive side: left of an eastward row (north), right of a
+    // northward column (east) and of the north-eastward diagonal (south-east).
+    double east = 0, north = 0;
+    if (c.track == Track::MiddleRow) north = 1;
+    if (c.track == Track::MiddleColumn) east = 1;
+    if (c.track == Track::Diagonal) {
+      const double alongEast = std::cos(lat * degree), length = std::hypot(alongEast, 1.0);
+      east = 1 / length;
+      north = -alongEast / length;
+    }
+    const double normal = ocean.UAt(depth, lon, lat) * east + ocean.VAt(depth, lon, lat) * north;
+    return c.currentType == 1 ? normal * north : c.currentType == 2 ? normal * east : normal;
+  };
+  const double first = c.track == Track::MiddleRow ? ocean.MinLon() : ocean.MinLat();
+  const double last = c.track == Track::MiddleRow ? ocean.MaxLon() : ocean.MaxLat();
+  ASSERT_LE(grid.xMin, first + ocean.Spacing());
+  ASSERT_GE(grid.xMax, last - ocean.Spacing());
 
   double sumProduct = 0, sumTruth = 0, sumError = 0;
   int nodes = 0, blank = 0;
@@ -108,31 +153,42 @@ TEST_P(GeostrophicSectionTest, DrawnVelocityFollowsTheAnalyticCurrent) {
     const double depth = -grid.Y(j);
     if (depth < 0 || depth > 900) continue;
     for (int i = 0; i < grid.nx; i += strideX) {
-      const double lon = grid.X(i);
-      if (lon < ocean.MinLon() + ocean.Spacing() || lon > ocean.MaxLon() - ocean.Spacing()) continue;
+      const double x = grid.X(i);
+      if (x < first + ocean.Spacing() || x > last - ocean.Spacing()) continue;
       ++nodes;
       const double drawn = grid.At(i, j);
       if (plot::IsBlankValue(drawn)) {
         ++blank;
         continue;
       }
-      const double truth = ocean.VAt(depth, lon, ocean.CenterLat());
-      sumProduct += drawn * truth;
-      sumTruth += truth * truth;
-      sumError += (drawn - truth) * (drawn - truth);
+      const double expected = truth(x, depth);
+      sumProduct += drawn * expected;
+      sumTruth += expected * expected;
+      sumError += (drawn - expected) * (drawn - expected);
     }
   }
   ASSERT_GT(nodes, 50);
   EXPECT_EQ(blank, 0);
   ASSERT_GT(sumTruth, 0);
   const double slope = sumProduct / sumTruth, rms = std::sqrt(sumError / sumTruth);
-  std::printf("FIGURES section %s slope %.4f rms %.4f\n", place.name, slope, rms);
+  std::printf("FIGURES section %s slope %.4f rms %.4f (rms truth %.3f cm/s)\n", c.name, slope, rms,
+              std::sqrt(sumTruth / nodes));
   EXPECT_NEAR(slope, 1, 0.06);
   EXPECT_LE(rms, 0.08);
 }
 
-INSTANTIATE_TEST_SUITE_P(Latitudes, GeostrophicSectionTest,
-                         ::testing::Values(Place{"25N", 25, -140}, Place{"55S", -55, -100}),
+const SectionCase kSectionCases[] = {
+    {"Row25N", 25, -140, Track::MiddleRow, 0, 0, "northward"},
+    {"Row55S", -55, -100, Track::MiddleRow, 0, 0, "northward"},
+    {"Column25N", 25, -140, Track::MiddleColumn, 1, 0, "eastward"},
+    {"Column55S", -55, -100, Track::MiddleColumn, 1, 0, "eastward"},
+    {"Diagonal25N", 25, -140, Track::Diagonal, 1, 0, "eastward"},
+    {"DiagonalMeridionalPart25N", 25, -140, Track::Diagonal, 1, 1, "northward"},
+    {"DiagonalZonalPart25N", 25, -140, Track::Diagonal, 1, 2, "eastward"},
+    {"DiagonalMeridionalPart55S", -55, -100, Track::Diagonal, 1, 1, "northward"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Tracks, GeostrophicSectionTest, ::testing::ValuesIn(kSectionCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A vertical-gradient section of bottle casts, one of which has two bottles 0.1 m apart that

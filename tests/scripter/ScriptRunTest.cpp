@@ -416,6 +416,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "retValue = SurferApp.GridData(DataFile:=InFile, Algorithm:=srfMinCurvature,"
                      "MCInternalTension:=1.5,OutGrid:=OutFileC)",
                      "tensions must lie in 0 .. 1", "WorkingC.grd"},
+        BadInputCase{"HemisphereNamesWithoutTheirSeparator", "", "", "Axes.Item(3).TitleFont.Size",
+                     "Axes.Item(3).LabelFormat.Hemispheres = \"north\"", "bad hemisphere names", ""},
         BadInputCase{"MalformedColourFile", "broken.clr", "ColorMap 1 1\r\n0 128 0 255\r\n50 0 zero 255\r\n",
                      "ColorScale.Left = 18.5",
                      "Doc.Shapes.AddImageMap(OutFile).Overlays(1).ColorMap.LoadFile(\"broken.clr\")",

@@ -37,6 +37,18 @@ class SyntheticOcean {
       : centerLat_(centerLat), centerLon_(centerLon), columns_(columns), rows_(rows), spacing_(spacing) {
     baseHeight_ = HeightOf(0);
   }
+  // The shape of the surface: the eddy's amplitude (dyn cm) and the slopes in dyn cm per
+  // degree of latitude (northward) and per degree of longitude (eastward). Without the eddy
+  // a slope alone gives a uniform current whose compass direction is plain.
+  struct Shape {
+    double eddy = 15.0;
+    double slopeNorth = 3.0;
+    double slopeEast = 0.0;
+  };
+  SyntheticOcean(double centerLat, double centerLon, Shape shape, int columns = 9, int rows = 9, double spacing = 0.5)
+      : SyntheticOcean(centerLat, centerLon, columns, rows, spacing) {
+    shape_ = shape;
+  }
 
   double CenterLat() const { return centerLat_; }
   double CenterLon() const { return centerLon_; }
@@ -54,7 +66,8 @@ class SyntheticOcean {
     const double radius = 2 * spacing_;
     const double dx = (lon - centerLon_ - spacing_ / 2) * std::cos(centerLat_ * kDegree) / radius;
     const double dy = (lat - centerLat_ + spacing_ / 2) / radius;
-    return baseHeight_ + 15.0 * std::exp(-(dx * dx + dy * dy)) + 3.0 * (lat - centerLat_);
+    return baseHeight_ + shape_.eddy * std::exp(-(dx * dx + dy * dy)) + shape_.slopeNorth * (lat - centerLat_) +
+           shape_.slopeEast * (lon - centerLon_);
   }
 
   // Geostrophic velocity, cm/s: u = -(g/f) dZ/dy, v = (g/f) dZ/dx, with g Z = 0.1 J/kg per
@@ -101,6 +114,10 @@ class SyntheticOcean {
   double VAt(double depth, double lon, double lat) const {
     const auto field = [&](double x, double y) { return HeightAt(depth, x, y); };
     return 0.1 * 100 * DerivativeEast(field, lon, lat) / Coriolis(lat);
+  }
+  double UAt(double depth, double lon, double lat) const {
+    const auto field = [&](double x, double y) { return HeightAt(depth, x, y); };
+    return -0.1 * 100 * DerivativeNorth(field, lon, lat) / Coriolis(lat);
   }
   // Its horizontal gradient components per 10 km, east and north.
   std::array<double, 2> BaseGradient(int code, double depth, double lon, double lat) const {
@@ -191,6 +208,7 @@ class SyntheticOcean {
   int columns_, rows_;
   double spacing_;
   double baseHeight_ = 0;
+  Shape shape_;
 };
 
 }  // namespace zarnik::test

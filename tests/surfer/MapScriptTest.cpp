@@ -228,6 +228,7 @@ TEST_F(MapScriptTest, GeostrophicCurrentComponents) {
 
 TEST_F(MapScriptTest, KineticEnergyOfBothComponentsWithoutOutputFormat) {
   context.ProgramState.FVarCode = 31;
+  context.ProgramState.FVectorDirection = 2;  // the total; a component map draws that component's energy
   TextFileWriter writer;
   TMapScriptInputs inputs;
   inputs.Cosine = 0.5;

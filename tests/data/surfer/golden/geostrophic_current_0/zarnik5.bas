@@ -86,6 +86,8 @@ ContourMap.FillContours = True
 Set ColorScale = ContourMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Meridional geostrophic currents (cm/s, northward positive)"
+ColorScale.TitleFont.Size = 8
 Doc.Shapes.SelectAll
 Set MapFrame = Doc.Selection.OverlayMaps
 ContourMap.SetZOrder(Zorder:=srfZOToBack)

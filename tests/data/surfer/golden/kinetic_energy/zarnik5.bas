@@ -97,6 +97,8 @@ ImageMap.ShowColorScale = True
 Set ColorScale = ImageMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Kinetic energy (geostrophic) (J/m3)"
+ColorScale.TitleFont.Size = 8
 ImageMap.ColorMap.LoadFile("<work>/Par/DynVel.clr")
 Doc.Shapes.SelectAll
 Set MapFrame = Doc.Selection.OverlayMaps

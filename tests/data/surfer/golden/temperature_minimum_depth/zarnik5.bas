@@ -80,6 +80,8 @@ ImageMap.ShowColorScale = True
 Set ColorScale = ImageMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Depth (m)"
+ColorScale.TitleFont.Size = 8
 ImageMap.ColorMap.LoadFile("<work>/Par/Rainbow.clr")
 Doc.Shapes.SelectAll
 Set MapFrame = Doc.Selection.OverlayMaps

@@ -78,6 +78,8 @@ ContourMap.FillContours = True
 Set ColorScale = ContourMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Temperature vert.grad. (°C/m, positive: increasing with depth)"
+ColorScale.TitleFont.Size = 8
 Doc.Shapes.SelectAll
 Set MapFrame = Doc.Selection.OverlayMaps
 ContourMap.SetZOrder(Zorder:=srfZOToBack)

@@ -61,6 +61,8 @@ ContourMap.FillContours = True
 Set ColorScale = ContourMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Geostrophic current normal to transect (cm/s, positive: eastward)"
+ColorScale.TitleFont.Size = 8
 Set BaseMapFrame1 = Doc.Shapes.AddBaseMap(ImportFileName:="<ROOT>/Surfer/FirstZ.bln")
 Set BaseMap1 = BaseMapFrame1.Overlays(1)
 BaseMap1.Fill.Pattern = "Solid"
@@ -102,7 +104,7 @@ Axes.Item(2).TitleOffSet2 = 0.4
 Axes.Item(2).Title = "Stations"
 Axes.Item(1).SetZOrder(Zorder:=srfZOToFront)
 Axes.Item(2).SetZOrder(Zorder:=srfZOToFront)
-Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Geostrophic current normal to transect (cm/s). Vertical section   10.000 -  10.030 E (1-2 June 2000)")
+Set Text = Doc.Shapes.AddText(11,14-Round(MapFrame.yLength/2)-1.5,"Geostrophic current normal to transect (cm/s, positive: eastward). Vertical section   10.000 -  10.030 E (1-2 June 2000)")
 Text.Font.Size = 12
 Text.Font.Face = "Times New Roman Cyr"
 Set FontFormat = Text.Font

@@ -64,6 +64,8 @@ ImageMap.ShowColorScale = True
 Set ColorScale = ImageMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Temperature (°C)"
+ColorScale.TitleFont.Size = 8
 Set BaseMapFrame1 = Doc.Shapes.AddBaseMap(ImportFileName:="<ROOT>/Surfer/FirstZ.bln")
 Set BaseMap1 = BaseMapFrame1.Overlays(1)
 BaseMap1.Fill.Pattern = "Solid"

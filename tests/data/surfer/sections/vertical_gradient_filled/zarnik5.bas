@@ -62,6 +62,8 @@ ContourMap.FillContours = True
 Set ColorScale = ContourMap.ColorScale
 ColorScale.LabelFont.Size = 8
 ColorScale.Left = 18.5
+ColorScale.Title = "Верт. град. температуры (°C/м, > 0: рост с глубиной)"
+ColorScale.TitleFont.Size = 8
 Set BaseMapFrame1 = Doc.Shapes.AddBaseMap(ImportFileName:="<ROOT>/Surfer/FirstZ.bln")
 Set BaseMap1 = BaseMapFrame1.Overlays(1)
 BaseMap1.Fill.Pattern = "Solid"
@@ -94,6 +96,7 @@ Axes.Item(3).TitleFont.Size = 10
 Axes.Item(3).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(1).Title = "Долгота"
 Axes.Item(1).LabelFormat.Type = srfLabLongitude
+Axes.Item(1).LabelFormat.Hemispheres = "в.д.|з.д."
 Axes.Item(1).TitleFont.Size = 10
 Axes.Item(1).TitleFont.Face = "Times New Roman Cyr"
 Axes.Item(2).MajorTickType = srfTickNone

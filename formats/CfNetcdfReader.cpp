@@ -10,6 +10,7 @@
 #include "formats/ArgoProfileFile.h"
 #include "formats/CfUnits.h"
 #include "formats/NetcdfFile.h"
+#include "formats/CastLevels.h"
 #include "formats/ProfileLevels.h"
 #include "formats/ReaderText.h"
 
@@ -522,9 +523,12 @@ bool TDsgReader::Read(std::string& error) {
     return values.size() == profiles_ ? values[p] : (values.size() == 1 ? values[0] : NAN);
   };
   // One chunk of a variable's levels: where the chunk starts in the variable's samples.
+  // Numbers are kept raw: fills and packing are dealt with as the levels are copied out.
   struct TChunk {
     TNumbers Values;
     std::vector<int> Codes;
+    TValueFilter Filter;
+    bool Filtered = false;  // Filter set from the variable's attributes
     size_t Offset = 0;
     bool Whole = false;  // read once for every profile (a shared or indexed row)
   };
@@ -539,8 +543,25 @@ bool TDsgReader::Read(std::string& error) {
       first = var.Dims.size() == 1 ? rows.Start[p0] : p0;
       count = var.Dims.size() == 1 ? rows.Start[p1] - rows.Start[p0] : p1 - p0;
     }
-    return codes ? file_.ReadCodes(var, chunk.Codes, error, first, count)
-                 : file_.ReadNumbers(var, chunk.Values, error, first, count);
+    if (codes) return file_.ReadCodes(var, chunk.Codes, error, first, count);
+    if (!chunk.Filtered) {
+      chunk.Filter = file_.ValueFilter(var);
+      chunk.Filtered = true;
+    }
+    return file_.ReadRawNumbers(var, chunk.Values, error, first, count);
+  };
+  // The `count` levels of profile `p` out of a chunk, as `scale` * value + `offset`.
+  auto copyLevels = [](const TChunk& chunk, const TRows& rows, size_t p, size_t count, double* out, double scale,
+                       double offset) {
+    if (rows.Order.empty()) {
+      const size_t base = (rows.Shared ? rows.Start[0] : rows.Start[p]) - chunk.Offset;
+      chunk.Filter.Copy(chunk.Values.data() + base, count, out, scale, offset);
+      return;
+    }
+    for (size_t k = 0; k < count; ++k) out[k] = chunk.Filter(chunk.Values[rows.At(p, k) - chunk.Offset]) * scale + offset;
+  };
+  auto codeAt = [](const TChunk& chunk, const TRows& rows, size_t p, size_t k) {
+    return chunk.Codes[rows.At(p, k) - chunk.Offset];
   };
   TChunk zChunk, zFlagChunk, pressureChunk;
   std::vector<TChunk> valueChunks(data.size()), flagChunks(data.size());
@@ -600,12 +621,9 @@ bool TDsgReader::Read(std::string& error) {
     }
     const size_t levels = zRows->Count(p);
     vertical.resize(levels);
+    copyLevels(zChunk, *zRows, p, levels, vertical.data(), zFactor, 0);
     levelPressure.resize(pressure_ ? levels : 0);
-    for (size_t k = 0; k < levels; ++k) {
-      const size_t at = zRows->At(p, k);
-      vertical[k] = zChunk.Values[at - zChunk.Offset] * zFactor;
-      if (pressure_) levelPressure[k] = pressureChunk.Values[at - pressureChunk.Offset] * pressureFactor;
-    }
+    if (pressure_) copyLevels(pressureChunk, *zRows, p, levels, levelPressure.data(), pressureFactor, 0);
     for (size_t i = 0; i < data.size(); ++i) {
       const TDataVariable& item = data[i];
       const TChunk& values = valueChunks[i];
@@ -622,25 +640,32 @@ bool TDsgReader::Read(std::string& error) {
       parameter.Name = item.Var->Name;
       parameter.Unit = item.Unit;
       parameter.Values.resize(levels);
-      bool any = false;
-      for (size_t k = 0; k < levels; ++k) {
-        const double value = values.Values[item.Rows.At(p, k) - values.Offset];
-        parameter.Values[k] = value * item.Conversion.Scale + item.Conversion.Offset;
-        any = any || !std::isnan(value);
-      }
-      if (!any) continue;
+      double* out = parameter.Values.data();
+      copyLevels(values, item.Rows, p, levels, out, item.Conversion.Scale, item.Conversion.Offset);
+      if (std::all_of(out, out + levels, [](double value) { return std::isnan(value); })) continue;
       const bool profileRejected = item.ProfileFlag && perProfile(item.ProfileFlags, p) > 0;
       if (item.Flag || profileRejected || zFlag) {
-        parameter.Flags.assign(levels, efNone);
-        for (size_t k = 0; k < levels; ++k) {
-          if (item.Flag) parameter.Flags[k] = flags.Codes[item.Rows.At(p, k) - flags.Offset];
-          if (profileRejected) parameter.Flags[k] = efBad;
-          if (zFlag) {
-            const int code = zFlagChunk.Codes[zRows->At(p, k) - zFlagChunk.Offset];
-            if (code != TNetcdfFile::kMissingCode && code > 0) parameter.Flags[k] = efBad;
+        parameter.Flags.resize(levels);
+        int* flag = parameter.Flags.data();
+        if (profileRejected) {
+          std::fill(flag, flag + levels, static_cast<int>(efBad));
+        } else if (item.Flag) {
+          if (item.Rows.Order.empty()) {
+            const int* codes = flags.Codes.data() + (item.Rows.Shared ? item.Rows.Start[0] : item.Rows.Start[p]) - flags.Offset;
+            std::copy(codes, codes + levels, flag);
+          } else {
+            for (size_t k = 0; k < levels; ++k) flag[k] = codeAt(flags, item.Rows, p, k);
           }
-          if (std::isnan(parameter.Values[k]) && parameter.Flags[k] == efNone && item.Flag) parameter.Flags[k] = efNotSampled;
+          for (size_t k = 0; k < levels; ++k)
+            if (flag[k] == efNone && std::isnan(out[k])) flag[k] = efNotSampled;
+        } else {
+          std::fill(flag, flag + levels, static_cast<int>(efNone));
         }
+        if (zFlag)
+          for (size_t k = 0; k < levels; ++k) {
+            const int code = codeAt(zFlagChunk, *zRows, p, k);
+            if (code != TNetcdfFile::kMissingCode && code > 0) flag[k] = efBad;
+          }
       }
       cast.Parameters.push_back(std::move(parameter));
     }
@@ -648,13 +673,14 @@ bool TDsgReader::Read(std::string& error) {
       report_.Skipped.push_back(where() + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
       continue;
     }
-    if (!FinishCastLevels(cast, vertical, zUnit->Pressure, report_, where, russian_, pressure_ ? &levelPressure : nullptr))
-      continue;
+    const TCastLevelOptions options{.Order = TLevelOrder::Stored,
+                                    .FromPressure = zUnit->Pressure,
+                                    .LevelPressure = pressure_ ? &levelPressure : nullptr,
+                                    .Where = where,
+                                    .Russian = russian_};
+    if (!FinishCastLevels(cast, std::move(vertical), options, report_)) continue;
     report_.Casts.push_back(std::move(cast));
   }
-  if (zUnit->Pressure && !report_.Casts.empty())
-    report_.Notes.push_back(path_ + ": " + T("глубина рассчитана по давлению " + z_->Name + " формулой ЮНЕСКО 1983 (Фофонов и Миллард) на широте каждого профиля",
-                                             "depth computed from the pressure " + z_->Name + " with the UNESCO 1983 formula (Fofonoff and Millard) at each profile's latitude"));
   return true;
 }
 

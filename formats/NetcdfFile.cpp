@@ -253,9 +253,43 @@ bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::str
   return true;
 }
 
-bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
-                              size_t rows) const {
-  if (!ReadRawNumbers(var, values, error, firstRow, rows)) return false;
+void TValueFilter::Copy(const double* in, size_t count, double* out, double scale, double offset) const {
+  const double factor = factor_ * scale, shift = shift_ * scale + offset;
+  const double low = low_, high = high_;
+  // The common cases (one fill value, or a fill and a missing value) in loops of their own,
+  // which the compiler keeps free of the inner loop over the missing values.
+  switch (missing_.size()) {
+    case 0:
+      for (size_t i = 0; i < count; ++i) {
+        const double v = in[i];
+        out[i] = v >= low && v <= high ? v * factor + shift : NAN;
+      }
+      return;
+    case 1: {
+      const double m = missing_[0];
+      for (size_t i = 0; i < count; ++i) {
+        const double v = in[i];
+        out[i] = v >= low && v <= high && v != m ? v * factor + shift : NAN;
+      }
+      return;
+    }
+    case 2: {
+      const double m0 = missing_[0], m1 = missing_[1];
+      for (size_t i = 0; i < count; ++i) {
+        const double v = in[i];
+        out[i] = v >= low && v <= high && v != m0 && v != m1 ? v * factor + shift : NAN;
+      }
+      return;
+    }
+    default:
+      for (size_t i = 0; i < count; ++i) {
+        const double v = (*this)(in[i]);
+        out[i] = v * scale + offset;
+      }
+  }
+}
+
+TValueFilter TNetcdfFile::ValueFilter(const Variable& var) const {
   std::vector<double> missing = NumberAttribute(&var, "_FillValue");
   const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
   missing.insert(missing.end(), missingValues.begin(), missingValues.end());
@@ -270,6 +304,9 @@ bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string
       default: break;
     }
   }
+  // A float fill compared after widening to double equals the widened attribute exactly.
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
   double low = -INFINITY, high = INFINITY;
   if (const auto range = NumberAttribute(&var, "valid_range"); range.size() == 2) {
     low = range[0];
@@ -279,19 +316,13 @@ bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string
   if (const auto v = NumberAttribute(&var, "valid_max"); !v.empty()) high = v[0];
   const auto scale = NumberAttribute(&var, "scale_factor");
   const auto offset = NumberAttribute(&var, "add_offset");
-  const double factor = scale.empty() ? 1.0 : scale[0];
-  const double shift = offset.empty() ? 0.0 : offset[0];
-  const bool packed = factor != 1.0 || shift != 0.0;
-  // A float fill compared after widening to double equals the widened attribute exactly.
-  for (double& value : values) {
-    bool gone = std::isnan(value) || value < low || value > high;
-    for (double m : missing) gone = gone || value == m;
-    if (gone) {
-      value = NAN;
-    } else if (packed) {
-      value = value * factor + shift;
-    }
-  }
+  return TValueFilter(std::move(missing), low, high, scale.empty() ? 1.0 : scale[0], offset.empty() ? 0.0 : offset[0]);
+}
+
+bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
+                              size_t rows) const {
+  if (!ReadRawNumbers(var, values, error, firstRow, rows)) return false;
+  ValueFilter(var).Copy(values.data(), values.size(), values.data());
   return true;
 }
 

@@ -342,13 +342,7 @@ bool TDsgReader::ReadStrings(const Variable* var, std::vector<std::string>& stri
     TNumbers numbers;
     if (!file_.ReadNumbers(*var, numbers, error)) return false;
     for (double number : numbers) {
-      if (std::isnan(number)) {
-        strings.emplace_back();
-      } else {
-        std::ostringstream text;
-        text << static_cast<long long>(number);
-        strings.push_back(text.str());
-      }
+      strings.push_back(std::isnan(number) ? std::string() : std::to_string(static_cast<long long>(number)));
     }
     return true;
   }
@@ -365,13 +359,30 @@ std::string ParameterCode(const std::string& name, const std::string& standardNa
   return name;
 }
 
-// WOCE flags pass as they are; the World Ocean Database's 0 is an accepted value and every
-// other of its codes names a check the value failed.
-std::optional<int> MappedFlag(int code, TFlagKind kind) {
-  if (code == TNetcdfFile::kMissingCode) return efNone;
-  if (kind == TFlagKind::Wod) return code == 0 ? efGood : efBad;
-  if (code >= 1 && code <= 9) return code;
-  return std::nullopt;
+// One profile's flag codes in the program's convention, copied beside its values: WOCE flags
+// pass as they are; the World Ocean Database's 0 is an accepted value and every other of its
+// codes names a check the value failed; a missing code is no flag, or "not sampled" where the
+// value is missing too. Returns the first code that is no WOCE flag, if any.
+std::optional<int> CopyFlags(const int* codes, size_t count, const double* values, int* flags, TFlagKind kind) {
+  constexpr int kMissing = TNetcdfFile::kMissingCode;
+  if (kind == TFlagKind::Wod) {
+    for (size_t k = 0; k < count; ++k) {
+      const int code = codes[k];
+      const int mapped = code == kMissing ? efNone : code == 0 ? efGood : efBad;
+      flags[k] = mapped == efNone && std::isnan(values[k]) ? efNotSampled : mapped;
+    }
+    return std::nullopt;
+  }
+  // Without jumps: the offending code is kept by a select, not a branch.
+  int offending = kMissing;
+  for (size_t k = 0; k < count; ++k) {
+    const int code = codes[k];
+    const bool ok = code == kMissing || (code >= 1 && code <= 9);
+    offending = ok || offending != kMissing ? offending : code;
+    flags[k] = code == kMissing ? (std::isnan(values[k]) ? efNotSampled : efNone) : code;
+  }
+  if (offending == kMissing) return std::nullopt;
+  return offending;
 }
 
 bool TDsgReader::Read(std::string& error) {
@@ -581,24 +592,6 @@ bool TDsgReader::Read(std::string& error) {
         if (!readChunk(*item.Var, item.Rows, valueChunks[i], false, p, p1)) return false;
         if (!item.Flag) continue;
         if (!readChunk(*item.Flag, item.Rows, flagChunks[i], true, p, p1)) return false;
-        // Flags that do not follow the convention of their kind are not guessed at: the
-        // variable's flags are left out, also on the profiles read before.
-        for (int& code : flagChunks[i].Codes) {
-          const std::optional<int> mapped = MappedFlag(code, item.FlagKind);
-          if (mapped) {
-            code = *mapped;
-            continue;
-          }
-          report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(code) + " в " + item.Flag->Name +
-                                                         " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
-                                                     "flag " + std::to_string(code) + " in " + item.Flag->Name +
-                                                         " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
-          item.Flag = nullptr;
-          for (TExchangeCast& done : report_.Casts)
-            for (TExchangeParameter& parameter : done.Parameters)
-              if (parameter.Name == item.Var->Name) parameter.Flags.clear();
-          break;
-        }
       }
     }
     TExchangeCast cast;
@@ -625,7 +618,7 @@ bool TDsgReader::Read(std::string& error) {
     levelPressure.resize(pressure_ ? levels : 0);
     if (pressure_) copyLevels(pressureChunk, *zRows, p, levels, levelPressure.data(), pressureFactor, 0);
     for (size_t i = 0; i < data.size(); ++i) {
-      const TDataVariable& item = data[i];
+      TDataVariable& item = data[i];
       const TChunk& values = valueChunks[i];
       const TChunk& flags = flagChunks[i];
       const size_t count = item.Rows.Count(p);
@@ -650,14 +643,26 @@ bool TDsgReader::Read(std::string& error) {
         if (profileRejected) {
           std::fill(flag, flag + levels, static_cast<int>(efBad));
         } else if (item.Flag) {
+          const int* codes = flag;
           if (item.Rows.Order.empty()) {
-            const int* codes = flags.Codes.data() + (item.Rows.Shared ? item.Rows.Start[0] : item.Rows.Start[p]) - flags.Offset;
-            std::copy(codes, codes + levels, flag);
+            codes = flags.Codes.data() + (item.Rows.Shared ? item.Rows.Start[0] : item.Rows.Start[p]) - flags.Offset;
           } else {
             for (size_t k = 0; k < levels; ++k) flag[k] = codeAt(flags, item.Rows, p, k);
           }
-          for (size_t k = 0; k < levels; ++k)
-            if (flag[k] == efNone && std::isnan(out[k])) flag[k] = efNotSampled;
+          // Flags that do not follow the convention of their kind are not guessed at: the
+          // variable's flags are left out, also on the profiles read before.
+          if (const std::optional<int> code = CopyFlags(codes, levels, out, flag, item.FlagKind)) {
+            report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(*code) + " в " + item.Flag->Name +
+                                                           " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
+                                                       "flag " + std::to_string(*code) + " in " + item.Flag->Name +
+                                                           " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
+            item.Flag = nullptr;
+            for (TExchangeCast& done : report_.Casts)
+              for (TExchangeParameter& other : done.Parameters)
+                if (other.Name == item.Var->Name) other.Flags.clear();
+            std::fill(flag, flag + levels, static_cast<int>(efNone));
+            if (!zFlag) parameter.Flags.clear();
+          }
         } else {
           std::fill(flag, flag + levels, static_cast<int>(efNone));
         }

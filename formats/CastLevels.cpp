@@ -97,23 +97,23 @@ bool FinishCastLevels(TExchangeCast& cast, std::vector<double> axis, const TCast
       else keep.push_back(index);
     }
   } else {
-    double first = NAN, last = NAN;
-    for (double z : axis)
-      if (!std::isnan(z)) {
-        if (std::isnan(first)) first = z;
-        last = z;
-      }
-    const bool upward = first > last;
-    // Most profiles are stored whole and in order: their levels are taken as they are.
-    identity = !upward;
+    // The first and the last level with a vertical coordinate tell the direction.
+    size_t front = 0, back = count;
+    while (front < count && std::isnan(axis[front])) ++front;
+    while (back > front && std::isnan(axis[back - 1])) --back;
+    const bool upward = back > front && axis[front] > axis[back - 1];
+    // Most profiles are stored whole and in order: their levels are taken as they are. The
+    // comparisons are false at a NaN, so a strictly increasing axis has none.
+    bool increasing = !upward && count > 0 && !std::isnan(axis[0]);
+    for (size_t k = 1; k < count; ++k) increasing &= axis[k] > axis[k - 1];
+    identity = increasing;
     // A parameter with a value at every level makes every level a measured one.
-    const bool allMeasured = std::any_of(cast.Parameters.begin(), cast.Parameters.end(), [&](const TExchangeParameter& parameter) {
+    const bool allMeasured = identity && std::any_of(cast.Parameters.begin(), cast.Parameters.end(), [&](const TExchangeParameter& parameter) {
       return parameter.Values.size() >= count &&
              std::none_of(parameter.Values.begin(), parameter.Values.begin() + static_cast<std::ptrdiff_t>(count),
                           [](double v) { return std::isnan(v); });
     });
-    for (size_t k = 0; k < count && identity; ++k)
-      identity = !std::isnan(axis[k]) && (k == 0 || axis[k] > axis[k - 1]) && (allMeasured || Measured(cast, k));
+    for (size_t k = 0; k < count && identity && !allMeasured; ++k) identity = Measured(cast, k);
     if (!identity) {
       keep.reserve(count);
       double previous = -INFINITY;

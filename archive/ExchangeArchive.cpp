@@ -287,4 +287,14 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
   return true;
 }
 
+bool WriteArchiveImport(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
+                        TImportResult& result, std::string& error) {
+  TExchangeArchiveStats stats;
+  if (!WriteArchiveFromExchangeCasts(outPath, casts, replace, stats, error)) return false;
+  result.Casts = stats.Casts;
+  result.Levels = stats.Levels;
+  result.Notes = std::move(stats.Notes);
+  return true;
+}
+
 }  // namespace zarnik

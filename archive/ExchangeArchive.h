@@ -23,4 +23,9 @@ struct TExchangeArchiveStats {
 bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
                                    TExchangeArchiveStats& stats, std::string& error);
 
+// The archive as the store of an import (the archive sink every front end hands the import):
+// WriteArchiveFromExchangeCasts, with what it wrote as the import's result.
+bool WriteArchiveImport(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
+                        TImportResult& result, std::string& error);
+
 }  // namespace zarnik

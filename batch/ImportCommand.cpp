@@ -36,19 +36,11 @@ int RunImportCommand(const std::vector<std::string>& args, std::FILE* out, std::
     }
   }
   if (request.Files.empty()) return usage("no file to import");
+  request.Russian = russian;
   if (request.Directory.empty() == request.Archive.empty()) return usage("give either --to DIR or --archive FILE");
 
-  const TArchiveSink archive = [](const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
-                                  TImportResult& result, std::string& error) {
-    TExchangeArchiveStats stats;
-    if (!WriteArchiveFromExchangeCasts(outPath, casts, replace, stats, error)) return false;
-    result.Casts = stats.Casts;
-    result.Levels = stats.Levels;
-    result.Notes = stats.Notes;
-    return true;
-  };
   TImportReport report;
-  const bool written = RunImport(request, archive, {}, report);
+  const bool written = RunImport(request, WriteArchiveImport, {}, report);
   std::fputs(ImportReportText(report, russian).c_str(), out);
   for (const TFormatError& error : report.FileErrors) std::fprintf(err, "import: %s\n", error.Message(russian).c_str());
   if (!written) {

@@ -213,6 +213,41 @@ long long RoundHalfEvenToInt(double value) {
 double IntPart(double value) { return std::trunc(value); }
 double FracPart(double value) { return value - std::trunc(value); }
 
+namespace {
+
+// The plain decimals data files are made of ("-12.345", "5.", ".5"), at most 15 digits and no
+// exponent: the digits as an integer and the power of ten are both exact doubles, so the one
+// division rounds exactly as from_chars does (Clinger's fast path), at a fraction of its cost.
+// False for anything else, which from_chars then reads.
+bool PlainDecimal(std::string_view text, double& value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  size_t i = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) ++i;
+  unsigned long long digits = 0;
+  int count = 0, decimals = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<unsigned>(c - '0');
+      decimals += point;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  const double magnitude = static_cast<double>(digits) / kPowers[decimals];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
+}  // namespace
+
 std::optional<double> ParseDouble(std::string_view text) {
   text = Trim(text);
   if (text.empty()) return std::nullopt;
@@ -220,6 +255,7 @@ std::optional<double> ParseDouble(std::string_view text) {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   }
+  if (double value = 0; PlainDecimal(text, value)) return value;
   double value = 0;
   auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) return std::nullopt;

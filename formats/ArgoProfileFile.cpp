@@ -5,6 +5,7 @@
 
 #include "formats/CfUnits.h"
 #include "formats/NetcdfFile.h"
+#include "formats/CastLevels.h"
 #include "formats/ProfileLevels.h"
 #include "formats/ReaderText.h"
 #include "model/DayCount.h"
@@ -215,13 +216,16 @@ bool ReadArgoProfiles(const TNetcdfFile& file, const std::string& path, TExchang
       report.Skipped.push_back(where() + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
       continue;
     }
-    if (!FinishCastLevels(cast, vertical, true, report, where, russian)) continue;
+    TCastLevelOptions options;
+    options.Order = TLevelOrder::Stored;
+    options.FromPressure = true;
+    options.Where = where;
+    options.Russian = russian;
+    if (!FinishCastLevels(cast, vertical, options, report)) continue;
     if (anyAdjusted) ++adjustedProfiles;
     report.Casts.push_back(std::move(cast));
   }
   if (!report.Casts.empty()) {
-    report.Notes.push_back(path + ": " + T("глубина рассчитана по давлению PRES формулой ЮНЕСКО 1983 (Фофонов и Миллард) на широте каждого профиля",
-                                           "depth computed from the pressure PRES with the UNESCO 1983 formula (Fofonoff and Millard) at each profile's latitude"));
     report.Notes.push_back(path + ": " + T("исправленные значения (*_ADJUSTED) взяты для " + std::to_string(adjustedProfiles) + " из " +
                                                std::to_string(report.Casts.size()) + " профилей",
                                            "adjusted values (*_ADJUSTED) used for " + std::to_string(adjustedProfiles) + " of " +

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "formats/ReaderText.h"
 #include "model/DayCount.h"
 #include "science/Marine.h"
 
@@ -16,23 +17,34 @@ void Reorder(std::vector<T>& values, const std::vector<size_t>& keep) {
   if (values.empty()) return;
   std::vector<T> out;
   out.reserve(keep.size());
-  for (size_t index : keep) out.push_back(values[index]);
+  for (size_t index : keep) out.push_back(index < values.size() ? values[index] : T{});
   values.swap(out);
 }
 
-std::string CastLabel(const TExchangeCast& cast) {
-  return "station " + cast.Station + " cast " + std::to_string(cast.CastNumber);
+// One kind of left-out level: how many, and the file line of the first.
+struct TLeftOut {
+  size_t Count = 0;
+  int FirstLine = 0;
+};
+
+bool Measured(const TExchangeCast& cast, size_t k) {
+  for (const TExchangeParameter& parameter : cast.Parameters)
+    if (k < parameter.Values.size() && !std::isnan(parameter.Values[k])) return true;
+  return false;
 }
 
 }  // namespace
 
-std::string PressureToDepthNote() {
-  return "Depth computed from pressure at each station's latitude with the UNESCO 1983 formula "
-         "(Saunders and Fofonoff; 10000 dbar at 30 degrees = 9712.653 m)";
+std::string PressureToDepthNote(bool russian) {
+  return ReaderText(russian,
+                    "Глубина рассчитана по давлению на широте каждой станции формулой ЮНЕСКО 1983 (Сондерс и Фофонов; "
+                    "10000 дбар на 30 градусах = 9712.653 м)",
+                    "Depth computed from pressure at each station's latitude with the UNESCO 1983 formula "
+                    "(Saunders and Fofonoff; 10000 dbar at 30 degrees = 9712.653 m)");
 }
 
-void NotePressureToDepth(TExchangeReadReport& report) {
-  const std::string note = PressureToDepthNote();
+void NotePressureToDepth(TExchangeReadReport& report, bool russian) {
+  const std::string note = PressureToDepthNote(russian);
   if (std::find(report.Notes.begin(), report.Notes.end(), note) == report.Notes.end()) report.Notes.push_back(note);
 }
 
@@ -54,66 +66,130 @@ bool ExchangeDateTime(long long yyyymmdd, long long hhmm, double& dayCount) {
   return true;
 }
 
-bool FinishCastLevels(TExchangeCast& cast, const std::vector<int>& lines, bool fromPressure,
+bool FinishCastLevels(TExchangeCast& cast, std::vector<double> axis, const TCastLevelOptions& options,
                       TExchangeReadReport& report) {
-  std::vector<double>& axis = fromPressure ? cast.Pressure : cast.Depth;
   const size_t count = axis.size();
-  std::vector<size_t> order(count);
-  std::iota(order.begin(), order.end(), size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    // Levels without an axis value go to the end, where they are dropped.
-    if (std::isnan(axis[a]) || std::isnan(axis[b])) return !std::isnan(axis[a]) && std::isnan(axis[b]);
-    return axis[a] < axis[b];
-  });
+  const bool sorted = options.Order == TLevelOrder::Sort;
+  auto lineOf = [&](size_t index) {
+    return options.Lines && index < options.Lines->size() ? (*options.Lines)[index] : 0;
+  };
+  TLeftOut noAxis, aboveSurface, notDeeper;
+  auto count_ = [&](TLeftOut& kind, size_t index) {
+    if (kind.Count++ == 0) kind.FirstLine = lineOf(index);
+  };
+
   std::vector<size_t> keep;
-  keep.reserve(count);
-  int noAxis = 0, aboveSurface = 0, repeated = 0;
-  int firstNoAxis = 0, firstAbove = 0, firstRepeated = 0;
-  auto lineOf = [&](size_t index) { return index < lines.size() ? lines[index] : 0; };
-  for (size_t index : order) {
-    const double value = axis[index];
-    if (std::isnan(value)) {
-      if (noAxis++ == 0) firstNoAxis = lineOf(index);
-    } else if (value < 0) {
-      if (aboveSurface++ == 0) firstAbove = lineOf(index);
-    } else if (!keep.empty() && axis[keep.back()] == value) {
-      if (repeated++ == 0) firstRepeated = lineOf(index);
-    } else {
-      keep.push_back(index);
+  bool identity = false;
+  if (sorted) {
+    std::vector<size_t> order(count);
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      // Levels without an axis value go to the end, where they are dropped.
+      if (std::isnan(axis[a]) || std::isnan(axis[b])) return !std::isnan(axis[a]) && std::isnan(axis[b]);
+      return axis[a] < axis[b];
+    });
+    keep.reserve(count);
+    for (size_t index : order) {
+      const double value = axis[index];
+      if (std::isnan(value)) count_(noAxis, index);
+      else if (value < 0) count_(aboveSurface, index);
+      else if (!keep.empty() && axis[keep.back()] == value) count_(notDeeper, index);
+      else keep.push_back(index);
+    }
+  } else {
+    // The first and the last level with a vertical coordinate tell the direction.
+    size_t front = 0, back = count;
+    while (front < count && std::isnan(axis[front])) ++front;
+    while (back > front && std::isnan(axis[back - 1])) --back;
+    const bool upward = back > front && axis[front] > axis[back - 1];
+    // Most profiles are stored whole and in order: their levels are taken as they are. The
+    // comparisons are false at a NaN, so a strictly increasing axis has none.
+    bool increasing = !upward && count > 0 && !std::isnan(axis[0]);
+    for (size_t k = 1; k < count; ++k) increasing &= axis[k] > axis[k - 1];
+    identity = increasing;
+    // A parameter with a value at every level makes every level a measured one.
+    const bool allMeasured = identity && std::any_of(cast.Parameters.begin(), cast.Parameters.end(), [&](const TExchangeParameter& parameter) {
+      return parameter.Values.size() >= count &&
+             std::none_of(parameter.Values.begin(), parameter.Values.begin() + static_cast<std::ptrdiff_t>(count),
+                          [](double v) { return std::isnan(v); });
+    });
+    for (size_t k = 0; k < count && identity && !allMeasured; ++k) identity = Measured(cast, k);
+    if (!identity) {
+      keep.reserve(count);
+      double previous = -INFINITY;
+      for (size_t step = 0; step < count; ++step) {
+        const size_t k = upward ? count - 1 - step : step;
+        const double z = axis[k];
+        if (!Measured(cast, k)) continue;
+        if (std::isnan(z)) {
+          count_(noAxis, k);
+        } else if (z <= previous) {
+          count_(notDeeper, k);
+        } else {
+          keep.push_back(k);
+          previous = z;
+        }
+      }
     }
   }
-  const std::string where = cast.SourceFile + ": " + CastLabel(cast) + ": ";
-  const std::string axisName = fromPressure ? "pressure" : "depth";
-  auto skipped = [&](int n, int line, const std::string& why) {
-    if (n == 0) return;
-    report.Skipped.push_back(where + std::to_string(n) + (n == 1 ? " level " : " levels ") + why + " (first at line " +
-                             std::to_string(line) + ")");
-  };
-  skipped(noAxis, firstNoAxis, "without " + axisName);
-  skipped(aboveSurface, firstAbove, "with negative " + axisName);
-  skipped(repeated, firstRepeated, "at a " + axisName + " already read");
 
-  Reorder(axis, keep);
-  for (TExchangeParameter& parameter : cast.Parameters) {
-    Reorder(parameter.Values, keep);
-    Reorder(parameter.Flags, keep);
+  const std::string where =
+      options.Where ? options.Where()
+                    : cast.SourceFile + ": " +
+                          ReaderText(options.Russian, "станция " + cast.Station + " серия " + std::to_string(cast.CastNumber),
+                                     "station " + cast.Station + " cast " + std::to_string(cast.CastNumber));
+  const bool ru = options.Russian;
+  const std::string axisName = options.FromPressure ? ReaderText(ru, "давления", "pressure") : ReaderText(ru, "глубины", "depth");
+  auto skipped = [&](const TLeftOut& kind, const std::string& whyRu, const std::string& whyEn) {
+    if (kind.Count == 0) return;
+    const std::string n = std::to_string(kind.Count);
+    std::string line = where + ": " + ReaderText(ru, n + " уровн. " + whyRu + " пропущено",
+                                                 n + (kind.Count == 1 ? " level " : " levels ") + whyEn + " left out");
+    if (kind.FirstLine > 0)
+      line += ReaderText(ru, " (первый в строке ", " (first at line ") + std::to_string(kind.FirstLine) + ")";
+    report.Skipped.push_back(line);
+  };
+  skipped(noAxis, "без " + axisName, "without " + axisName);
+  skipped(aboveSurface, "с отрицательным значением " + axisName, "with negative " + axisName);
+  if (sorted)
+    skipped(notDeeper, "на уже прочитанном значении " + axisName, "at a " + axisName + " already read");
+  else
+    skipped(notDeeper, "не глубже предыдущего", "not below the level before");
+
+  if (!identity) {
+    Reorder(axis, keep);
+    for (TExchangeParameter& parameter : cast.Parameters) {
+      Reorder(parameter.Values, keep);
+      Reorder(parameter.Flags, keep);
+    }
   }
   std::erase_if(cast.Parameters, [](const TExchangeParameter& parameter) {
     return std::none_of(parameter.Values.begin(), parameter.Values.end(), [](double v) { return !std::isnan(v); });
   });
-  if (fromPressure) {
-    cast.Depth.resize(cast.Pressure.size());
-    for (size_t i = 0; i < cast.Pressure.size(); ++i) cast.Depth[i] = DepthFromPressure(cast.Pressure[i], cast.Lat);
-    NotePressureToDepth(report);
+  if (options.FromPressure) {
+    cast.Pressure = axis;
+    cast.Depth = std::move(axis);
+    for (double& z : cast.Depth) z = DepthFromPressure(z, cast.Lat);
+    if (!cast.Depth.empty()) NotePressureToDepth(report, ru);
   } else {
+    cast.Depth = std::move(axis);
     cast.Pressure.clear();
+    if (options.LevelPressure) {
+      std::vector<double> pressure(*options.LevelPressure);
+      if (!identity) Reorder(pressure, keep);
+      const bool known = !pressure.empty() &&
+                         std::none_of(pressure.begin(), pressure.end(), [](double p) { return std::isnan(p); });
+      if (known) cast.Pressure = std::move(pressure);
+    }
   }
   if (cast.Depth.empty()) {
-    report.Skipped.push_back(where + "no level with a " + axisName + "; cast left out");
+    report.Skipped.push_back(where + ": " + ReaderText(ru, "нет ни одного уровня со значением " + axisName + ", станция пропущена",
+                                                       "no level with a " + axisName + "; cast left out"));
     return false;
   }
   if (cast.Parameters.empty()) {
-    report.Skipped.push_back(where + "no measured value; cast left out");
+    report.Skipped.push_back(where + ": " + ReaderText(ru, "нет ни одного значения, станция пропущена",
+                                                       "no measured value; cast left out"));
     return false;
   }
   return true;

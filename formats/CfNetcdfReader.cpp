@@ -10,6 +10,7 @@
 #include "formats/ArgoProfileFile.h"
 #include "formats/CfUnits.h"
 #include "formats/NetcdfFile.h"
+#include "formats/CastLevels.h"
 #include "formats/ProfileLevels.h"
 #include "formats/ReaderText.h"
 
@@ -341,13 +342,7 @@ bool TDsgReader::ReadStrings(const Variable* var, std::vector<std::string>& stri
     TNumbers numbers;
     if (!file_.ReadNumbers(*var, numbers, error)) return false;
     for (double number : numbers) {
-      if (std::isnan(number)) {
-        strings.emplace_back();
-      } else {
-        std::ostringstream text;
-        text << static_cast<long long>(number);
-        strings.push_back(text.str());
-      }
+      strings.push_back(std::isnan(number) ? std::string() : std::to_string(static_cast<long long>(number)));
     }
     return true;
   }
@@ -364,13 +359,30 @@ std::string ParameterCode(const std::string& name, const std::string& standardNa
   return name;
 }
 
-// WOCE flags pass as they are; the World Ocean Database's 0 is an accepted value and every
-// other of its codes names a check the value failed.
-std::optional<int> MappedFlag(int code, TFlagKind kind) {
-  if (code == TNetcdfFile::kMissingCode) return efNone;
-  if (kind == TFlagKind::Wod) return code == 0 ? efGood : efBad;
-  if (code >= 1 && code <= 9) return code;
-  return std::nullopt;
+// One profile's flag codes in the program's convention, copied beside its values: WOCE flags
+// pass as they are; the World Ocean Database's 0 is an accepted value and every other of its
+// codes names a check the value failed; a missing code is no flag, or "not sampled" where the
+// value is missing too. Returns the first code that is no WOCE flag, if any.
+std::optional<int> CopyFlags(const int* codes, size_t count, const double* values, int* flags, TFlagKind kind) {
+  constexpr int kMissing = TNetcdfFile::kMissingCode;
+  if (kind == TFlagKind::Wod) {
+    for (size_t k = 0; k < count; ++k) {
+      const int code = codes[k];
+      const int mapped = code == kMissing ? efNone : code == 0 ? efGood : efBad;
+      flags[k] = mapped == efNone && std::isnan(values[k]) ? efNotSampled : mapped;
+    }
+    return std::nullopt;
+  }
+  // Without jumps: the offending code is kept by a select, not a branch.
+  int offending = kMissing;
+  for (size_t k = 0; k < count; ++k) {
+    const int code = codes[k];
+    const bool ok = code == kMissing || (code >= 1 && code <= 9);
+    offending = ok || offending != kMissing ? offending : code;
+    flags[k] = code == kMissing ? (std::isnan(values[k]) ? efNotSampled : efNone) : code;
+  }
+  if (offending == kMissing) return std::nullopt;
+  return offending;
 }
 
 bool TDsgReader::Read(std::string& error) {
@@ -522,9 +534,12 @@ bool TDsgReader::Read(std::string& error) {
     return values.size() == profiles_ ? values[p] : (values.size() == 1 ? values[0] : NAN);
   };
   // One chunk of a variable's levels: where the chunk starts in the variable's samples.
+  // Numbers are kept raw: fills and packing are dealt with as the levels are copied out.
   struct TChunk {
     TNumbers Values;
     std::vector<int> Codes;
+    TValueFilter Filter;
+    bool Filtered = false;  // Filter set from the variable's attributes
     size_t Offset = 0;
     bool Whole = false;  // read once for every profile (a shared or indexed row)
   };
@@ -539,8 +554,25 @@ bool TDsgReader::Read(std::string& error) {
       first = var.Dims.size() == 1 ? rows.Start[p0] : p0;
       count = var.Dims.size() == 1 ? rows.Start[p1] - rows.Start[p0] : p1 - p0;
     }
-    return codes ? file_.ReadCodes(var, chunk.Codes, error, first, count)
-                 : file_.ReadNumbers(var, chunk.Values, error, first, count);
+    if (codes) return file_.ReadCodes(var, chunk.Codes, error, first, count);
+    if (!chunk.Filtered) {
+      chunk.Filter = file_.ValueFilter(var);
+      chunk.Filtered = true;
+    }
+    return file_.ReadRawNumbers(var, chunk.Values, error, first, count);
+  };
+  // The `count` levels of profile `p` out of a chunk, as `scale` * value + `offset`.
+  auto copyLevels = [](const TChunk& chunk, const TRows& rows, size_t p, size_t count, double* out, double scale,
+                       double offset) {
+    if (rows.Order.empty()) {
+      const size_t base = (rows.Shared ? rows.Start[0] : rows.Start[p]) - chunk.Offset;
+      chunk.Filter.Copy(chunk.Values.data() + base, count, out, scale, offset);
+      return;
+    }
+    for (size_t k = 0; k < count; ++k) out[k] = chunk.Filter(chunk.Values[rows.At(p, k) - chunk.Offset]) * scale + offset;
+  };
+  auto codeAt = [](const TChunk& chunk, const TRows& rows, size_t p, size_t k) {
+    return chunk.Codes[rows.At(p, k) - chunk.Offset];
   };
   TChunk zChunk, zFlagChunk, pressureChunk;
   std::vector<TChunk> valueChunks(data.size()), flagChunks(data.size());
@@ -560,24 +592,6 @@ bool TDsgReader::Read(std::string& error) {
         if (!readChunk(*item.Var, item.Rows, valueChunks[i], false, p, p1)) return false;
         if (!item.Flag) continue;
         if (!readChunk(*item.Flag, item.Rows, flagChunks[i], true, p, p1)) return false;
-        // Flags that do not follow the convention of their kind are not guessed at: the
-        // variable's flags are left out, also on the profiles read before.
-        for (int& code : flagChunks[i].Codes) {
-          const std::optional<int> mapped = MappedFlag(code, item.FlagKind);
-          if (mapped) {
-            code = *mapped;
-            continue;
-          }
-          report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(code) + " в " + item.Flag->Name +
-                                                         " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
-                                                     "flag " + std::to_string(code) + " in " + item.Flag->Name +
-                                                         " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
-          item.Flag = nullptr;
-          for (TExchangeCast& done : report_.Casts)
-            for (TExchangeParameter& parameter : done.Parameters)
-              if (parameter.Name == item.Var->Name) parameter.Flags.clear();
-          break;
-        }
       }
     }
     TExchangeCast cast;
@@ -600,14 +614,11 @@ bool TDsgReader::Read(std::string& error) {
     }
     const size_t levels = zRows->Count(p);
     vertical.resize(levels);
+    copyLevels(zChunk, *zRows, p, levels, vertical.data(), zFactor, 0);
     levelPressure.resize(pressure_ ? levels : 0);
-    for (size_t k = 0; k < levels; ++k) {
-      const size_t at = zRows->At(p, k);
-      vertical[k] = zChunk.Values[at - zChunk.Offset] * zFactor;
-      if (pressure_) levelPressure[k] = pressureChunk.Values[at - pressureChunk.Offset] * pressureFactor;
-    }
+    if (pressure_) copyLevels(pressureChunk, *zRows, p, levels, levelPressure.data(), pressureFactor, 0);
     for (size_t i = 0; i < data.size(); ++i) {
-      const TDataVariable& item = data[i];
+      TDataVariable& item = data[i];
       const TChunk& values = valueChunks[i];
       const TChunk& flags = flagChunks[i];
       const size_t count = item.Rows.Count(p);
@@ -622,25 +633,44 @@ bool TDsgReader::Read(std::string& error) {
       parameter.Name = item.Var->Name;
       parameter.Unit = item.Unit;
       parameter.Values.resize(levels);
-      bool any = false;
-      for (size_t k = 0; k < levels; ++k) {
-        const double value = values.Values[item.Rows.At(p, k) - values.Offset];
-        parameter.Values[k] = value * item.Conversion.Scale + item.Conversion.Offset;
-        any = any || !std::isnan(value);
-      }
-      if (!any) continue;
+      double* out = parameter.Values.data();
+      copyLevels(values, item.Rows, p, levels, out, item.Conversion.Scale, item.Conversion.Offset);
+      if (std::all_of(out, out + levels, [](double value) { return std::isnan(value); })) continue;
       const bool profileRejected = item.ProfileFlag && perProfile(item.ProfileFlags, p) > 0;
       if (item.Flag || profileRejected || zFlag) {
-        parameter.Flags.assign(levels, efNone);
-        for (size_t k = 0; k < levels; ++k) {
-          if (item.Flag) parameter.Flags[k] = flags.Codes[item.Rows.At(p, k) - flags.Offset];
-          if (profileRejected) parameter.Flags[k] = efBad;
-          if (zFlag) {
-            const int code = zFlagChunk.Codes[zRows->At(p, k) - zFlagChunk.Offset];
-            if (code != TNetcdfFile::kMissingCode && code > 0) parameter.Flags[k] = efBad;
+        parameter.Flags.resize(levels);
+        int* flag = parameter.Flags.data();
+        if (profileRejected) {
+          std::fill(flag, flag + levels, static_cast<int>(efBad));
+        } else if (item.Flag) {
+          const int* codes = flag;
+          if (item.Rows.Order.empty()) {
+            codes = flags.Codes.data() + (item.Rows.Shared ? item.Rows.Start[0] : item.Rows.Start[p]) - flags.Offset;
+          } else {
+            for (size_t k = 0; k < levels; ++k) flag[k] = codeAt(flags, item.Rows, p, k);
           }
-          if (std::isnan(parameter.Values[k]) && parameter.Flags[k] == efNone && item.Flag) parameter.Flags[k] = efNotSampled;
+          // Flags that do not follow the convention of their kind are not guessed at: the
+          // variable's flags are left out, also on the profiles read before.
+          if (const std::optional<int> code = CopyFlags(codes, levels, out, flag, item.FlagKind)) {
+            report_.Skipped.push_back(path_ + ": " + T("флаг " + std::to_string(*code) + " в " + item.Flag->Name +
+                                                           " не является флагом WOCE; флаги " + item.Var->Name + " не прочитаны",
+                                                       "flag " + std::to_string(*code) + " in " + item.Flag->Name +
+                                                           " is not a WOCE flag; the flags of " + item.Var->Name + " are left out"));
+            item.Flag = nullptr;
+            for (TExchangeCast& done : report_.Casts)
+              for (TExchangeParameter& other : done.Parameters)
+                if (other.Name == item.Var->Name) other.Flags.clear();
+            std::fill(flag, flag + levels, static_cast<int>(efNone));
+            if (!zFlag) parameter.Flags.clear();
+          }
+        } else {
+          std::fill(flag, flag + levels, static_cast<int>(efNone));
         }
+        if (zFlag)
+          for (size_t k = 0; k < levels; ++k) {
+            const int code = codeAt(zFlagChunk, *zRows, p, k);
+            if (code != TNetcdfFile::kMissingCode && code > 0) flag[k] = efBad;
+          }
       }
       cast.Parameters.push_back(std::move(parameter));
     }
@@ -648,13 +678,14 @@ bool TDsgReader::Read(std::string& error) {
       report_.Skipped.push_back(where() + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));
       continue;
     }
-    if (!FinishCastLevels(cast, vertical, zUnit->Pressure, report_, where, russian_, pressure_ ? &levelPressure : nullptr))
-      continue;
+    const TCastLevelOptions options{.Order = TLevelOrder::Stored,
+                                    .FromPressure = zUnit->Pressure,
+                                    .LevelPressure = pressure_ ? &levelPressure : nullptr,
+                                    .Where = where,
+                                    .Russian = russian_};
+    if (!FinishCastLevels(cast, std::move(vertical), options, report_)) continue;
     report_.Casts.push_back(std::move(cast));
   }
-  if (zUnit->Pressure && !report_.Casts.empty())
-    report_.Notes.push_back(path_ + ": " + T("глубина рассчитана по давлению " + z_->Name + " формулой ЮНЕСКО 1983 (Фофонов и Миллард) на широте каждого профиля",
-                                             "depth computed from the pressure " + z_->Name + " with the UNESCO 1983 formula (Fofonoff and Millard) at each profile's latitude"));
   return true;
 }
 

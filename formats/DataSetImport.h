@@ -10,13 +10,6 @@
 
 namespace zarnik {
 
-struct TImportResult {
-  int Casts = 0;
-  long long Levels = 0;
-  std::string SettingsFile;        // the settings file to open (data sets) or the archive file
-  std::vector<std::string> Notes;  // what the store did to the values, for the report
-};
-
 // The settings file's name inside the folder.
 inline constexpr const char* kImportSettingsName = "import.rce";
 

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "formats/ExchangeFileReader.h"
+#include "formats/OxygenUnits.h"
 
 namespace zarnik {
 
@@ -27,6 +28,8 @@ bool RunImport(const TImportRequest& request, const TArchiveSink& archive,
       return false;
     }
   }
+  // Files of one import may give oxygen per volume and per mass; the stores keep one column.
+  ConvertOxygenToPerKilogram(read.Casts, read.Notes, request.Russian);
   report.CastsRead = static_cast<int>(read.Casts.size());
   for (const TExchangeCast& cast : read.Casts) report.LevelsRead += static_cast<long long>(cast.Depth.size());
   report.Skipped = std::move(read.Skipped);

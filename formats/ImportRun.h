@@ -26,6 +26,7 @@ struct TImportRequest {
   std::string Directory;  // a new folder for directory data sets, or
   std::string Archive;    // an archive file
   bool ReplaceArchive = false;
+  bool Russian = false;   // the language of what the import itself adds to the report
 };
 
 struct TImportReport {

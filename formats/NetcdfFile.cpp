@@ -4,6 +4,10 @@
 #include <netcdf_mem.h>
 #include <sys/stat.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -253,9 +257,50 @@ bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::str
   return true;
 }
 
-bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
-                              size_t rows) const {
-  if (!ReadRawNumbers(var, values, error, firstRow, rows)) return false;
+namespace {
+
+// Two values at a time where the processor has SSE2 (every x86-64): without it the compiler
+// may not vectorise the comparisons, which could raise floating-point exceptions. The
+// ordered comparisons are false for NaN, so a NaN is missing as well.
+template <int kMissing>
+void CopyFiltered(const double* in, size_t count, double* out, double low, double high, const double* missing,
+                  double factor, double shift) {
+  const double m0 = kMissing > 0 ? missing[0] : 0, m1 = kMissing > 1 ? missing[1] : 0;
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128d vLow = _mm_set1_pd(low), vHigh = _mm_set1_pd(high), vM0 = _mm_set1_pd(m0), vM1 = _mm_set1_pd(m1);
+  const __m128d vFactor = _mm_set1_pd(factor), vShift = _mm_set1_pd(shift), vNan = _mm_set1_pd(NAN);
+  for (; i + 2 <= count; i += 2) {
+    const __m128d v = _mm_loadu_pd(in + i);
+    __m128d keep = _mm_and_pd(_mm_cmpge_pd(v, vLow), _mm_cmple_pd(v, vHigh));
+    if constexpr (kMissing > 0) keep = _mm_andnot_pd(_mm_cmpeq_pd(v, vM0), keep);
+    if constexpr (kMissing > 1) keep = _mm_andnot_pd(_mm_cmpeq_pd(v, vM1), keep);
+    const __m128d y = _mm_add_pd(_mm_mul_pd(v, vFactor), vShift);
+    _mm_storeu_pd(out + i, _mm_or_pd(_mm_and_pd(keep, y), _mm_andnot_pd(keep, vNan)));
+  }
+#endif
+  for (; i < count; ++i) {
+    const double v = in[i];
+    const bool keep = v >= low && v <= high && (kMissing < 1 || v != m0) && (kMissing < 2 || v != m1);
+    out[i] = keep ? v * factor + shift : NAN;
+  }
+}
+
+}  // namespace
+
+void TValueFilter::Copy(const double* in, size_t count, double* out, double scale, double offset) const {
+  const double factor = factor_ * scale, shift = shift_ * scale + offset;
+  // The common cases (no listed fill, one, or a fill and a missing value) in loops of their own.
+  switch (missing_.size()) {
+    case 0: return CopyFiltered<0>(in, count, out, low_, high_, nullptr, factor, shift);
+    case 1: return CopyFiltered<1>(in, count, out, low_, high_, missing_.data(), factor, shift);
+    case 2: return CopyFiltered<2>(in, count, out, low_, high_, missing_.data(), factor, shift);
+    default:
+      for (size_t i = 0; i < count; ++i) out[i] = (*this)(in[i]) * scale + offset;
+  }
+}
+
+TValueFilter TNetcdfFile::ValueFilter(const Variable& var) const {
   std::vector<double> missing = NumberAttribute(&var, "_FillValue");
   const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
   missing.insert(missing.end(), missingValues.begin(), missingValues.end());
@@ -270,6 +315,9 @@ bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string
       default: break;
     }
   }
+  // A float fill compared after widening to double equals the widened attribute exactly.
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
   double low = -INFINITY, high = INFINITY;
   if (const auto range = NumberAttribute(&var, "valid_range"); range.size() == 2) {
     low = range[0];
@@ -279,19 +327,13 @@ bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string
   if (const auto v = NumberAttribute(&var, "valid_max"); !v.empty()) high = v[0];
   const auto scale = NumberAttribute(&var, "scale_factor");
   const auto offset = NumberAttribute(&var, "add_offset");
-  const double factor = scale.empty() ? 1.0 : scale[0];
-  const double shift = offset.empty() ? 0.0 : offset[0];
-  const bool packed = factor != 1.0 || shift != 0.0;
-  // A float fill compared after widening to double equals the widened attribute exactly.
-  for (double& value : values) {
-    bool gone = std::isnan(value) || value < low || value > high;
-    for (double m : missing) gone = gone || value == m;
-    if (gone) {
-      value = NAN;
-    } else if (packed) {
-      value = value * factor + shift;
-    }
-  }
+  return TValueFilter(std::move(missing), low, high, scale.empty() ? 1.0 : scale[0], offset.empty() ? 0.0 : offset[0]);
+}
+
+bool TNetcdfFile::ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow,
+                              size_t rows) const {
+  if (!ReadRawNumbers(var, values, error, firstRow, rows)) return false;
+  ValueFilter(var).Copy(values.data(), values.size(), values.data());
   return true;
 }
 
@@ -321,7 +363,14 @@ bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::s
   std::vector<double> missing = NumberAttribute(&var, "_FillValue");
   const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
   missing.insert(missing.end(), missingValues.begin(), missingValues.end());
+  // Only whole numbers in the range of int can equal a code read as int.
+  std::erase_if(missing, [](double m) { return !(m == std::floor(m) && std::fabs(m) < 2147483648.0); });
   if (missing.empty()) return true;
+  if (missing.size() == 1) {
+    const int m = static_cast<int>(missing[0]);
+    for (int& code : codes) code = code == m ? kMissingCode : code;
+    return true;
+  }
   for (int& code : codes)
     for (double m : missing)
       if (static_cast<double>(code) == m) code = kMissingCode;

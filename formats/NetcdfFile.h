@@ -2,6 +2,7 @@
 // A netCDF file opened for reading through netCDF-C: its dimensions, variables and attributes
 // looked up by name, and whole variables read as numbers with their fill and missing values
 // turned into NaN and their packing undone, as the CF conventions ask.
+#include <cmath>
 #include <cstddef>
 #include <optional>
 #include <memory>
@@ -32,6 +33,29 @@ struct TUninitializedAllocator : std::allocator<T> {
   }
 };
 using TNumbers = std::vector<double, TUninitializedAllocator<double>>;
+
+// What CF says of a variable's stored numbers: which are missing (_FillValue, missing_value,
+// outside valid_min / valid_max / valid_range, NaN) and how packed ones unpack. Applied while
+// the values are copied to where they go, so that the data pass through memory once.
+class TValueFilter {
+ public:
+  TValueFilter() = default;
+  TValueFilter(std::vector<double> missing, double low, double high, double factor, double shift)
+      : missing_(std::move(missing)), low_(low), high_(high), factor_(factor), shift_(shift) {}
+  // The value as a number, NaN when missing.
+  double operator()(double value) const {
+    // The range test is false for NaN as well.
+    bool gone = !(value >= low_ && value <= high_);
+    for (double m : missing_) gone = gone || value == m;
+    return gone ? NAN : value * factor_ + shift_;
+  }
+  // `count` values from `in` to `out` (which may be `in`), each as `scale` * value + `offset`.
+  void Copy(const double* in, size_t count, double* out, double scale = 1, double offset = 0) const;
+
+ private:
+  std::vector<double> missing_;
+  double low_ = -INFINITY, high_ = INFINITY, factor_ = 1, shift_ = 0;
+};
 
 class TNetcdfFile {
  public:
@@ -77,6 +101,8 @@ class TNetcdfFile {
   static constexpr size_t kAllRows = static_cast<size_t>(-1);
   bool ReadNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow = 0,
                    size_t rows = kAllRows) const;
+  // The filter ReadNumbers applies to the variable's raw numbers.
+  TValueFilter ValueFilter(const Variable& var) const;
   // The raw numbers, with nothing treated as missing (flags, counts, indexes).
   bool ReadRawNumbers(const Variable& var, TNumbers& values, std::string& error, size_t firstRow = 0,
                       size_t rows = kAllRows) const;

@@ -391,9 +391,12 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
       if (flagColumn >= 0) parameter.Flags.push_back(marked ? efBad : efNone);
     }
   }
+  TCastLevelOptions levelOptions;
+  levelOptions.FromPressure = fromPressure;
+  levelOptions.Lines = &lines;
   if (lines.empty()) {
     local.Skipped.push_back(shownName + ": no data lines");
-  } else if (FinishCastLevels(cast, lines, fromPressure, local)) {
+  } else if (FinishCastLevels(cast, std::move(axisValues), levelOptions, local)) {
     report.Casts.push_back(std::move(cast));
   }
   for (auto& skipped : local.Skipped) report.Skipped.push_back(std::move(skipped));

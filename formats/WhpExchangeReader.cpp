@@ -518,7 +518,11 @@ bool WhpParser::ReadRows() {
     for (size_t p = measured_.size(); p-- > 0;) {
       if (measured_[p].Dropped) pending.Cast.Parameters.erase(pending.Cast.Parameters.begin() + static_cast<long>(p));
     }
-    if (FinishCastLevels(pending.Cast, pending.Lines, true, local_)) local_.Casts.push_back(std::move(pending.Cast));
+    TCastLevelOptions options;
+    options.FromPressure = true;
+    options.Lines = &pending.Lines;
+    if (FinishCastLevels(pending.Cast, std::move(pending.Cast.Pressure), options, local_))
+      local_.Casts.push_back(std::move(pending.Cast));
   }
   return true;
 }

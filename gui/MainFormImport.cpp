@@ -35,6 +35,7 @@ void TMainForm::ImportItemClick() {
   if (files.empty()) return;
   TImportRequest request;
   request.Files = files;
+  request.Russian = russian;
   const bool toArchive = context_.ProgramState.FDataSource == dsArchive;
   if (toArchive) {
     request.Archive = dialogs_->AskSaveFile(russian ? "Новый архив" : "New archive", "Archive files (*.sqlite)",
@@ -48,16 +49,7 @@ void TMainForm::ImportItemClick() {
     if (parent.empty()) return;
     request.Directory = NewFolderFor(parent, files.front());
   }
-  const TArchiveSink archive = [](const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
-                                  TImportResult& result, std::string& error) {
-    TExchangeArchiveStats stats;
-    if (!WriteArchiveFromExchangeCasts(outPath, casts, replace, stats, error)) return false;
-    result.Casts = stats.Casts;
-    result.Levels = stats.Levels;
-    result.Notes = stats.Notes;
-    return true;
-  };
-  TImportTask task(request, archive);
+  TImportTask task(request, WriteArchiveImport);
   port_->WaitForTask(task, russian ? "Импорт файлов ..." : "Importing files ...");
   task.Cancel();  // waits for the thread; after the dialog ended the import has ended or stops now
   const TImportReport& report = task.Report();

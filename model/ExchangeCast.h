@@ -57,4 +57,12 @@ struct TExchangeReadReport {
   std::vector<std::string> Notes;    // e.g. how pressure was turned into depth
 };
 
+// What a store (directory data sets or an archive file) received from an import.
+struct TImportResult {
+  int Casts = 0;
+  long long Levels = 0;
+  std::string SettingsFile;        // the settings file to open (data sets) or the archive file
+  std::vector<std::string> Notes;  // what the store did to the values, for the report
+};
+
 }  // namespace zarnik

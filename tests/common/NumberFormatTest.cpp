@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace zarnik {
@@ -110,6 +112,18 @@ TEST(ParseDouble, AcceptsNumbersOnly) {
     EXPECT_FALSE(ParseDouble(bad).has_value()) << bad;
   EXPECT_EQ(ParseInteger("-17"), -17);
   EXPECT_FALSE(ParseInteger("1.0").has_value());
+}
+
+// Plain decimals take a short way; every one must give the very double the C library reads.
+TEST(ParseDouble, PlainDecimalsReadAsTheLibraryReadsThem) {
+  for (const char* text : {"0", "-0", "0.1", "0.3", "-2.675", "34.9750", "1013.25", "4.94e-3", "123456789012345",
+                           "1234567890.12345", "0.000000000000001", "9999999999999.99", "-999", "-999.0", "36.52",
+                           "0.1000000000000000", "12345678901234567", "-0.00001", "250.1", "5.", ".5", "-.5"}) {
+    const std::optional<double> parsed = ParseDouble(text);
+    ASSERT_TRUE(parsed.has_value()) << text;
+    const double expected = std::strtod(text, nullptr);
+    EXPECT_EQ(std::memcmp(&*parsed, &expected, sizeof expected), 0) << text << ": " << *parsed << " vs " << expected;
+  }
 }
 
 }  // namespace

@@ -229,6 +229,65 @@ TEST(CfNetcdfReader, EveryProfileLayoutGivesTheSameCasts) {
   }
 }
 
+// WOCE flags beside a ragged variable: a missing flag at a missing value says "not sampled";
+// a code no WOCE flag has drops the variable's flags on every profile, the ones read before it
+// too, and the report names it.
+TEST(CfNetcdfReader, WoceFlagsOfARaggedVariable) {
+  struct Case {
+    const char* name;
+    std::vector<double> flags;  // two profiles of two levels; -127 is the fill
+    std::vector<std::vector<int>> expected;
+    const char* skipped;
+  } cases[] = {
+      {"flags as given, a missing one at a missing value", {2, -127, 4, 3}, {{2, 9}, {4, 3}}, nullptr},
+      {"a code that is no WOCE flag", {2, 3, 2, 12}, {{}, {}}, "flag 12 in temperature_flag is not a WOCE flag"},
+  };
+  test::TempDirectory directory;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = directory.File("flags.nc");
+    {
+      NcFixture nc(path);
+      nc.Text(NC_GLOBAL, "featureType", "profile");
+      const int profile = nc.Dim("profile", 2), obs = nc.Dim("obs", 4);
+      const int lat = nc.Var("lat", NC_DOUBLE, {profile});
+      nc.Text(lat, "units", "degrees_north");
+      const int lon = nc.Var("lon", NC_DOUBLE, {profile});
+      nc.Text(lon, "units", "degrees_east");
+      const int rows = nc.Var("row_size", NC_INT, {profile});
+      nc.Text(rows, "sample_dimension", "obs");
+      const int z = nc.Var("depth", NC_DOUBLE, {obs});
+      nc.Text(z, "axis", "Z");
+      nc.Text(z, "units", "m");
+      const int t = Measured(nc, "temperature", "sea_water_temperature", "degC", {obs});
+      nc.Text(t, "ancillary_variables", "temperature_flag");
+      const int flag = nc.Var("temperature_flag", NC_BYTE, {obs});
+      nc.Numbers(flag, "_FillValue", NC_BYTE, {-127});
+      // Salinity keeps the level where temperature is missing.
+      const int sal = Measured(nc, "salinity", "sea_water_practical_salinity", "1", {obs});
+      nc.EndDefine();
+      nc.Put(lat, {10, 11});
+      nc.Put(lon, {20, 21});
+      nc.Put(rows, {2, 2});
+      nc.Put(z, {5, 10, 5, 10});
+      nc.Put(t, {20, F, 19, 18});
+      nc.Put(flag, c.flags);
+      nc.Put(sal, {35, 35, 35, 35});
+    }
+    std::string error;
+    const TExchangeReadReport report = ReadCfNetcdfFile(path, error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(report.Casts.size(), 2u);
+    for (size_t p = 0; p < 2; ++p) EXPECT_EQ(report.Casts[p].Parameters.at(0).Flags, c.expected[p]) << p;
+    if (c.skipped) {
+      ASSERT_EQ(report.Skipped.size(), 1u);
+      EXPECT_NE(report.Skipped[0].find(c.skipped), std::string::npos) << report.Skipped[0];
+    } else {
+      EXPECT_TRUE(report.Skipped.empty());
+    }
+  }
+}
+
 // A World Ocean Database ragged file: every variable has its own row sizes (0 where a cast
 // did not measure it), WOD flags per level, per profile and on the depth itself.
 TEST(CfNetcdfReader, WorldOceanDatabaseRaggedFile) {

@@ -278,6 +278,8 @@ void PrintPlan(TArchiveDatabase& db, const std::string& explain, const TSqlFragm
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each phase shows as it ends, also when the output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const long long casts = argc > 1 ? std::atoll(argv[1]) : 1000000;
   const char* server = argc > 2 ? argv[2] : std::getenv("ZARNIK_TEST_POSTGRES");
   if (!server) {

@@ -373,22 +373,20 @@ const TServerConnection::TPrepared* TServerConnection::Prepare(const std::string
   TPrepared prepared;
   prepared.Name = "zarnik_" + FormatInteger(static_cast<long long>(prepared_.size()) + 1);
   PGresult* result = PQprepare(conn_, prepared.Name.c_str(), text.c_str(), static_cast<int>(types.size()), types.data());
-  bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-  if (ok) {
-    PQclear(result);
-    // Binary rows unless a column's type is one only the text form tells.
-    result = PQdescribePrepared(conn_, prepared.Name.c_str());
-    ok = PQresultStatus(result) == PGRES_COMMAND_OK;
-    prepared.Binary = ok;
-    for (int c = 0; ok && c < PQnfields(result); ++c) prepared.Binary = prepared.Binary && ReadableInBinary(PQftype(result, c));
-  }
-  if (!ok) {
+  if (PQresultStatus(result) != PGRES_COMMAND_OK) {
     const std::string why = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    PQclear(result);
     lost_ = PQstatus(conn_) != CONNECTION_OK;
     if (error) *error = lost_ ? LostText(why) : why;
+    return nullptr;
   }
   PQclear(result);
-  if (!ok) return nullptr;
+  // Binary rows unless a column's type is one only the text form tells (or the server did
+  // not say: the statement exists under its name all the same, and text is always right).
+  result = PQdescribePrepared(conn_, prepared.Name.c_str());
+  prepared.Binary = PQresultStatus(result) == PGRES_COMMAND_OK;
+  for (int c = 0; prepared.Binary && c < PQnfields(result); ++c) prepared.Binary = ReadableInBinary(PQftype(result, c));
+  PQclear(result);
   return &prepared_.emplace(key, prepared).first->second;
 }
 

@@ -57,17 +57,15 @@ void LoadArchiveLevels(TZarnikContext& context, TDataModule1& module, const TCas
   const bool temperature = !context.VarInfo[kTemperature].Absent;
   const bool salinity = !context.VarInfo[kSalinity].Absent;
 
-  if ((temperature || salinity) && module.QueryTS(cast.CastID)) {
-    TArchiveQuery& query = module.DataQry;
-    const int presColumn = query.FieldIndex("Pres");
-    const int tempColumn = query.FieldIndex("Temp");
-    const int salColumn = query.FieldIndex("PSal");
-    AppendTSLevels(
-        set, query,
-        [&] {
-          return TLevelRow{query.FieldNumber(presColumn), query.FieldNumber(tempColumn), query.FieldNumber(salColumn)};
-        },
-        temperature, salinity);
+  std::vector<TArchiveLevel> levels;
+  if ((temperature || salinity) && module.LevelWindow.Take(module, set.Casts, cast.CastID, levels)) {
+    auto level = levels.begin();
+    auto readRow = [&] {
+      const TLevelRow row{level->Pres, level->Temp, level->PSal};
+      ++level;
+      return row;
+    };
+    AppendTSLevelRows(set, levels.size(), readRow, temperature, salinity);
   }
 
   for (size_t i = 0; i < additional.size(); ++i) {
@@ -80,6 +78,8 @@ void LoadArchiveLevels(TZarnikContext& context, TDataModule1& module, const TCas
 }
 
 void LoadArchiveCastSet(TZarnikContext& context, TDataModule1& module, TSelectionState& selection) {
+  // Levels held for the stations of the last selection are not this one's.
+  module.LevelWindow.Clear();
   TArchiveLoadRun run;
   auto loadCruise = [&](const std::string& name) {
     if (module.QueryCastsOfCruise(name)) LoadArchiveCasts(context, module, selection, run);

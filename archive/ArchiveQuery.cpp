@@ -145,10 +145,20 @@ bool TArchiveQuery::Open(sqlite3* db, const TSqlFragment& statement, std::string
 
 bool TArchiveQuery::Open(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error,
                          const TQueryLimits& limits) {
+  return OpenOn(db, statement, error, limits, false);
+}
+
+bool TArchiveQuery::OpenRepeated(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error,
+                                 const TQueryLimits& limits) {
+  return OpenOn(db, statement, error, limits, true);
+}
+
+bool TArchiveQuery::OpenOn(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error,
+                           const TQueryLimits& limits, bool repeated) {
   if (!db.IsServer()) return Open(db.Handle(), statement, error, limits);
   Clear();
   sql_ = statement.Text;
-  if (!db.Server()->Run(statement, columns_, rows_, limits.Milliseconds, limits.Fields, error)) {
+  if (!db.Server()->Run(statement, columns_, rows_, limits.Milliseconds, limits.Fields, error, repeated)) {
     columns_.clear();
     rows_.clear();
     return false;

@@ -33,6 +33,10 @@ class TArchiveQuery {
   // The same on either engine of an archive connection.
   bool Open(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error = nullptr,
             const TQueryLimits& limits = {});
+  // The same for a statement run over and over with other values (one per window of
+  // stations, say): a server keeps it prepared and sends its rows in binary form.
+  bool OpenRepeated(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error = nullptr,
+                    const TQueryLimits& limits = {});
   // Forgets the statement and its rows.
   void Clear();
 
@@ -62,6 +66,9 @@ class TArchiveQuery {
   double FieldNumber(std::string_view name) const;
 
  private:
+  bool OpenOn(TArchiveDatabase& db, const TSqlFragment& statement, std::string* error, const TQueryLimits& limits,
+              bool repeated);
+
   std::string sql_;
   bool active_ = false;
   std::vector<std::string> columns_;

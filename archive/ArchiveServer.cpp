@@ -7,6 +7,8 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "common/NumberFormat.h"
@@ -15,8 +17,8 @@ namespace zarnik {
 
 namespace {
 // Type identifiers of the server's built-in types (pg_type.oid), which never change.
-constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
-              kNumeric = 1700;
+constexpr Oid kBool = 16, kName = 19, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25, kOid = 26, kFloat4 = 700,
+              kFloat8 = 701, kBpchar = 1042, kVarchar = 1043, kNumeric = 1700;
 
 std::string Pick(bool russian, const std::string& ru, const std::string& en) { return russian ? ru : en; }
 
@@ -61,6 +63,111 @@ TSqlValue FieldValue(const PGresult* result, int row, int column) {
       break;
   }
   return std::string(text, length);
+}
+
+// Binary fields come in network byte order.
+std::uint64_t BigEndian(const char* bytes, int size) {
+  std::uint64_t value = 0;
+  for (int i = 0; i < size; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+  return value;
+}
+
+// A numeric in the server's binary form (base-10000 digits with a weight), as the same
+// decimal text the text form would give, so it reads back to the same double.
+std::optional<double> BinaryNumeric(const char* bytes, int length) {
+  if (length < 8) return std::nullopt;
+  const int digits = static_cast<std::int16_t>(BigEndian(bytes, 2));
+  const int weight = static_cast<std::int16_t>(BigEndian(bytes + 2, 2));
+  const unsigned sign = static_cast<unsigned>(BigEndian(bytes + 4, 2));
+  if (sign == 0xC000) return std::nan("");
+  if (sign == 0xD000) return HUGE_VAL;
+  if (sign == 0xF000) return -HUGE_VAL;
+  if (digits < 0 || length < 8 + 2 * digits) return std::nullopt;
+  if (digits == 0) return 0.0;
+  std::string text = sign == 0x4000 ? "-0." : "0.";
+  for (int i = 0; i < digits; ++i) {
+    const unsigned digit = static_cast<unsigned>(BigEndian(bytes + 8 + 2 * i, 2));
+    if (digit > 9999) return std::nullopt;
+    std::array<char, 4> group{};
+    for (int k = 3, rest = static_cast<int>(digit); k >= 0; --k, rest /= 10) group[k] = static_cast<char>('0' + rest % 10);
+    text.append(group.data(), group.size());
+  }
+  text += 'e' + FormatInteger(4 * (weight + 1));
+  double value = 0;
+  const char* first = text.data() + (text[0] == '-' ? 1 : 0);
+  if (std::from_chars(first, text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+  return text[0] == '-' ? -value : value;
+}
+
+// Whether binary fields of `type` can be read; other types are asked for as text.
+bool ReadableInBinary(Oid type) {
+  switch (type) {
+    case kBool:
+    case kName:
+    case kInt8:
+    case kInt2:
+    case kInt4:
+    case kText:
+    case kOid:
+    case kFloat4:
+    case kFloat8:
+    case kBpchar:
+    case kVarchar:
+    case kNumeric:
+      return true;
+    default:
+      return false;
+  }
+}
+
+TSqlValue BinaryFieldValue(const PGresult* result, int row, int column) {
+  if (PQgetisnull(result, row, column)) return {};
+  const char* bytes = PQgetvalue(result, row, column);
+  const int length = PQgetlength(result, row, column);
+  switch (PQftype(result, column)) {
+    case kInt2:
+      if (length == 2) return static_cast<long long>(static_cast<std::int16_t>(BigEndian(bytes, 2)));
+      break;
+    case kInt4:
+      if (length == 4) return static_cast<long long>(static_cast<std::int32_t>(BigEndian(bytes, 4)));
+      break;
+    case kOid:
+      if (length == 4) return static_cast<long long>(BigEndian(bytes, 4));
+      break;
+    case kInt8:
+      if (length == 8) return static_cast<long long>(BigEndian(bytes, 8));
+      break;
+    case kFloat4:
+      if (length == 4) {
+        const auto bits = static_cast<std::uint32_t>(BigEndian(bytes, 4));
+        float value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        // The text form writes the shortest decimal that reads back to the float, and that
+        // decimal read as a double is what the text form gives (1.1, not 1.10000002384).
+        std::array<char, 32> buffer{};
+        const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        double widened = value;
+        if (std::isfinite(value)) std::from_chars(buffer.data(), written.ptr, widened);
+        return widened;
+      }
+      break;
+    case kFloat8:
+      if (length == 8) {
+        const std::uint64_t bits = BigEndian(bytes, 8);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+      }
+      break;
+    case kNumeric:
+      if (auto value = BinaryNumeric(bytes, length)) return *value;
+      break;
+    case kBool:
+      return static_cast<long long>(length > 0 && bytes[0] != 0);
+    default:
+      break;
+  }
+  return std::string(bytes, static_cast<size_t>(length));
 }
 
 bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -229,6 +336,7 @@ bool TServerConnection::Open(const std::string& address, const TServerOptions& o
 void TServerConnection::Close() {
   if (conn_) PQfinish(conn_);
   conn_ = nullptr;
+  prepared_.clear();
   lost_ = false;
   cancelled_ = false;
 }
@@ -244,7 +352,9 @@ bool TServerConnection::EnsureConnected(std::string* error) {
     return false;
   }
   if (PQstatus(conn_) == CONNECTION_OK) return true;
-  // A server that went away may be back: one new attempt with the same parameters.
+  // A server that went away may be back: one new attempt with the same parameters. The new
+  // session knows none of the old one's prepared statements.
+  prepared_.clear();
   PQreset(conn_);
   if (PQstatus(conn_) == CONNECTION_OK) return true;
   lost_ = true;
@@ -252,9 +362,37 @@ bool TServerConnection::EnsureConnected(std::string* error) {
   return false;
 }
 
+const TServerConnection::TPrepared* TServerConnection::Prepare(const std::string& text,
+                                                                const std::vector<unsigned int>& types,
+                                                                std::string* error) {
+  // The parameter types are part of the prepared form: a statement bound once with an
+  // integer and once with a text is prepared twice.
+  std::string key = text;
+  for (Oid type : types) key += '\0' + FormatInteger(type);
+  if (auto found = prepared_.find(key); found != prepared_.end()) return &found->second;
+  TPrepared prepared;
+  prepared.Name = "zarnik_" + FormatInteger(static_cast<long long>(prepared_.size()) + 1);
+  PGresult* result = PQprepare(conn_, prepared.Name.c_str(), text.c_str(), static_cast<int>(types.size()), types.data());
+  if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+    const std::string why = Trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_));
+    PQclear(result);
+    lost_ = PQstatus(conn_) != CONNECTION_OK;
+    if (error) *error = lost_ ? LostText(why) : why;
+    return nullptr;
+  }
+  PQclear(result);
+  // Binary rows unless a column's type is one only the text form tells (or the server did
+  // not say: the statement exists under its name all the same, and text is always right).
+  result = PQdescribePrepared(conn_, prepared.Name.c_str());
+  prepared.Binary = PQresultStatus(result) == PGRES_COMMAND_OK;
+  for (int c = 0; prepared.Binary && c < PQnfields(result); ++c) prepared.Binary = ReadableInBinary(PQftype(result, c));
+  PQclear(result);
+  return &prepared_.emplace(key, prepared).first->second;
+}
+
 bool TServerConnection::Run(const TSqlFragment& statement, std::vector<std::string>& columns,
                             std::vector<std::vector<TSqlValue>>& rows, int milliseconds, long long fieldLimit,
-                            std::string* error) {
+                            std::string* error, bool repeated) {
   lost_ = false;
   cancelled_ = false;
   changes_ = 0;
@@ -280,8 +418,14 @@ bool TServerConnection::Run(const TSqlFragment& statement, std::vector<std::stri
     }
     values[i] = texts[i].c_str();
   }
-  if (!PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()), types.data(), values.data(), nullptr,
-                         nullptr, 0)) {
+  const TPrepared* prepared = nullptr;
+  if (repeated && !(prepared = Prepare(text, types, error))) return false;
+  const bool sent =
+      prepared ? PQsendQueryPrepared(conn_, prepared->Name.c_str(), static_cast<int>(values.size()), values.data(),
+                                     nullptr, nullptr, prepared->Binary ? 1 : 0)
+               : PQsendQueryParams(conn_, text.c_str(), static_cast<int>(values.size()), types.data(), values.data(),
+                                   nullptr, nullptr, 0);
+  if (!sent) {
     const std::string why = Trimmed(PQerrorMessage(conn_));
     lost_ = PQstatus(conn_) != CONNECTION_OK;
     if (error) *error = lost_ ? LostText(why) : why;
@@ -321,7 +465,9 @@ bool TServerConnection::Run(const TSqlFragment& statement, std::vector<std::stri
         for (int r = 0; r < rowCount; ++r) {
           std::vector<TSqlValue>& row = rows[static_cast<size_t>(r)];
           row.reserve(static_cast<size_t>(columnCount));
-          for (int c = 0; c < columnCount; ++c) row.push_back(FieldValue(result, r, c));
+          for (int c = 0; c < columnCount; ++c) {
+            row.push_back(PQfformat(result, c) == 1 ? BinaryFieldValue(result, r, c) : FieldValue(result, r, c));
+          }
         }
         if (auto parsed = ParseInteger(PQcmdTuples(result))) changes_ = static_cast<int>(*parsed);
         ok = true;

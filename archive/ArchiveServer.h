@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "archive/SqlFragment.h"
@@ -52,8 +53,11 @@ class TServerConnection {
   // Runs one statement with bound values; the rows come back as typed values. A statement
   // still running after `milliseconds` is cancelled. With a waiter, a statement that takes
   // longer than a moment is handed to it, and the user may cancel it there.
+  // With `repeated`, a statement the program runs over and over with other values: the
+  // server keeps it parsed and planned for this connection, and its rows come in binary
+  // form (no numbers written out as text and read back); the values are the same.
   bool Run(const TSqlFragment& statement, std::vector<std::string>& columns, std::vector<std::vector<TSqlValue>>& rows,
-           int milliseconds, long long fieldLimit, std::string* error = nullptr);
+           int milliseconds, long long fieldLimit, std::string* error = nullptr, bool repeated = false);
   // Runs statements without values or rows (schema, transactions), several at once.
   bool Execute(const std::string& sql, std::string* error = nullptr);
   // Rows changed by the last statement.
@@ -66,6 +70,13 @@ class TServerConnection {
 
  private:
   bool EnsureConnected(std::string* error);
+  struct TPrepared {
+    std::string Name;
+    bool Binary = false;  // every column's type is one read in binary form
+  };
+  // The prepared form of `text` with parameters of `types`, preparing it first; null (with
+  // `error`) when the server refused it.
+  const TPrepared* Prepare(const std::string& text, const std::vector<unsigned int>& types, std::string* error);
   std::string LostText(const std::string& reason) const;
 
   pg_conn* conn_ = nullptr;
@@ -74,6 +85,8 @@ class TServerConnection {
   bool cancelled_ = false;
   int changes_ = 0;
   TServerWaiter waiter_;
+  // Statement texts prepared on this connection; a new connection starts without them.
+  std::unordered_map<std::string, TPrepared> prepared_;
 };
 
 }  // namespace zarnik

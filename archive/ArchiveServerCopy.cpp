@@ -159,7 +159,10 @@ bool CopyArchiveToServer(TArchiveDatabase& source, const std::string& address, c
     if (sqlite3_prepare_v2(source.Handle(), select.c_str(), -1, &rows, nullptr) != SQLITE_OK) {
       return rollback(table + ": " + sqlite3_errmsg(source.Handle()));
     }
-    PGresult* started = PQexec(conn, ("COPY " + name + " (" + columnList + ") FROM STDIN").c_str());
+    // The table was made in this transaction, so its rows may go in frozen and marked visible
+    // to all: no later pass rewrites the pages to set hint bits, and index-only scans need no
+    // visit to the table from the start.
+    PGresult* started = PQexec(conn, ("COPY " + name + " (" + columnList + ") FROM STDIN WITH (FREEZE)").c_str());
     const bool copying = PQresultStatus(started) == PGRES_COPY_IN;
     if (!copying) why = PQresultErrorMessage(started);
     PQclear(started);

@@ -56,7 +56,9 @@ std::string ServerArchiveIndexes(const std::vector<std::string>& parameterCodes)
       "CREATE INDEX ON Cast_Titles (ID_Cruise);"
       "CREATE INDEX ON Cast_Titles (Lat, Lon);"
       "CREATE INDEX ON Params_in_Cast (ID_Cast, ParamAbr);"
-      "CREATE INDEX ON PTS_Data (ID_Cast, Pres);";
+      // The level columns ride along in the index, so a station's levels are read from the
+      // index alone (an index-only scan) wherever the table's pages are all visible.
+      "CREATE INDEX ON PTS_Data (ID_Cast, Pres) INCLUDE (Temp, PSal);";
   for (const std::string& code : parameterCodes) sql += "CREATE INDEX ON " + code + " (ID_Cast, Pres);";
   return sql;
 }

@@ -83,14 +83,13 @@ struct TLevelRow {
   double S = 0;
 };
 
-// Temperature and salinity levels of the rows of `query` read by `readRow`: a row whose depth
-// is not below the last accepted one is skipped; a value counts when it is above the
-// absence code and its variable is wanted.
+// Temperature and salinity levels of `count` rows read by `readRow`: a row whose depth is
+// not below the last accepted one is skipped; a value counts when it is above the absence
+// code and its variable is wanted.
 template <typename ReadRow>
-void AppendTSLevels(TCastSet& set, TArchiveQuery& query, ReadRow readRow, bool temperature = true,
-                    bool salinity = true) {
+void AppendTSLevelRows(TCastSet& set, size_t count, ReadRow readRow, bool temperature = true, bool salinity = true) {
   double lastDepth = ArchiveAbsence;
-  for (query.First(); !query.Eof(); query.Next()) {
+  for (size_t i = 0; i < count; ++i) {
     const TLevelRow row = readRow();
     if (!(row.Depth > lastDepth)) continue;
     const bool t = temperature && row.T > ArchiveAbsence;
@@ -100,6 +99,21 @@ void AppendTSLevels(TCastSet& set, TArchiveQuery& query, ReadRow readRow, bool t
     if (t && s) set.TSProfile.push_back({row.Depth, row.T, row.S});
     lastDepth = row.Depth;
   }
+}
+
+// The same for the rows of `query`, each read by `readRow`.
+template <typename ReadRow>
+void AppendTSLevels(TCastSet& set, TArchiveQuery& query, ReadRow readRow, bool temperature = true,
+                    bool salinity = true) {
+  query.First();
+  AppendTSLevelRows(
+      set, static_cast<size_t>(query.RecordCount()),
+      [&] {
+        const TLevelRow row = readRow();
+        query.Next();
+        return row;
+      },
+      temperature, salinity);
 }
 
 // The levels of additional variable `index` from the rows of `query`, skipping rows as above;

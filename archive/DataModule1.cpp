@@ -88,15 +88,16 @@ bool TDataModule1::Connect(const std::string& path, bool russian) {
 void TDataModule1::DataModuleDestroy() {
   DataQry.Clear();
   ParamsQry.Clear();
+  LevelWindow.Clear();
   db_.Close();
   openInfo_ = {};
   vocabularyRead_ = false;
   vocabulary_.clear();
 }
 
-bool TDataModule1::Run(TArchiveQuery& query, const TSqlFragment& statement) {
+bool TDataModule1::Run(TArchiveQuery& query, const TSqlFragment& statement, bool repeated) {
   std::string why;
-  if (query.Open(db_, statement, &why)) return true;
+  if (repeated ? query.OpenRepeated(db_, statement, &why) : query.Open(db_, statement, &why)) return true;
   if (const TServerConnection* server = db_.Server()) {
     if (server->Cancelled()) {
       // The user stopped it: nothing went wrong, so no error box.
@@ -266,6 +267,21 @@ bool TDataModule1::QueryParamCounts(const std::string& name) {
 bool TDataModule1::QueryTS(long long castID) {
   return Run(DataQry, "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast = " + Bound(castID) +
                           " order by Pres");
+}
+
+bool TDataModule1::QueryTSOfCasts(const std::vector<long long>& castIDs) {
+  // The stations go as one value, a list, so the statement's text is the same for every
+  // window: the server keeps one prepared plan, an index scan per listed station in the
+  // order of the stations. SQLite reads the list as a JSON array.
+  std::string list;
+  for (long long id : castIDs) list += (list.empty() ? "" : ",") + FormatInteger(id);
+  const char* select = "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast ";
+  if (db_.IsServer()) {
+    return Run(DataQry, select + ("= ANY(" + Bound("{" + list + "}") + ") order by ID_Cast, Pres"), true);
+  }
+  return Run(DataQry,
+             select + ("in (select value from json_each(" + Bound("[" + list + "]") + ")) order by ID_Cast, Pres"),
+             true);
 }
 
 bool TDataModule1::QueryParam(long long castID, const std::string& code) {

@@ -5,6 +5,7 @@
 
 #include "archive/ArchiveDatabase.h"
 #include "archive/ArchiveFile.h"
+#include "archive/ArchiveLevelWindow.h"
 #include "archive/ArchiveQuery.h"
 #include "archive/SqlFragment.h"
 
@@ -31,6 +32,8 @@ class TDataModule1 {
 
   TArchiveQuery DataQry;
   TArchiveQuery ParamsQry;
+  // The levels of the stations a walk over the selection visits next.
+  TArchiveLevelWindow LevelWindow;
 
   // The archive's queries, each run on DataQry (QueryParamCounts on ParamsQry). A failing
   // query shows "Bad Query", leaves its query empty and returns false.
@@ -56,6 +59,8 @@ class TDataModule1 {
                         double lonFrom, double lonTo, const TSqlFragment& params);
   bool QueryParamCounts(const std::string& name);
   bool QueryTS(long long castID);
+  // The rows of QueryTS for several stations in one statement, by station, then pressure.
+  bool QueryTSOfCasts(const std::vector<long long>& castIDs);
   bool QueryParam(long long castID, const std::string& code);
   bool QueryTSFlags(long long castID, const std::string& code);
   bool QueryParamFlags(long long castID, const std::string& code);
@@ -80,7 +85,7 @@ class TDataModule1 {
   double FieldValue(const std::string& name) const { return DataQry.FieldNumber(name); }
 
  private:
-  bool Run(TArchiveQuery& query, const TSqlFragment& statement);
+  bool Run(TArchiveQuery& query, const TSqlFragment& statement, bool repeated = false);
   // A statement that is not run (a parameter code outside the vocabulary) fails like one
   // the engine refused.
   bool Refuse(TArchiveQuery& query);

@@ -2,11 +2,17 @@
 // data module as the selection dialog uses it. Run by archive_server_bench.sh, which starts a
 // throwaway server; arguments: CASTS (default 1000000) and the server's maintenance address.
 // Figures, each engine in the same run:
-// - the space-time query returning about 10,000 casts, then every cast's levels;
+// - the space-time query returning about 10,000 casts, then every cast's levels as the loader
+//   reads them (a window of stations per statement), with the client's and the server's CPU
+//   time, and once more the former way, a statement per station;
 // - the cruise lists of the selection dialog (names, years, ships, regions, parameters);
-// - 8 clients running the space-time query with levels at once, against one client;
+// - 8 clients running the space-time query with levels at once, against one client, with the
+//   CPU time of the clients and of their server processes (on 2 cores, 8 clients that keep
+//   the processors busy cannot take less than 4 times one client's time);
 // - the plans of the space-time and the level statement (EXPLAIN), to see the indexes used.
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,6 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -23,6 +32,7 @@
 #include "archive/ArchiveServerCopy.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/DataModule1.h"
+#include "model/Cast.h"
 #include "archive/SelectionLogic.h"
 #include "common/UserInterfacePort.h"
 
@@ -118,23 +128,61 @@ struct TBox {
   double LatFrom, LatTo, LonFrom, LonTo;
 };
 
-// The space-time query of the selection dialog with every cast's levels; returns casts and
-// levels read.
-std::pair<long long, long long> SpaceTimeWithLevels(TDataModule1& module, const TBox& box) {
+// The space-time query of the selection dialog with every cast's levels, read as the loader
+// reads them on a walk over the selection (a window of stations per statement), or with
+// `perStation` one statement per station; returns casts and levels read.
+std::pair<long long, long long> SpaceTimeWithLevels(TDataModule1& module, const TBox& box, bool perStation = false) {
   std::array<bool, 12> months{};
   months.fill(true);
   if (!module.QueryCastsByArea(1900, 2100, TSqlFragment(MonthsText(months)), box.LatFrom, box.LatTo, box.LonFrom,
                                box.LonTo, InitialParamFilter(1))) {
     return {-1, -1};
   }
-  std::vector<long long> ids;
-  for (module.DataQry.First(); !module.DataQry.Eof(); module.DataQry.Next()) ids.push_back(module.CastIdField());
-  long long levels = 0;
-  for (long long id : ids) {
-    if (!module.QueryTS(id)) return {-1, -1};
-    levels += module.DataQry.RecordCount();
+  std::vector<TCast> casts;
+  for (module.DataQry.First(); !module.DataQry.Eof(); module.DataQry.Next()) {
+    casts.emplace_back().CastID = static_cast<std::int32_t>(module.CastIdField());
   }
-  return {static_cast<long long>(ids.size()), levels};
+  long long levels = 0;
+  module.LevelWindow.Clear();
+  std::vector<TArchiveLevel> rows;
+  for (const TCast& cast : casts) {
+    if (perStation) {
+      if (!module.QueryTS(cast.CastID)) return {-1, -1};
+      levels += module.DataQry.RecordCount();
+    } else {
+      if (!module.LevelWindow.Take(module, casts, cast.CastID, rows)) return {-1, -1};
+      levels += static_cast<long long>(rows.size());
+    }
+  }
+  return {static_cast<long long>(casts.size()), levels};
+}
+
+// CPU seconds of this process (every thread) and of the server processes serving `pids`.
+double ClientCpu() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec / 1e6;
+}
+
+double ServerCpu(const std::vector<int>& pids) {
+  double ticks = 0;
+  for (int pid : pids) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command's closing parenthesis: state is field 3, utime 14, stime 15.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    std::istringstream fields(text.substr(close + 2));
+    std::vector<std::string> values;
+    for (std::string field; fields >> field && values.size() < 13;) values.push_back(field);
+    if (values.size() == 13) ticks += std::stod(values[11]) + std::stod(values[12]);
+  }
+  return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int BackendPid(TDataModule1& module) {
+  TServerConnection* server = module.Database().Server();
+  return server ? PQbackendPID(server->Handle()) : 0;
 }
 
 double Lists(TDataModule1& module) {
@@ -148,8 +196,9 @@ double Lists(TDataModule1& module) {
 }
 
 struct TFigures {
-  double One = 0, Lists = 0, Eight = 0;
-  long long Casts = 0, Levels = 0;
+  double One = 0, PerStation = 0, Lists = 0, Eight = 0;
+  double OneClientCpu = 0, OneServerCpu = 0, EightClientCpu = 0, EightServerCpu = 0;
+  long long Casts = 0, Levels = 0, Statements = 0;
 };
 
 TFigures Measure(const std::string& name, const TBox& box) {
@@ -160,32 +209,59 @@ TFigures Measure(const std::string& name, const TBox& box) {
     std::fprintf(stderr, "cannot open %s: %s\n", name.c_str(), port.messages.empty() ? "" : port.messages[0].text.c_str());
     return figures;
   }
+  const std::vector<int> backend = {BackendPid(module)};
   SpaceTimeWithLevels(module, box);  // warm the caches
   Lists(module);
   // Best of three for one client.
   figures.One = 1e9;
   for (int i = 0; i < 3; ++i) {
+    const long long statements = module.LevelWindow.Statements();
+    const double client = ClientCpu(), server = ServerCpu(backend);
     const auto start = std::chrono::steady_clock::now();
     auto [casts, levels] = SpaceTimeWithLevels(module, box);
-    figures.One = std::min(figures.One, Seconds(start));
+    const double seconds = Seconds(start);
+    if (seconds < figures.One) {
+      figures.One = seconds;
+      figures.OneClientCpu = ClientCpu() - client;
+      figures.OneServerCpu = ServerCpu(backend) - server;
+    }
     figures.Casts = casts;
     figures.Levels = levels;
+    figures.Statements = module.LevelWindow.Statements() - statements;
+  }
+  // The former way, one statement per station, once.
+  {
+    const auto start = std::chrono::steady_clock::now();
+    auto [casts, levels] = SpaceTimeWithLevels(module, box, true);
+    figures.PerStation = Seconds(start);
+    if (casts != figures.Casts || levels != figures.Levels) {
+      std::fprintf(stderr, "per station: %lld casts, %lld levels differ\n", casts, levels);
+    }
   }
   figures.Lists = 1e9;
   for (int i = 0; i < 3; ++i) figures.Lists = std::min(figures.Lists, Lists(module));
   // Eight clients, each with its own connection, at once.
   std::vector<std::unique_ptr<RecordingPort>> ports;
   std::vector<std::unique_ptr<TDataModule1>> modules;
+  std::vector<int> backends;
   for (int c = 0; c < 8; ++c) {
     ports.push_back(std::make_unique<RecordingPort>());
     modules.push_back(std::make_unique<TDataModule1>(*ports.back()));
     modules.back()->Connect(name);
+    if (const int pid = BackendPid(*modules.back())) backends.push_back(pid);
   }
+  const double client = ClientCpu(), server = ServerCpu(backends);
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::thread> clients;
-  for (int c = 0; c < 8; ++c) clients.emplace_back([&, c] { SpaceTimeWithLevels(*modules[c], box); });
+  std::vector<long long> found(8, 0);
+  for (int c = 0; c < 8; ++c) clients.emplace_back([&, c] { found[c] = SpaceTimeWithLevels(*modules[c], box).second; });
   for (auto& client : clients) client.join();
   figures.Eight = Seconds(start);
+  figures.EightClientCpu = ClientCpu() - client;
+  figures.EightServerCpu = ServerCpu(backends) - server;
+  for (long long levels : found) {
+    if (levels != figures.Levels) std::fprintf(stderr, "a client read %lld levels, not %lld\n", levels, figures.Levels);
+  }
   return figures;
 }
 
@@ -202,6 +278,8 @@ void PrintPlan(TArchiveDatabase& db, const std::string& explain, const TSqlFragm
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each phase shows as it ends, also when the output goes to a file.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   const long long casts = argc > 1 ? std::atoll(argv[1]) : 1000000;
   const char* server = argc > 2 ? argv[2] : std::getenv("ZARNIK_TEST_POSTGRES");
   if (!server) {
@@ -235,13 +313,21 @@ int main(int argc, char** argv) {
   std::printf("\n%-34s %12s %12s %8s\n", "", "SQLite file", "server", "ratio");
   std::printf("%-34s %12lld %12lld\n", "casts found", onFile.Casts, onServer.Casts);
   std::printf("%-34s %12lld %12lld\n", "levels read", onFile.Levels, onServer.Levels);
+  std::printf("%-34s %12lld %12lld\n", "level statements per query", onFile.Statements, onServer.Statements);
   std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "space-time + levels, 1 client", onFile.One, onServer.One,
               onServer.One / onFile.One);
+  std::printf("%-34s %11.3fs %11.3fs\n", "  client CPU", onFile.OneClientCpu, onServer.OneClientCpu);
+  std::printf("%-34s %11.3fs %11.3fs\n", "  server CPU", onFile.OneServerCpu, onServer.OneServerCpu);
+  std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "  same, a statement per station", onFile.PerStation,
+              onServer.PerStation, onServer.PerStation / onFile.PerStation);
   std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "cruise lists, 1 client", onFile.Lists, onServer.Lists,
               onServer.Lists / onFile.Lists);
   std::printf("%-34s %11.3fs %11.3fs\n", "space-time + levels, 8 clients", onFile.Eight, onServer.Eight);
   std::printf("%-34s %12.2f %12.2f\n", "8 clients / 1 client", onFile.Eight / onFile.One,
               onServer.Eight / onServer.One);
+  std::printf("%-34s %11.3fs %11.3fs\n", "  client CPU, 8 clients", onFile.EightClientCpu, onServer.EightClientCpu);
+  std::printf("%-34s %11.3fs %11.3fs\n", "  server CPU, 8 clients", onFile.EightServerCpu, onServer.EightServerCpu);
+  std::printf("%-34s %12u\n", "processors", std::thread::hardware_concurrency());
 
   TArchiveDatabase db;
   std::string error;
@@ -253,15 +339,21 @@ int main(int argc, char** argv) {
       std::to_string(box.LatTo) + " and Lon >= 0 and Lon <= " + std::to_string(box.LonTo) +
       " and Year(Date_Cast) >= 1900 and Year(Date_Cast) <= 2100 and Month(Date_Cast)<=12 and (Prm.ParamAbr ='TEMP' "
       "or Prm.ParamAbr ='PSAL') order by Cruise_Titles.Cruise_Name,Cast_Titles.ID_Cast");
-  const TSqlFragment levels("Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast = 4242 order by Pres");
+  const TSqlFragment levels(
+      "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast = ANY('{4242,4243,4250,9000}') order by ID_Cast, "
+      "Pres");
   std::printf("\nserver plan of the space-time statement:\n");
   PrintPlan(db, "EXPLAIN", spaceTime);
   std::printf("server plan of the level statement:\n");
-  PrintPlan(db, "EXPLAIN", levels);
+  PrintPlan(db, "EXPLAIN (ANALYZE, BUFFERS, COSTS OFF)", levels);
   TArchiveDatabase sqlite;
   sqlite.Open(file, false, false, &error);
   std::printf("SQLite plan of the space-time statement:\n");
   PrintPlan(sqlite, "EXPLAIN QUERY PLAN", spaceTime);
+  std::printf("SQLite plan of the level statement:\n");
+  PrintPlan(sqlite, "EXPLAIN QUERY PLAN",
+            TSqlFragment("Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast in (select value from "
+                         "json_each('[4242,4243,4250,9000]')) order by ID_Cast, Pres"));
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -232,6 +232,61 @@ TEST_P(ArchiveLoading, LevelsKeepTheFirstRowOfEachRisingPressure) {
   EXPECT_TRUE(set.AddSigmaProfiles[0].empty());
 }
 
+// A walk over more stations than one statement fetches: every station gets its own levels
+// and only those, whether it opens a window, sits inside one or at its end, has no levels at
+// all, or is visited out of turn or a second time.
+TEST_P(ArchiveLoading, LevelsOfAWalkOverStationsComeAWindowOfStationsAtATime) {
+  constexpr long long kCasts = 450;
+  ArchiveFixture walk{{}, GetParam()};
+  const long long cruise = walk.AddCruise("Walk", walk.AddShip("Akademik"), "Black Sea", 2005);
+  const std::string stations =
+      "WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n WHERE id < " + std::to_string(kCasts) + ")";
+  walk.Run(stations + " INSERT INTO Cast_Titles SELECT id, " + Bound(cruise) + ", 38000, 0, 44, 33, 100, 's' FROM n");
+  // Station k has 1 + k % 5 levels every 10 dbar, stored deepest first, and none when k is a
+  // multiple of 7; values that binary fractions hold exactly, so both engines store them alike.
+  walk.Run(stations + ", l(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM l WHERE j < 4) "
+                      "INSERT INTO PTS_Data (ID_Cast, Pres, Temp, PSal) SELECT id, 10 * j, id + j * 0.25, "
+                      "30 + (id % 64) * 0.5 FROM n, l WHERE j <= id % 5 AND id % 7 <> 0 ORDER BY id, j DESC");
+  walk.Finish();
+  TDataModule1 walker(port);
+  ASSERT_TRUE(walker.Connect(walk.Path()));
+  TArchiveLoadRun run;
+  ASSERT_TRUE(walker.QueryCastsOfCruise("Walk"));
+  LoadArchiveCasts(context, walker, session.Selection, run);
+  ASSERT_EQ(context.CastSet.Casts.size(), static_cast<size_t>(kCasts));
+
+  auto check = [&](size_t index) {
+    const TCast cast = context.CastSet.Casts.at(index);
+    LoadArchiveLevels(context, walker, cast);
+    const long long k = cast.CastID;
+    std::vector<TDepthValue> temperature, salinity;
+    for (long long j = 0; k % 7 != 0 && j <= k % 5; ++j) {
+      temperature.push_back({10.0 * j, k + j * 0.25});
+      salinity.push_back({10.0 * j, 30 + (k % 64) * 0.5});
+    }
+    const TCastSet& set = context.CastSet;
+    ASSERT_EQ(set.TProfile.size(), temperature.size()) << "station " << k;
+    ASSERT_EQ(set.SProfile.size(), salinity.size()) << "station " << k;
+    for (size_t i = 0; i < temperature.size(); ++i) {
+      EXPECT_EQ(set.TProfile[i].Depth, temperature[i].Depth) << "station " << k;
+      EXPECT_EQ(set.TProfile[i].Value, temperature[i].Value) << "station " << k;
+      EXPECT_EQ(set.SProfile[i].Value, salinity[i].Value) << "station " << k;
+    }
+    EXPECT_EQ(set.TSProfile.size(), temperature.size()) << "station " << k;
+  };
+  for (size_t i = 0; i < context.CastSet.Casts.size(); ++i) check(i);
+  const long long windows = (kCasts + TArchiveLevelWindow::kStations - 1) / TArchiveLevelWindow::kStations;
+  EXPECT_EQ(walker.LevelWindow.Statements(), windows);
+  // Out of turn: a station far on opens a window of its own, one visited before is read
+  // again, and the station after it comes from that window.
+  check(250);
+  check(10);
+  check(11);
+  check(10);
+  EXPECT_EQ(walker.LevelWindow.Statements(), windows + 3);
+  EXPECT_TRUE(port.messages.empty());
+}
+
 TEST_P(ArchiveLoading, QualityFlagsOfTheLevelTableAndOfAParameterTable) {
   const auto temperature = QueryArchiveFlags(module, levelsCast, "Temperature");
   ASSERT_EQ(temperature.size(), 1u);

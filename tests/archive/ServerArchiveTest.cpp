@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <set>
 #include <chrono>
 #include <thread>
@@ -134,6 +135,62 @@ TEST_F(ServerArchive, ALongStatementIsShownWithCancelAndStopsOnTheServer) {
   EXPECT_EQ(error, "the statement did not come to an end within 0.3 s");
   EXPECT_FALSE(query.Open(module.Database(), "select generate_series(1, 2000)", &error, {60000, 1000}));
   EXPECT_EQ(error, "the result has more than 1000 fields");
+}
+
+TEST_F(ServerArchive, ARepeatedStatementGivesTheValuesOfTheTextForm) {
+  // Rows of a repeated statement come in binary form: each type must read as the text form
+  // reads it, down to the last bit of a double.
+  const char* cases[] = {"0::numeric",
+                         "-1.5::numeric",
+                         "12345.678901::numeric",
+                         "0.0000000001::numeric",
+                         "123456789012345678901234567890.5::numeric",
+                         "-0.000123::numeric",
+                         "'NaN'::numeric",
+                         "1.1::real",
+                         "'-Infinity'::real",
+                         "-0.1::double precision",
+                         "'NaN'::double precision",
+                         "(-32768)::smallint",
+                         "2147483647::integer",
+                         "(-9223372036854775808)::bigint",
+                         "42::oid",
+                         "true",
+                         "false",
+                         "'Ünïcode \t text'::text",
+                         "'ab'::char(4)",
+                         "'name'::name",
+                         "NULL::double precision",
+                         "'2024-01-02'::date"};
+  for (const char* value : cases) {
+    SCOPED_TRACE(value);
+    const TSqlFragment statement(std::string("select ") + value + " as v");
+    TArchiveQuery text, binary;
+    std::string error;
+    ASSERT_TRUE(text.Open(module.Database(), statement, &error)) << error;
+    // Twice: the first run prepares the statement, the second finds it prepared.
+    for (int run = 0; run < 2; ++run) {
+      ASSERT_TRUE(binary.OpenRepeated(module.Database(), statement, &error)) << error;
+      ASSERT_EQ(binary.RecordCount(), 1);
+      binary.First();
+      text.First();
+      const TSqlValue& got = binary.Field(0);
+      const TSqlValue& want = text.Field(0);
+      ASSERT_EQ(got.index(), want.index());
+      if (const auto* number = std::get_if<double>(&want); number && std::isnan(*number)) {
+        EXPECT_TRUE(std::isnan(std::get<double>(got)));
+      } else {
+        EXPECT_EQ(got, want) << text.FieldText(0) << " against " << binary.FieldText(0);
+      }
+    }
+  }
+  // A statement bound with values runs prepared with each new value.
+  for (long long id : {cast, cast + 1, cast}) {
+    TArchiveQuery query;
+    ASSERT_TRUE(query.OpenRepeated(module.Database(),
+                                   "select count(*) from PTS_Data where ID_Cast = " + Bound(id)));
+    EXPECT_EQ(query.FieldNumber(0), id == cast ? 200 : 0);
+  }
 }
 
 TEST_F(ServerArchive, ReadersSeeAFlagEditWholeOrNotAtAll) {
@@ -278,6 +335,8 @@ TEST(ServerCopy, TheServerAnswersEveryStatementAsTheFileDoes) {
        true},
       {"parameter counts", [](TDataModule1& m) { return m.QueryParamCounts("Zeta"); }, true},
       {"levels", [](TDataModule1& m) { return m.QueryTS(301); }, true},
+      {"levels of stations", [](TDataModule1& m) { return m.QueryTSOfCasts({703, 301, 9999, 100}); }, true},
+      {"levels of other stations", [](TDataModule1& m) { return m.QueryTSOfCasts({101, 102}); }, true},
       {"oxygen", [](TDataModule1& m) { return m.QueryParam(301, "O2"); }, true},
       {"flags", [](TDataModule1& m) { return m.QueryParamFlags(301, "O2"); }, true},
   };

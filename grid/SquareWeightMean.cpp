@@ -82,6 +82,38 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512Step(__m512d
   }
 }
 
+// Two blocks of eight points for one node, with one reciprocal for both: for squared distances
+// a and b, 1/a + 1/b = (a + b)/(ab) and z_a/a + z_b/b = (z_a b + z_b a)/(ab). The estimate and
+// its Newton steps are the longest part of a step, and the 14-bit estimate alone takes three
+// micro-operations on some processors, so sharing it saves about a fifth of the work.
+__attribute__((target("avx512f"), always_inline)) inline void Avx512PairStep(__m512d xa, __m512d dya2, __m512d za,
+                                                                                __m512d xb, __m512d dyb2, __m512d zb,
+                                                                                __m512d px, __m512d one,
+                                                                                Avx512Lanes& lanes) {
+  const __m512d dxa = _mm512_sub_pd(xa, px), dxb = _mm512_sub_pd(xb, px);
+  const __m512d a = _mm512_fmadd_pd(dxa, dxa, dya2), b = _mm512_fmadd_pd(dxb, dxb, dyb2);
+  const __m512d product = _mm512_mul_pd(a, b);
+  __m512d r = _mm512_maskz_rcp14_pd(0xff, product);
+  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(product, r, one), r);
+  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(product, r, one), r);
+  lanes.weights = _mm512_fmadd_pd(_mm512_add_pd(a, b), r, lanes.weights);
+  lanes.values = _mm512_fmadd_pd(_mm512_fmadd_pd(za, b, _mm512_mul_pd(zb, a)), r, lanes.values);
+}
+
+template <size_t... Node, typename... Lanes>
+__attribute__((target("avx512f"), always_inline)) inline void Avx512PairBlock(const double* xs, const double* ys,
+                                                                                 const double* zs, size_t k,
+                                                                                 __m512d py, __m512d one,
+                                                                                 const __m512d* px,
+                                                                                 std::index_sequence<Node...>,
+                                                                                 Lanes&... lanes) {
+  const __m512d xa = _mm512_loadu_pd(xs + k), xb = _mm512_loadu_pd(xs + k + 8);
+  const __m512d dya = _mm512_sub_pd(_mm512_loadu_pd(ys + k), py), dyb = _mm512_sub_pd(_mm512_loadu_pd(ys + k + 8), py);
+  const __m512d dya2 = _mm512_mul_pd(dya, dya), dyb2 = _mm512_mul_pd(dyb, dyb);
+  const __m512d za = _mm512_loadu_pd(zs + k), zb = _mm512_loadu_pd(zs + k + 8);
+  (Avx512PairStep(xa, dya2, za, xb, dyb2, zb, px[Node], one, lanes), ...);
+}
+
 // The first `Divided` nodes of the group take their reciprocals from the divider, the others
 // from the estimate and Newton steps on the multiply-add units.
 template <bool Masked, int Divided, size_t... Node, typename... Lanes>
@@ -115,6 +147,9 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const do
   ((lanes.weights = lanes.values = _mm512_setzero_pd()), ...);
   const auto nodes = std::index_sequence_for<Lanes...>();
   size_t k = 0;
+  if constexpr (Divided == 0) {
+    for (; k + 16 <= n; k += 16) Avx512PairBlock(xs, ys, zs, k, py, one, px, nodes, lanes...);
+  }
   for (; k + 8 <= n; k += 8) Avx512Block<false, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
   // The last block of points is loaded through a mask; its missing lanes add nothing.
   if (k < n) Avx512Block<true, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
@@ -245,7 +280,9 @@ void SquareWeightMean::Row(const double* x, int count, double y, double* out) co
     const double spanX = std::max(xHigh_, *nodeHigh) - std::min(xLow_, *nodeLow);
     const double spanY = std::max(yHigh_, y) - std::min(yLow_, y);
     const double largest = spanX * spanX + spanY * spanY;
-    if (!(largest < (unit == VectorUnit::Avx2 ? 1e36 : 1e300))) unit = VectorUnit::Portable;
+    // Avx512 multiplies two squared distances before its estimate.
+    const double limit = unit == VectorUnit::Avx2 ? 1e36 : unit == VectorUnit::Avx512 ? 1e150 : 1e300;
+    if (!(largest < limit)) unit = VectorUnit::Portable;
   }
   Sums sums[kGroup];
   for (int start = 0; start < count;) {

@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareWeightMeanTest,
                          ::testing::Values(RowCase{"FewPointsShortRow", 3, 3, 10, 0},
                                            RowCase{"PartlyFilledBlocks", 1003, 23, 100, 0},
                                            // Squared distances beyond single precision.
-                                           RowCase{"FarApartCoordinates", 37, 9, 1e20, -5e19}),
+                                           RowCase{"FarApartCoordinates", 37, 9, 1e20, -5e19},
+                                           // Products of two squared distances beyond double.
+                                           RowCase{"FarBeyondTheProductsRange", 37, 9, 1e80, -5e79}),
                          [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -205,14 +205,10 @@ void TSectionRun::WriteIsopycnalPairValues(TCast& cast1, TCast& cast2) {
   const auto prepare = [&](TCast& cast, TIsopycnalStation& station) {
     if (!LoadAndPrepare(cast)) return false;
     const auto& set = context_.CastSet;
-    const int addIndex = state.FAddVarIndex;
-    const std::vector<TDepthSigmaValue>* sigmaLevels =
-        additional && addIndex >= 0 && addIndex < static_cast<int>(set.AddSigmaProfiles.size())
-            ? &set.AddSigmaProfiles[addIndex]
-            : nullptr;
-    const int n = additional ? (sigmaLevels ? static_cast<int>(sigmaLevels->size()) : 0)
-                             : static_cast<int>(set.TSProfile.size());
-    if (additional ? CheckAddDensity(cast, n, 0, 0, n - 1) : CheckSectionDensity(cast, n, 0, 0, n - 1)) return false;
+    const TDensityLevels levels = DensityLevels(additional);
+    const std::vector<TDepthSigmaValue>* sigmaLevels = levels.Additional;
+    const int n = levels.Count;
+    if (CheckDensityLevels(cast, additional, levels, 0)) return false;
     double previous = 0;
     for (int i = 0; i < n; ++i) {
       const double density = additional ? (*sigmaLevels)[i].Sigma : IsopycnalDensity(static_cast<size_t>(i));

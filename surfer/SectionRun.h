@@ -75,6 +75,15 @@ class TSectionRun {
   bool CheckSectionLayer(const TCast& cast, int code);
   bool CheckSectionDensity(const TCast& cast, int n, int minCount, int firstIndex, int lastIndex);
   bool CheckAddDensity(const TCast& cast, int n, int minCount, int firstIndex, int lastIndex);
+  // The station's levels against density: the additional variable's (null when it has none)
+  // or the T-S profile's, and how many there are.
+  struct TDensityLevels {
+    const std::vector<TDepthSigmaValue>* Additional = nullptr;
+    int Count = 0;
+  };
+  TDensityLevels DensityLevels(bool additional) const;
+  // The density checks of a station with those levels; true when it is rejected.
+  bool CheckDensityLevels(const TCast& cast, bool additional, const TDensityLevels& levels, int minCount);
   bool CheckReferenceLevel(const TCast& cast, double first, double last);
 
   void CountDepthStep(double step);

@@ -112,6 +112,24 @@ void TSectionRun::WriteDepthLayerStation(const TCast& cast) {
   AddStationOutline(cast, x);
 }
 
+TSectionRun::TDensityLevels TSectionRun::DensityLevels(bool additional) const {
+  const auto& set = context_.CastSet;
+  const int addIndex = context_.ProgramState.FAddVarIndex;
+  TDensityLevels levels;
+  if (!additional) {
+    levels.Count = static_cast<int>(set.TSProfile.size());
+  } else if (addIndex >= 0 && addIndex < static_cast<int>(set.AddSigmaProfiles.size())) {
+    levels.Additional = &set.AddSigmaProfiles[addIndex];
+    levels.Count = static_cast<int>(levels.Additional->size());
+  }
+  return levels;
+}
+
+bool TSectionRun::CheckDensityLevels(const TCast& cast, bool additional, const TDensityLevels& levels, int minCount) {
+  const int n = levels.Count;
+  return additional ? CheckAddDensity(cast, n, minCount, 0, n - 1) : CheckSectionDensity(cast, n, minCount, 0, n - 1);
+}
+
 void TSectionRun::WriteIsopycnalStation(const TCast& cast) {
   const auto& state = context_.ProgramState;
   const auto& set = context_.CastSet;
@@ -123,14 +141,10 @@ void TSectionRun::WriteIsopycnalStation(const TCast& cast) {
   const bool additional = Between(code, 43, 45);
   const bool layer = IsSectionLayerCode(code);
   const int minCount = layer || code == 44 ? 1 : 0;
-  const int addIndex = state.FAddVarIndex;
-  const std::vector<TDepthSigmaValue>* sigmaLevels =
-      additional && addIndex >= 0 && addIndex < static_cast<int>(set.AddSigmaProfiles.size())
-          ? &set.AddSigmaProfiles[addIndex]
-          : nullptr;
-  const int n = additional ? (sigmaLevels ? static_cast<int>(sigmaLevels->size()) : 0)
-                           : static_cast<int>(set.TSProfile.size());
-  if (additional ? CheckAddDensity(cast, n, minCount, 0, n - 1) : CheckSectionDensity(cast, n, minCount, 0, n - 1)) return;
+  const TDensityLevels levels = DensityLevels(additional);
+  const std::vector<TDepthSigmaValue>* sigmaLevels = levels.Additional;
+  const int n = levels.Count;
+  if (CheckDensityLevels(cast, additional, levels, minCount)) return;
   if (!IsopycnalLevelCode(code) && !layer && !additional) return;
   engine_.SetVorticityLatitude(CastLatitude(context_, cast));
 

@@ -100,6 +100,42 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512PairStep(__m
   lanes.values = _mm512_fmadd_pd(_mm512_fmadd_pd(za, b, _mm512_mul_pd(zb, a)), r, lanes.values);
 }
 
+// Three blocks of eight points for one node, with one reciprocal for all three: for squared
+// distances a, b and c, the weights sum to (c(a + b) + ab)/(abc) and the weighted values to
+// (c(z_a b + z_b a) + z_c ab)/(abc). A third of a reciprocal per block instead of a half saves
+// another tenth of the work; a fourth block would not: its registers no longer fit.
+__attribute__((target("avx512f"), always_inline)) inline void Avx512TripleStep(
+    __m512d xa, __m512d dya2, __m512d za, __m512d xb, __m512d dyb2, __m512d zb, __m512d xc, __m512d dyc2, __m512d zc,
+    __m512d px, __m512d one, Avx512Lanes& lanes) {
+  const __m512d dxa = _mm512_sub_pd(xa, px), dxb = _mm512_sub_pd(xb, px), dxc = _mm512_sub_pd(xc, px);
+  const __m512d a = _mm512_fmadd_pd(dxa, dxa, dya2), b = _mm512_fmadd_pd(dxb, dxb, dyb2),
+                c = _mm512_fmadd_pd(dxc, dxc, dyc2);
+  const __m512d ab = _mm512_mul_pd(a, b), product = _mm512_mul_pd(ab, c);
+  __m512d r = _mm512_maskz_rcp14_pd(0xff, product);
+  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(product, r, one), r);
+  r = _mm512_fmadd_pd(r, _mm512_fnmadd_pd(product, r, one), r);
+  const __m512d weights = _mm512_fmadd_pd(c, _mm512_add_pd(a, b), ab);
+  const __m512d pair = _mm512_fmadd_pd(za, b, _mm512_mul_pd(zb, a));
+  const __m512d values = _mm512_fmadd_pd(c, pair, _mm512_mul_pd(zc, ab));
+  lanes.weights = _mm512_fmadd_pd(weights, r, lanes.weights);
+  lanes.values = _mm512_fmadd_pd(values, r, lanes.values);
+}
+
+template <size_t... Node, typename... Lanes>
+__attribute__((target("avx512f"), always_inline)) inline void Avx512TripleBlock(const double* xs, const double* ys,
+                                                                                   const double* zs, size_t k,
+                                                                                   __m512d py, __m512d one,
+                                                                                   const __m512d* px,
+                                                                                   std::index_sequence<Node...>,
+                                                                                   Lanes&... lanes) {
+  const __m512d xa = _mm512_loadu_pd(xs + k), xb = _mm512_loadu_pd(xs + k + 8), xc = _mm512_loadu_pd(xs + k + 16);
+  const __m512d dya = _mm512_sub_pd(_mm512_loadu_pd(ys + k), py), dyb = _mm512_sub_pd(_mm512_loadu_pd(ys + k + 8), py),
+                dyc = _mm512_sub_pd(_mm512_loadu_pd(ys + k + 16), py);
+  const __m512d dya2 = _mm512_mul_pd(dya, dya), dyb2 = _mm512_mul_pd(dyb, dyb), dyc2 = _mm512_mul_pd(dyc, dyc);
+  const __m512d za = _mm512_loadu_pd(zs + k), zb = _mm512_loadu_pd(zs + k + 8), zc = _mm512_loadu_pd(zs + k + 16);
+  (Avx512TripleStep(xa, dya2, za, xb, dyb2, zb, xc, dyc2, zc, px[Node], one, lanes), ...);
+}
+
 template <size_t... Node, typename... Lanes>
 __attribute__((target("avx512f"), always_inline)) inline void Avx512PairBlock(const double* xs, const double* ys,
                                                                                  const double* zs, size_t k,
@@ -148,6 +184,7 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const do
   const auto nodes = std::index_sequence_for<Lanes...>();
   size_t k = 0;
   if constexpr (Divided == 0) {
+    for (; k + 24 <= n; k += 24) Avx512TripleBlock(xs, ys, zs, k, py, one, px, nodes, lanes...);
     for (; k + 16 <= n; k += 16) Avx512PairBlock(xs, ys, zs, k, py, one, px, nodes, lanes...);
   }
   for (; k + 8 <= n; k += 8) Avx512Block<false, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
@@ -280,9 +317,12 @@ void SquareWeightMean::Row(const double* x, int count, double y, double* out) co
     const double spanX = std::max(xHigh_, *nodeHigh) - std::min(xLow_, *nodeLow);
     const double spanY = std::max(yHigh_, y) - std::min(yLow_, y);
     const double largest = spanX * spanX + spanY * spanY;
-    // Avx512 multiplies two squared distances before its estimate.
-    const double limit = unit == VectorUnit::Avx2 ? 1e36 : unit == VectorUnit::Avx512 ? 1e150 : 1e300;
-    if (!(largest < limit)) unit = VectorUnit::Portable;
+    // Avx512 multiplies three squared distances before its estimate.
+    const double limit = unit == VectorUnit::Avx2 ? 1e36 : unit == VectorUnit::Avx512 ? 1e100 : 1e300;
+    // And three small ones must not vanish below double's range: points all within 1e-30 of
+    // each other take plain divisions too.
+    const double least = unit == VectorUnit::Avx512 ? 1e-60 : 0;
+    if (!(largest < limit) || largest < least) unit = VectorUnit::Portable;
   }
   Sums sums[kGroup];
   for (int start = 0; start < count;) {

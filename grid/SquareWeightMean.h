@@ -11,8 +11,8 @@ namespace zarnik::grid::detail {
 // Portable: two lanes of plain divisions, on every processor. Avx2: four lanes of
 // divisions. Avx512: eight lanes; the reciprocals start from the processor's 14-bit
 // estimate and two Newton steps refine them to the last bit or two of a double, far below
-// any difference the data can show; two points share one reciprocal, of the product of their
-// squared distances. Avx512Divider: as Avx512, with half of the reciprocals
+// any difference the data can show; three points share one reciprocal, of the product of
+// their squared distances. Avx512Divider: as Avx512, with half of the reciprocals
 // from the divider, which then works beside the multiply-add units (AMD processors).
 enum class VectorUnit { Portable, Avx2, Avx512, Avx512Divider };
 

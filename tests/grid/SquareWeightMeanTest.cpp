@@ -67,8 +67,11 @@ INSTANTIATE_TEST_SUITE_P(Rows, SquareWeightMeanTest,
                                            RowCase{"PartlyFilledBlocks", 1003, 23, 100, 0},
                                            // Squared distances beyond single precision.
                                            RowCase{"FarApartCoordinates", 37, 9, 1e20, -5e19},
-                                           // Products of two squared distances beyond double.
-                                           RowCase{"FarBeyondTheProductsRange", 37, 9, 1e80, -5e79}),
+                                           // Products of two or of three squared distances
+                                           // beyond double's range, above and below.
+                                           RowCase{"FarBeyondTheProductsRange", 37, 9, 1e80, -5e79},
+                                           RowCase{"BeyondTheTripleProductsRange", 61, 9, 1e55, -5e54},
+                                           RowCase{"TinyCoordinates", 61, 9, 1e-60, 0}),
                          [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "AnalysisRequest.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -24,7 +25,7 @@ TAnalysisRequest AnalysisRequest(TAnalysisMenuKind kind, int code) {
       break;
     case TAnalysisMenuKind::Maps:
       request.ReferenceDepthPanel = OneOf(code, {27, 28, 29, 31});
-      request.DirectionPanel = (code >= 15 && code <= 20) || OneOf(code, {28, 31, 45});
+      request.DirectionPanel = IsDirectedCode(code);
       if (code == 36 || code == 37) {
         request.Action = TAnalysisAction::PointsMap;
       } else if (code == 35) {

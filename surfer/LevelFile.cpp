@@ -4,6 +4,7 @@
 #include "common/FileSetReplacement.h"
 #include "common/TextCodec.h"
 #include "common/TextFile.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -19,7 +20,7 @@ bool WriteLevelFile(const TSurferState& surfer, TValueRange& range, TFileSetRepl
 }
 
 bool SignedQuantityCode(int code, int direction) {
-  const bool components = (code >= 15 && code <= 20) || code == 28 || code == 31 || code == 45;
+  const bool components = IsDirectedCode(code);
   if (components) return direction != 2;
   return (code >= 9 && code <= 14) || code == 29 || code == 38 || code == 39 || code == 44;
 }

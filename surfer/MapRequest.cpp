@@ -5,6 +5,7 @@
 
 #include "common/Paths.h"
 #include "model/ZarnikContext.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -30,7 +31,7 @@ bool StoreLayer(TProgramState& state, const TMapRequest& request) {
 
 }  // namespace
 
-bool LastLevelOffered(int code) { return !(Between(code, 15, 20) || Between(code, 27, 35) || code == 45); }
+bool LastLevelOffered(int code) { return !(IsHorizontalGradientCode(code) || Between(code, 27, 35)); }
 
 TMapRequestResult ApplyMapRequest(TZarnikContext& context, const TMapRequest& request) {
   auto& state = context.ProgramState;
@@ -82,7 +83,7 @@ TMapRequestResult ApplyMapRequest(TZarnikContext& context, const TMapRequest& re
       }
       break;
     case 5:
-      if (Between(code, 15, 20) || Between(code, 27, 29) || code == 31 || code == 45) {
+      if (IsGriddedDerivativeCode(code)) {
         Refuse(context, "Расчет среднего в слое для данного параметра не предусмотрен",
                "Calculation mean for this parameter is not provided");
         return TMapRequestResult::Refused;
@@ -99,13 +100,13 @@ TMapRequestResult ApplyMapRequest(TZarnikContext& context, const TMapRequest& re
            "Isopycnal map of this parameter is not provided");
     return TMapRequestResult::Refused;
   }
-  if (surface == 2 && (Between(code, 15, 20) || Between(code, 27, 29) || code == 31 || code == 33 || code == 34 || code == 45)) {
+  if (surface == 2 && (IsGriddedDerivativeCode(code) || code == 33 || code == 34)) {
     Refuse(context, "Расчет глубины изоповерхности для данного параметра не предусмотрен",
            "Isosurface depth for this parameter is not provided");
     return TMapRequestResult::Refused;
   }
   if ((surface == 3 || surface == 4) &&
-      (Between(code, 15, 20) || code == 27 || code == 28 || code == 31 || code == 33 || code == 34 || code == 45)) {
+      (IsDirectedCode(code) || code == 27 || code == 33 || code == 34)) {
     Refuse(context, "Расчет экстремумов для данного параметра не предусмотрен",
            "Counting extremums for this parameter is not provided");
     return TMapRequestResult::Refused;

@@ -12,6 +12,7 @@
 #include "surfer/LevelFile.h"
 #include "surfer/PointsFile.h"
 #include "surfer/ScriptFrame.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -28,15 +29,11 @@ const std::string kNodeCosine = "cos(d2r(Y))";
 // The value that marks a grid node without data in the grid files.
 constexpr double kGridBlankValue = 1.70141e38;
 
-// Codes whose gridded field the script differentiates.
-bool GradientGroup(int code) { return Between(code, 15, 20) || Between(code, 27, 29) || code == 31 || code == 45; }
-// Codes whose contoured grid follows the vector direction.
-bool DirectedCode(int code) { return Between(code, 15, 20) || code == 28 || code == 31 || code == 45; }
 
 bool FilledContourStyle(int code, int surface, int direction) {
   const bool layered = Between(code, 9, 14) || Between(code, 21, 24) || code == 29 || code == 38 || code == 39 || code == 44;
   if (layered && (surface == 0 || surface == 1 || surface == 5)) return true;
-  return DirectedCode(code) && (direction == 0 || direction == 1);
+  return IsDirectedCode(code) && (direction == 0 || direction == 1);
 }
 
 // The gridding methods the interpolation dialog offers. A settings file could carry any
@@ -239,7 +236,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
                     ",OutFmt:=srfGridFmtAscii,OutGrid:=OutFileE)");
     }
   }
-  if (GradientGroup(code)) {
+  if (IsGriddedDerivativeCode(code)) {
     script.Line("retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=0,OutGrid:=OutFileX, OutFmt:=srfGridFmtAscii)");
     script.Line("retValue = SurferApp.GridCalculus(InGrid:=OutFile, Operation:=srfGCFirstDeriv,Param1:=90,OutGrid:=OutFileY, OutFmt:=srfGridFmtAscii)");
   }
@@ -269,7 +266,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
       script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX2,InGridB:=OutFileY2, OutGridC:=OutFile,Function:=\"C=(A*A+B*B)/10000/2*" +
                   density + "\")");
     }
-  } else if (Between(code, 15, 20) || code == 45) {
+  } else if (IsHorizontalGradientCode(code)) {
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileX, OutGridC:=OutFileX2,Function:=\"C=A/" + kNodeCosine +
                 "*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
     script.Line("retValue = SurferApp.GridMath(InGridA:=OutFileY, OutGridC:=OutFileY2,Function:=\"C=A*10/60/1.852\", OutFmt:=srfGridFmtAscii)");
@@ -308,7 +305,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
   const int direction = state.FVectorDirection;
   std::string contourGrid = "OutFile";
   // The component energy is computed into OutFile itself.
-  if (DirectedCode(code) && code != 31) {
+  if (IsDirectedCode(code) && code != 31) {
     if (direction == 0) contourGrid = "OutFileY2";
     if (direction == 1) contourGrid = "OutFileX2";
   }
@@ -370,14 +367,14 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     // executor has computed it, so the executor writes its levels from that very grid; the
     // levels of a gridded field follow the run's own values.
     const bool diverging = SignedQuantityCode(code, direction);
-    if (DirectedCode(code) || code == 29) {
+    if (IsDirectedCode(code) || code == 29) {
       script.Line("retValue = SurferApp.WriteLevelFile(InGrid:=" + contourGrid + ", LevelFile:=\"RedGreen.lvl\"" +
                   (diverging ? ", Diverging:=True)" : ")"));
     } else if (!WriteLevelFile(surfer, range, workFiles, error, diverging)) {
       return false;
     }
     levelFileWritten = true;
-    if (DirectedCode(code)) script.Line("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
+    if (IsDirectedCode(code)) script.Line("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     script.Line("ContourMap.Levels.LoadFile(\"RedGreen.lvl\")");
     script.Line("ContourMap.ShowColorScale = True");
     script.Line("ContourMap.FillContours = True");
@@ -386,7 +383,7 @@ bool MapScriptLines(TZarnikContext& context, const TMapScriptInputs& inputs, Tex
     script.Line(scaleLeft);
     WriteScaleCaption(context, script);
   } else {
-    const bool rawGrid = !(Between(code, 15, 20) || Between(code, 27, 29) || code == 31 || code == 45) &&
+    const bool rawGrid = !IsGriddedDerivativeCode(code) &&
                          !surfer.UserBlankFile && surfer.FClimGrid;
     script.Line(rawGrid ? "Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFileC)" : "Set ImageMapFrame = Doc.Shapes.AddImageMap(OutFile)");
     script.Line("Set ImageMap = ImageMapFrame.Overlays(1)");

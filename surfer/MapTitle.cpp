@@ -4,6 +4,7 @@
 #include "model/VariableLabels.h"
 #include "model/ZarnikContext.h"
 #include "surfer/MapScript.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -47,8 +48,6 @@ std::string SurfaceLabel(const TZarnikContext& context) {
 
 namespace {
 
-bool IsHorizontalGradient(int code) { return (code >= 15 && code <= 20) || code == 45; }
-
 // The quantity of a map with its unit in parentheses; for a component of a vector field
 // (the current, its energy, a horizontal gradient) which component and which way is positive.
 std::string MapQuantity(const TZarnikContext& context) {
@@ -80,7 +79,7 @@ std::string MapQuantity(const TZarnikContext& context) {
   }
   std::string label = VariableLabel(context, code, state.FAddVarIndex);
   std::string unit = VariableUnit(context, code, state.FAddVarIndex);
-  if (IsHorizontalGradient(code) && (direction == 0 || direction == 1) && !unit.empty()) {
+  if (IsHorizontalGradientCode(code) && (direction == 0 || direction == 1) && !unit.empty()) {
     // The component along the axis: the derivative itself, signed.
     unit.pop_back();
     unit += direction == 0 ? text(", северная составляющая, > 0: рост к северу)",
@@ -125,7 +124,7 @@ std::string MapTitle(const TZarnikContext& context) {
     default:
       break;
   }
-  if (code == 28 || code == 31 || IsHorizontalGradient(code)) return MapQuantity(context) + surface + dates;
+  if (code == 28 || code == 31 || IsHorizontalGradientCode(code)) return MapQuantity(context) + surface + dates;
   if (code == 36) return text("Глубина, м", "Depth, m");
   if (code == 37) return " ";
   return VariableLabel(context, code, state.FAddVarIndex) + VariableUnit(context, code, state.FAddVarIndex) + surface + dates;

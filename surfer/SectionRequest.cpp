@@ -5,6 +5,7 @@
 
 #include "common/Paths.h"
 #include "model/ZarnikContext.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -47,7 +48,7 @@ TSectionRequestResult ApplySectionRequest(TZarnikContext& context, const TSectio
                            "Isopycnal vertical sections of this parameter is not provided");
     return TSectionRequestResult::Refused;
   }
-  if (state.FSectionKind == 4 && (Between(code, 15, 20) || code == 27 || code == 28 || code == 31 || code == 45)) {
+  if (state.FSectionKind == 4 && (IsDirectedCode(code) || code == 27)) {
     message = context.Text("Временной ход для данного параметра не предусмотрен",
                            "Time-series for this parameter is not provided");
     return TSectionRequestResult::Refused;

@@ -14,6 +14,7 @@
 #include "surfer/ScripterLauncher.h"
 #include "surfer/SectionScript.h"
 #include "surfer/SectionTables.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -27,7 +28,7 @@ bool IsPairCode(const TProgramState& state) {
   // Horizontal gradients are formed between neighbouring stations on both kinds of layer: on
   // an isopycnal one too, the gradient needs the stations' true separation, which a derivative
   // along the drawn axis (degrees, or miles from the section's corner) does not give.
-  return code == 28 || code == 31 || Between(code, 15, 20) || code == 45;
+  return IsDirectedCode(code);
 }
 
 // Codes whose section is pointless when every value is the same.

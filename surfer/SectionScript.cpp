@@ -15,6 +15,7 @@
 #include "surfer/ScriptFrame.h"
 #include "surfer/SectionRun.h"
 #include "surfer/WorkFiles.h"
+#include "model/VarCodeGroups.h"
 
 namespace zarnik {
 
@@ -22,7 +23,7 @@ namespace {
 bool Between(int code, int low, int high) { return code >= low && code <= high; }
 
 // Codes whose working file holds the pair midpoints, on either kind of layer.
-bool PairMidpointCode(int code) { return Between(code, 15, 20) || code == 28 || code == 31 || code == 45; }
+bool PairMidpointCode(int code) { return IsDirectedCode(code); }
 
 std::string G(double value) { return FormatGeneral(value); }
 

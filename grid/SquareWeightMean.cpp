@@ -122,30 +122,28 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512TripleStep(
 }
 
 template <size_t... Node, typename... Lanes>
-__attribute__((target("avx512f"), always_inline)) inline void Avx512TripleBlock(const double* xs, const double* ys,
+__attribute__((target("avx512f"), always_inline)) inline void Avx512TripleBlock(const double* xs, const double* dy2s,
                                                                                    const double* zs, size_t k,
-                                                                                   __m512d py, __m512d one,
+                                                                                   __m512d one,
                                                                                    const __m512d* px,
                                                                                    std::index_sequence<Node...>,
                                                                                    Lanes&... lanes) {
   const __m512d xa = _mm512_loadu_pd(xs + k), xb = _mm512_loadu_pd(xs + k + 8), xc = _mm512_loadu_pd(xs + k + 16);
-  const __m512d dya = _mm512_sub_pd(_mm512_loadu_pd(ys + k), py), dyb = _mm512_sub_pd(_mm512_loadu_pd(ys + k + 8), py),
-                dyc = _mm512_sub_pd(_mm512_loadu_pd(ys + k + 16), py);
-  const __m512d dya2 = _mm512_mul_pd(dya, dya), dyb2 = _mm512_mul_pd(dyb, dyb), dyc2 = _mm512_mul_pd(dyc, dyc);
+  const __m512d dya2 = _mm512_loadu_pd(dy2s + k), dyb2 = _mm512_loadu_pd(dy2s + k + 8),
+                dyc2 = _mm512_loadu_pd(dy2s + k + 16);
   const __m512d za = _mm512_loadu_pd(zs + k), zb = _mm512_loadu_pd(zs + k + 8), zc = _mm512_loadu_pd(zs + k + 16);
   (Avx512TripleStep(xa, dya2, za, xb, dyb2, zb, xc, dyc2, zc, px[Node], one, lanes), ...);
 }
 
 template <size_t... Node, typename... Lanes>
-__attribute__((target("avx512f"), always_inline)) inline void Avx512PairBlock(const double* xs, const double* ys,
+__attribute__((target("avx512f"), always_inline)) inline void Avx512PairBlock(const double* xs, const double* dy2s,
                                                                                  const double* zs, size_t k,
-                                                                                 __m512d py, __m512d one,
+                                                                                 __m512d one,
                                                                                  const __m512d* px,
                                                                                  std::index_sequence<Node...>,
                                                                                  Lanes&... lanes) {
   const __m512d xa = _mm512_loadu_pd(xs + k), xb = _mm512_loadu_pd(xs + k + 8);
-  const __m512d dya = _mm512_sub_pd(_mm512_loadu_pd(ys + k), py), dyb = _mm512_sub_pd(_mm512_loadu_pd(ys + k + 8), py);
-  const __m512d dya2 = _mm512_mul_pd(dya, dya), dyb2 = _mm512_mul_pd(dyb, dyb);
+  const __m512d dya2 = _mm512_loadu_pd(dy2s + k), dyb2 = _mm512_loadu_pd(dy2s + k + 8);
   const __m512d za = _mm512_loadu_pd(zs + k), zb = _mm512_loadu_pd(zs + k + 8);
   (Avx512PairStep(xa, dya2, za, xb, dyb2, zb, px[Node], one, lanes), ...);
 }
@@ -153,17 +151,16 @@ __attribute__((target("avx512f"), always_inline)) inline void Avx512PairBlock(co
 // The first `Divided` nodes of the group take their reciprocals from the divider, the others
 // from the estimate and Newton steps on the multiply-add units.
 template <bool Masked, int Divided, size_t... Node, typename... Lanes>
-__attribute__((target("avx512f"), always_inline)) inline void Avx512Block(const double* xs, const double* ys,
+__attribute__((target("avx512f"), always_inline)) inline void Avx512Block(const double* xs, const double* dy2s,
                                                                              const double* zs, size_t k, size_t n,
-                                                                             __m512d py, __m512d one,
+                                                                             __m512d one,
                                                                              const __m512d* px,
                                                                              std::index_sequence<Node...>,
                                                                              Lanes&... lanes) {
   const __mmask8 mask = Masked ? __mmask8((1u << (n - k)) - 1) : __mmask8(0xff);
   const __m512d pointX = Masked ? _mm512_maskz_loadu_pd(mask, xs + k) : _mm512_loadu_pd(xs + k);
-  const __m512d pointY = Masked ? _mm512_maskz_loadu_pd(mask, ys + k) : _mm512_loadu_pd(ys + k);
+  const __m512d dy2 = Masked ? _mm512_maskz_loadu_pd(mask, dy2s + k) : _mm512_loadu_pd(dy2s + k);
   const __m512d pointZ = Masked ? _mm512_maskz_loadu_pd(mask, zs + k) : _mm512_loadu_pd(zs + k);
-  const __m512d dy = _mm512_sub_pd(pointY, py), dy2 = _mm512_mul_pd(dy, dy);
   (Avx512Step<Masked, (static_cast<int>(Node) < Divided)>(pointX, dy2, pointZ, px[Node], one, mask, lanes), ...);
 }
 
@@ -174,33 +171,35 @@ __attribute__((target("avx512f"))) inline double Avx512Total(__m512d v) {
 }
 
 template <int Divided, typename... Lanes>
-__attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const double* xs, const double* ys,
+__attribute__((target("avx512f"), always_inline)) inline void Avx512Run(const double* xs, const double* dy2s,
                                                                            const double* zs, size_t n, const double* x,
-                                                                           double y, Sums* sums, Lanes&... lanes) {
-  const __m512d one = _mm512_set1_pd(1), py = _mm512_set1_pd(y);
+                                                                           Sums* sums, Lanes&... lanes) {
+  const __m512d one = _mm512_set1_pd(1);
   __m512d px[sizeof...(Lanes)];
   for (size_t g = 0; g < sizeof...(Lanes); ++g) px[g] = _mm512_set1_pd(x[g]);
   ((lanes.weights = lanes.values = _mm512_setzero_pd()), ...);
   const auto nodes = std::index_sequence_for<Lanes...>();
   size_t k = 0;
   if constexpr (Divided == 0) {
-    for (; k + 24 <= n; k += 24) Avx512TripleBlock(xs, ys, zs, k, py, one, px, nodes, lanes...);
-    for (; k + 16 <= n; k += 16) Avx512PairBlock(xs, ys, zs, k, py, one, px, nodes, lanes...);
+    for (; k + 24 <= n; k += 24) Avx512TripleBlock(xs, dy2s, zs, k, one, px, nodes, lanes...);
+    for (; k + 16 <= n; k += 16) Avx512PairBlock(xs, dy2s, zs, k, one, px, nodes, lanes...);
   }
-  for (; k + 8 <= n; k += 8) Avx512Block<false, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
+  for (; k + 8 <= n; k += 8) Avx512Block<false, Divided>(xs, dy2s, zs, k, n, one, px, nodes, lanes...);
   // The last block of points is loaded through a mask; its missing lanes add nothing.
-  if (k < n) Avx512Block<true, Divided>(xs, ys, zs, k, n, py, one, px, nodes, lanes...);
+  if (k < n) Avx512Block<true, Divided>(xs, dy2s, zs, k, n, one, px, nodes, lanes...);
   int g = 0;
   ((sums[g].weights = Avx512Total(lanes.weights), sums[g].values = Avx512Total(lanes.values), ++g), ...);
 }
 
+// `dy2s` holds the points' squared distances from the row: a row's nodes share them, so they
+// are worked out once per row instead of once for every group of nodes.
 template <int Group, int Divided>
-__attribute__((target("avx512f"))) void Avx512Sums(const double* xs, const double* ys, const double* zs, size_t n,
-                                                    const double* x, double y, Sums* sums) {
+__attribute__((target("avx512f"))) void Avx512Sums(const double* xs, const double* dy2s, const double* zs, size_t n,
+                                                    const double* x, Sums* sums) {
   static_assert(Group == 1 || Group == 4);
   Avx512Lanes a, b, c, d;
-  if constexpr (Group == 4) Avx512Run<Divided>(xs, ys, zs, n, x, y, sums, a, b, c, d);
-  else Avx512Run<Divided>(xs, ys, zs, n, x, y, sums, a);
+  if constexpr (Group == 4) Avx512Run<Divided>(xs, dy2s, zs, n, x, sums, a, b, c, d);
+  else Avx512Run<Divided>(xs, dy2s, zs, n, x, sums, a);
 }
 
 // As for Avx512 above; the last block's missing lanes are cleared from the reciprocals.
@@ -324,13 +323,18 @@ void SquareWeightMean::Row(const double* x, int count, double y, double* out) co
     const double least = unit == VectorUnit::Avx512 ? 1e-60 : 0;
     if (!(largest < limit) || largest < least) unit = VectorUnit::Portable;
   }
+  std::vector<double> dy2;
+  if (unit == VectorUnit::Avx512 || unit == VectorUnit::Avx512Divider) {
+    dy2.resize(n);
+    for (size_t m = 0; m < n; ++m) dy2[m] = (y_[m] - y) * (y_[m] - y);
+  }
   Sums sums[kGroup];
   for (int start = 0; start < count;) {
     const int group = unit == VectorUnit::Portable ? 1 : std::min(kGroup, count - start);
     if (unit == VectorUnit::Portable) PortableSums(x_.data(), y_.data(), z_.data(), n, x[start], y, sums[0]);
-    else if (unit == VectorUnit::Avx512Divider && group == kGroup) Avx512Sums<kGroup, kGroup / 2>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
-    else if (unit == VectorUnit::Avx512 && group == kGroup) Avx512Sums<kGroup, 0>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
-    else if (unit != VectorUnit::Avx2) Avx512Sums<1, 0>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
+    else if (unit == VectorUnit::Avx512Divider && group == kGroup) Avx512Sums<kGroup, kGroup / 2>(x_.data(), dy2.data(), z_.data(), n, x + start, sums);
+    else if (unit == VectorUnit::Avx512 && group == kGroup) Avx512Sums<kGroup, 0>(x_.data(), dy2.data(), z_.data(), n, x + start, sums);
+    else if (unit != VectorUnit::Avx2) Avx512Sums<1, 0>(x_.data(), dy2.data(), z_.data(), n, x + start, sums);
     else if (group == kGroup) Avx2Sums<kGroup>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
     else Avx2Sums<1>(x_.data(), y_.data(), z_.data(), n, x + start, y, sums);
     const int done = unit == VectorUnit::Portable || group == kGroup ? group : 1;

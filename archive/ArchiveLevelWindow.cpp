@@ -7,10 +7,10 @@
 
 namespace zarnik {
 
-template <typename Level, typename Fetch, typename ReadRow>
+template <typename Level, typename Fetch, typename FetchOne, typename ReadRow>
 bool TArchiveLevelWindow::TakeFrom(std::unordered_map<long long, std::vector<Level>>& held,
                                    const std::vector<TCast>& casts, long long castID, std::vector<Level>& levels,
-                                   Fetch fetch, ReadRow readRow, TArchiveQuery& query) {
+                                   Fetch fetch, FetchOne fetchOne, ReadRow readRow, TArchiveQuery& query) {
   levels.clear();
   auto found = held.find(castID);
   if (found == held.end()) {
@@ -32,7 +32,8 @@ bool TArchiveLevelWindow::TakeFrom(std::unordered_map<long long, std::vector<Lev
     if (!fetch(window)) return false;
     for (long long id : window) held[id];  // a station without levels is held empty
     // The rows come by station, then pressure: the columns are the station, the pressure
-    // and the values, by position (a server names its columns in lower case).
+    // and the values, by position (a server names its columns in lower case), as in the
+    // station's own statement.
     for (query.First(); !query.Eof(); query.Next()) {
       held[static_cast<long long>(query.FieldNumber(0))].push_back(readRow(query));
     }
@@ -42,6 +43,16 @@ bool TArchiveLevelWindow::TakeFrom(std::unordered_map<long long, std::vector<Lev
   }
   levels = std::move(found->second);
   held.erase(found);
+  // The rows are by pressure, so a repeated one is next to its twin.
+  for (size_t i = 1; i < levels.size(); ++i) {
+    if (levels[i].Pres != levels[i - 1].Pres) continue;
+    levels.clear();
+    ++statements_;
+    if (!fetchOne(castID)) return false;
+    for (query.First(); !query.Eof(); query.Next()) levels.push_back(readRow(query));
+    query.Clear();
+    break;
+  }
   return true;
 }
 
@@ -49,6 +60,7 @@ bool TArchiveLevelWindow::Take(TDataModule1& module, const std::vector<TCast>& c
                                std::vector<TArchiveLevel>& levels) {
   return TakeFrom(
       held_, casts, castID, levels, [&](const std::vector<long long>& window) { return module.QueryTSOfCasts(window); },
+      [&](long long id) { return module.QueryTS(id); },
       [](const TArchiveQuery& query) {
         return TArchiveLevel{query.FieldNumber(1), query.FieldNumber(2), query.FieldNumber(3)};
       },
@@ -60,6 +72,7 @@ bool TArchiveLevelWindow::TakeParam(TDataModule1& module, const std::vector<TCas
   return TakeFrom(
       heldParams_[code], casts, castID, levels,
       [&](const std::vector<long long>& window) { return module.QueryParamOfCasts(window, code); },
+      [&](long long id) { return module.QueryParam(id, code); },
       [](const TArchiveQuery& query) { return TArchiveParamLevel{query.FieldNumber(1), query.FieldNumber(2)}; },
       module.DataQry);
 }

@@ -36,7 +36,10 @@ class TArchiveLevelWindow {
   // The temperature and salinity levels of `castID` (by pressure, as the station's own
   // statement orders them). A station not held is fetched with the stations that follow it
   // in `casts`. Each station is handed out once: a second visit reads the archive again.
-  // False when the statement failed.
+  // A station with several rows of one pressure is read again by its own statement: which of
+  // them comes first, the one the loaders keep, is what that statement gives, and a statement
+  // over many stations may order them otherwise (a server's plan that sorts rather than read
+  // the index does). False when a statement failed.
   bool Take(TDataModule1& module, const std::vector<TCast>& casts, long long castID, std::vector<TArchiveLevel>& levels);
   // The same for the levels of the parameter `code` (its own table), rows as the station's
   // own statement gives them. Each parameter has a window of its own, so the walk's stations
@@ -51,9 +54,10 @@ class TArchiveLevelWindow {
   long long Statements() const { return statements_; }
 
  private:
-  template <typename Level, typename Fetch, typename ReadRow>
+  template <typename Level, typename Fetch, typename FetchOne, typename ReadRow>
   bool TakeFrom(std::unordered_map<long long, std::vector<Level>>& held, const std::vector<TCast>& casts,
-                long long castID, std::vector<Level>& levels, Fetch fetch, ReadRow readRow, TArchiveQuery& query);
+                long long castID, std::vector<Level>& levels, Fetch fetch, FetchOne fetchOne, ReadRow readRow,
+                TArchiveQuery& query);
 
   std::unordered_map<long long, std::vector<TArchiveLevel>> held_;
   std::map<std::string, std::unordered_map<long long, std::vector<TArchiveParamLevel>>> heldParams_;

@@ -279,18 +279,10 @@ TSqlFragment TDataModule1::CastsOfList(const std::vector<long long>& castIDs) co
   return "in (select value from json_each(" + Bound("[" + list + "]") + "))";
 }
 
-std::string TDataModule1::StationOrder() const {
-  // Rows of one pressure keep the order a station's own statement gives them, so the first
-  // of them is the one kept. That statement reads the station's rows through the level index,
-  // which on the server holds equal keys in the order of their places in the table: a plan
-  // that sorts instead would mix them, so the server is told. SQLite's index holds them in
-  // row order, and reads the listed stations through it as well.
-  return db_.IsServer() ? " order by ID_Cast, Pres, ctid" : " order by ID_Cast, Pres";
-}
-
 bool TDataModule1::QueryTSOfCasts(const std::vector<long long>& castIDs) {
   return Run(DataQry,
-             "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast " + CastsOfList(castIDs) + StationOrder(),
+             "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast " + CastsOfList(castIDs) +
+                 " order by ID_Cast, Pres",
              true);
 }
 
@@ -298,7 +290,7 @@ bool TDataModule1::QueryParamOfCasts(const std::vector<long long>& castIDs, cons
   if (!IsParameterCode(code)) return Refuse(DataQry);
   return Run(DataQry,
              "Select ID_Cast, Pres, " + code + " from " + code + " where ID_Cast " + CastsOfList(castIDs) +
-                 StationOrder(),
+                 " order by ID_Cast, Pres",
              true);
 }
 

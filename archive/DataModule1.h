@@ -93,8 +93,6 @@ class TDataModule1 {
   bool Refuse(TArchiveQuery& query);
   // The condition on ID_Cast that picks the listed stations, the list bound as one value.
   TSqlFragment CastsOfList(const std::vector<long long>& castIDs) const;
-  // The order of the rows of several stations.
-  std::string StationOrder() const;
   std::string FirstFieldText(const TSqlFragment& statement, bool asDate);
   double DateField(std::string_view name) const;
 

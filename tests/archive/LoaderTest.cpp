@@ -383,14 +383,18 @@ TEST_P(ArchiveLoading, AdditionalLevelsOfAWalkComeAWindowAtATimeAsEachStationsOw
   EXPECT_EQ(nitrateLevels, 50 * 3);
   EXPECT_GT(oxygenSigmas, 0);
   EXPECT_LT(oxygenSigmas, oxygenLevels);
-  // One statement per window for each table: the level table and the two parameters.
+  // One statement per window for each table (the level table and the two parameters), and
+  // one more for each station with a repeated oxygen pressure.
   const long long windows = (kCasts + TArchiveLevelWindow::kStations - 1) / TArchiveLevelWindow::kStations;
-  EXPECT_EQ(walker.LevelWindow.Statements(), 3 * windows);
+  long long repeated = 0;
+  for (long long k = 1; k <= kCasts; ++k) repeated += k % 4 == 0 && k % 3 != 0;
+  EXPECT_EQ(walker.LevelWindow.Statements(), 3 * windows + repeated);
   check(250);
   check(10);
   check(11);
   check(10);
-  EXPECT_EQ(walker.LevelWindow.Statements(), 3 * windows + 9);
+  check(3);  // station 4, a repeated oxygen pressure
+  EXPECT_EQ(walker.LevelWindow.Statements(), 3 * windows + repeated + 13);
   EXPECT_TRUE(port.messages.empty());
 }
 

@@ -11,7 +11,9 @@
 //   the processors busy cannot take less than 4 times one client's time);
 // - the levels of an additional parameter (O2) of the casts found, a window of stations per
 //   statement against a statement per station;
-// - the plans of the space-time and the level statement (EXPLAIN), to see the indexes used.
+// - the plans of the space-time and the level statement (EXPLAIN), to see the indexes used;
+// - the space-time query alone on the SQLite file, with its indexes and with the indexes an
+//   archive file had before (Params_in_Cast by station only), and that plan.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -193,6 +195,27 @@ std::pair<long long, double> OxygenLevels(TDataModule1& module, const TBox& box,
     }
   }
   return {levels, Seconds(start)};
+}
+
+// The space-time query alone, best of three; returns the seconds and the casts found.
+std::pair<double, long long> SpaceTimeOnly(const std::string& name, const TBox& box) {
+  RecordingPort port;
+  TDataModule1 module(port);
+  if (!module.Connect(name)) return {-1, -1};
+  std::array<bool, 12> months{};
+  months.fill(true);
+  double best = 1e9;
+  long long casts = -1;
+  for (int i = 0; i < 4; ++i) {  // the first warms the caches
+    const auto start = std::chrono::steady_clock::now();
+    if (!module.QueryCastsByArea(1900, 2100, TSqlFragment(MonthsText(months)), box.LatFrom, box.LatTo, box.LonFrom,
+                                 box.LonTo, InitialParamFilter(1))) {
+      return {-1, -1};
+    }
+    if (i) best = std::min(best, Seconds(start));
+    casts = module.DataQry.RecordCount();
+  }
+  return {best, casts};
 }
 
 // CPU seconds of this process (every thread) and of the server processes serving `pids`.
@@ -411,6 +434,27 @@ int main(int argc, char** argv) {
   PrintPlan(sqlite, "EXPLAIN QUERY PLAN",
             TSqlFragment("Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast in (select value from "
                          "json_each('[4242,4243,4250,9000]')) order by ID_Cast, Pres"));
+  sqlite.Close();
+
+  const auto [indexed, indexedCasts] = SpaceTimeOnly(file, box);
+  {
+    TArchiveDatabase older;
+    if (!Check(older.Open(file, true, false, &error), "open for writing", error)) return 1;
+    if (!Check(older.Execute("DROP INDEX Params_in_Cast_ID_Cast_ParamAbr; DROP INDEX Cast_Titles_Lat_Lon; "
+                             "CREATE INDEX Params_in_Cast_ID_Cast ON Params_in_Cast (ID_Cast)",
+                             &error),
+               "former indexes", error)) {
+      return 1;
+    }
+  }
+  const auto [former, formerCasts] = SpaceTimeOnly(file, box);
+  sqlite.Open(file, false, false, &error);
+  std::printf("SQLite plan of the space-time statement with the former indexes:\n");
+  PrintPlan(sqlite, "EXPLAIN QUERY PLAN", spaceTime);
+  sqlite.Close();
+  std::printf("\n%-34s %12s %12s %8s\n", "SQLite space-time query alone", "indexes now", "former", "ratio");
+  std::printf("%-34s %12lld %12lld\n", "casts found", indexedCasts, formerCasts);
+  std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "1 client, best of 3", indexed, former, former / indexed);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "archive/ArchiveWriter.h"
 #include "archive/SourceStamp.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
@@ -210,6 +211,35 @@ bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string*
     }
   }
   if (info) *info = opened;
+  return true;
+}
+
+bool OpenArchiveForWriting(const std::string& path, TArchiveDatabase& db, std::string* error,
+                           const TArchiveOpenOptions& options) {
+  const bool russian = options.Russian;
+  auto fail = [&](const std::string& ru, const std::string& en) {
+    db.Close();
+    if (error) *error = Pick(russian, ru, en);
+    return false;
+  };
+  // A server archive is the server's: its indexes came with its loading.
+  if (IsServerAddress(path)) return OpenArchiveFile(path, db, error, nullptr, options);
+  if (!FileExists(path)) return fail("файл не найден", "file not found");
+  if (!LooksLikeSqliteFile(path)) {
+    return fail("изменять можно только архив в файле SQLite", "only an archive in a SQLite file can be changed");
+  }
+  std::string why;
+  if (!db.Open(path, true, false, &why)) {
+    return fail("файл не открывается для записи: " + why, "the file cannot be opened for writing: " + why);
+  }
+  if (!CheckArchiveSchema(db, russian, &why)) {
+    db.Close();
+    if (error) *error = why;
+    return false;
+  }
+  if (!CreateArchiveQueryIndexes(db, &why)) {
+    return fail("индексы архива не записаны: " + why, "the archive's indexes could not be written: " + why);
+  }
   return true;
 }
 

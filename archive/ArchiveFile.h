@@ -40,6 +40,14 @@ std::string ArchiveCachePath(const std::string& archivePath);
 bool OpenArchiveFile(const std::string& path, TArchiveDatabase& db, std::string* error = nullptr,
                      TArchiveOpenInfo* info = nullptr, const TArchiveOpenOptions& options = {});
 
+// Opens an archive to change it: a SQLite archive file in place (not an Access file, whose
+// cache copy is only read), or an archive on a server. A file without the indexes its
+// space-time query needs gets them now. Fails, with `error` in the language asked for, when
+// the file cannot be opened for writing, has not the archive's schema, or the indexes cannot
+// be written.
+bool OpenArchiveForWriting(const std::string& path, TArchiveDatabase& db, std::string* error = nullptr,
+                           const TArchiveOpenOptions& options = {});
+
 // Whether an open database has the archive's schema: the archive's tables as real tables with
 // the columns its statements name, and no view or virtual table at all (either can make a
 // statement that looks at a table run without end). `error` names what is wrong.

@@ -7,13 +7,15 @@
 
 namespace zarnik {
 
-bool TArchiveLevelWindow::Take(TDataModule1& module, const std::vector<TCast>& casts, long long castID,
-                               std::vector<TArchiveLevel>& levels) {
+template <typename Level, typename Fetch, typename FetchOne, typename ReadRow>
+bool TArchiveLevelWindow::TakeFrom(std::unordered_map<long long, std::vector<Level>>& held,
+                                   const std::vector<TCast>& casts, long long castID, std::vector<Level>& levels,
+                                   Fetch fetch, FetchOne fetchOne, ReadRow readRow, TArchiveQuery& query) {
   levels.clear();
-  auto found = held_.find(castID);
-  if (found == held_.end()) {
+  auto found = held.find(castID);
+  if (found == held.end()) {
     // What was held belongs to another part of the walk.
-    held_.clear();
+    held.clear();
     std::vector<long long> window{castID};
     std::unordered_set<long long> chosen{castID};
     size_t start = casts.size();
@@ -27,24 +29,52 @@ bool TArchiveLevelWindow::Take(TDataModule1& module, const std::vector<TCast>& c
       if (chosen.insert(casts[i].CastID).second) window.push_back(casts[i].CastID);
     }
     ++statements_;
-    if (!module.QueryTSOfCasts(window)) return false;
-    for (long long id : window) held_[id];  // a station without levels is held empty
-    TArchiveQuery& query = module.DataQry;
-    const int castColumn = query.FieldIndex("ID_Cast");
-    const int presColumn = query.FieldIndex("Pres");
-    const int tempColumn = query.FieldIndex("Temp");
-    const int salColumn = query.FieldIndex("PSal");
+    if (!fetch(window)) return false;
+    for (long long id : window) held[id];  // a station without levels is held empty
+    // The rows come by station, then pressure: the columns are the station, the pressure
+    // and the values, by position (a server names its columns in lower case), as in the
+    // station's own statement.
     for (query.First(); !query.Eof(); query.Next()) {
-      const auto id = static_cast<long long>(query.FieldNumber(castColumn));
-      held_[id].push_back({query.FieldNumber(presColumn), query.FieldNumber(tempColumn), query.FieldNumber(salColumn)});
+      held[static_cast<long long>(query.FieldNumber(0))].push_back(readRow(query));
     }
     query.Clear();
-    found = held_.find(castID);
-    if (found == held_.end()) return true;
+    found = held.find(castID);
+    if (found == held.end()) return true;
   }
   levels = std::move(found->second);
-  held_.erase(found);
+  held.erase(found);
+  // The rows are by pressure, so a repeated one is next to its twin.
+  for (size_t i = 1; i < levels.size(); ++i) {
+    if (levels[i].Pres != levels[i - 1].Pres) continue;
+    levels.clear();
+    ++statements_;
+    if (!fetchOne(castID)) return false;
+    for (query.First(); !query.Eof(); query.Next()) levels.push_back(readRow(query));
+    query.Clear();
+    break;
+  }
   return true;
+}
+
+bool TArchiveLevelWindow::Take(TDataModule1& module, const std::vector<TCast>& casts, long long castID,
+                               std::vector<TArchiveLevel>& levels) {
+  return TakeFrom(
+      held_, casts, castID, levels, [&](const std::vector<long long>& window) { return module.QueryTSOfCasts(window); },
+      [&](long long id) { return module.QueryTS(id); },
+      [](const TArchiveQuery& query) {
+        return TArchiveLevel{query.FieldNumber(1), query.FieldNumber(2), query.FieldNumber(3)};
+      },
+      module.DataQry);
+}
+
+bool TArchiveLevelWindow::TakeParam(TDataModule1& module, const std::vector<TCast>& casts, long long castID,
+                                    const std::string& code, std::vector<TArchiveParamLevel>& levels) {
+  return TakeFrom(
+      heldParams_[code], casts, castID, levels,
+      [&](const std::vector<long long>& window) { return module.QueryParamOfCasts(window, code); },
+      [&](long long id) { return module.QueryParam(id, code); },
+      [](const TArchiveQuery& query) { return TArchiveParamLevel{query.FieldNumber(1), query.FieldNumber(2)}; },
+      module.DataQry);
 }
 
 }  // namespace zarnik

@@ -1,5 +1,7 @@
 #include "ArchiveLoader.h"
 
+#include <map>
+
 #include "archive/CastRowLoader.h"
 #include "archive/DataModule1.h"
 #include "archive/SelectionLogic.h"
@@ -68,12 +70,25 @@ void LoadArchiveLevels(TZarnikContext& context, TDataModule1& module, const TCas
     AppendTSLevelRows(set, levels.size(), readRow, temperature, salinity);
   }
 
+  // A code listed twice takes its station's levels from the window once.
+  std::map<std::string, std::vector<TArchiveParamLevel>> taken;
   for (size_t i = 0; i < additional.size(); ++i) {
     const std::string& code = additional[i].EngName;
-    if (!module.QueryParam(cast.CastID, code)) continue;
-    TArchiveQuery& query = module.DataQry;
-    AppendAdditionalLevels(set, i, query, query.FieldIndex("Pres"), query.FieldIndex(code), temperature && salinity,
-                           context.ProgramState.FPotentialDensity);
+    auto rows = taken.find(code);
+    if (rows == taken.end()) {
+      std::vector<TArchiveParamLevel> read;
+      if (!module.LevelWindow.TakeParam(module, set.Casts, cast.CastID, code, read)) continue;
+      rows = taken.emplace(code, std::move(read)).first;
+    }
+    auto level = rows->second.begin();
+    AppendAdditionalLevelRows(
+        set, i, rows->second.size(),
+        [&] {
+          const TDepthValue row{level->Pres, level->Value};
+          ++level;
+          return row;
+        },
+        temperature && salinity, context.ProgramState.FPotentialDensity);
   }
 }
 

@@ -111,7 +111,6 @@ bool CreateArchiveSchema(TArchiveDatabase& db, const std::vector<std::string>& p
       " Lat REAL, Lon REAL, Depth REAL, StationName TEXT);"
       "CREATE INDEX Cast_Titles_ID_Cruise ON Cast_Titles (ID_Cruise);"
       "CREATE TABLE Params_in_Cast (ID_Cast INTEGER, ParamAbr TEXT);"
-      "CREATE INDEX Params_in_Cast_ID_Cast ON Params_in_Cast (ID_Cast);"
       "CREATE TABLE Vocab_PLOVEN (CODE_PARAM TEXT, NAME TEXT, UNIT TEXT);"
       "CREATE TABLE PTS_Data (ID_Cast INTEGER, Pres REAL, Temp REAL, PSal REAL, FTemp INTEGER, FPSal INTEGER);"
       "CREATE INDEX PTS_Data_ID_Cast ON PTS_Data (ID_Cast, Pres);";
@@ -123,7 +122,20 @@ bool CreateArchiveSchema(TArchiveDatabase& db, const std::vector<std::string>& p
     sql += "CREATE TABLE " + code + " (ID_Cast INTEGER, Pres REAL, " + code + " REAL, F" + code + " INTEGER);";
     sql += "CREATE INDEX " + code + "_ID_Cast ON " + code + " (ID_Cast, Pres);";
   }
-  return db.Execute(sql, error);
+  return db.Execute(sql, error) && CreateArchiveQueryIndexes(db, error);
+}
+
+bool CreateArchiveQueryIndexes(TArchiveDatabase& db, std::string* error) {
+  // Without them SQLite answers the space-time query by area by reading every row of
+  // Params_in_Cast (several per station) and looking each station up; with them it reads the
+  // area's range of latitudes, then each station's parameters from the index alone. The
+  // parameter index also serves every lookup of a station's parameters. No index on the
+  // regions: "Select distinct Reg" has no order, and SQLite would then list the regions in
+  // the index's order instead of the table's.
+  return db.Execute(
+      "CREATE INDEX IF NOT EXISTS Params_in_Cast_ID_Cast_ParamAbr ON Params_in_Cast (ID_Cast, ParamAbr);"
+      "CREATE INDEX IF NOT EXISTS Cast_Titles_Lat_Lon ON Cast_Titles (Lat, Lon);",
+      error);
 }
 
 bool WriteArchiveFromDataSets(const std::string& outPath, const std::vector<TArchiveCruiseSource>& cruises,

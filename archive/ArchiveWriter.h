@@ -14,6 +14,12 @@ namespace zarnik {
 bool CreateArchiveSchema(TArchiveDatabase& db, const std::vector<std::string>& parameterCodes,
                          std::string* error = nullptr);
 
+// The indexes a SQLite archive's space-time query by area needs (a station's parameters, the
+// area's latitudes), each made unless an index of its name is there. Archives written
+// here get them with their schema; an archive file made elsewhere gets them when it is opened
+// for writing (OpenArchiveForWriting), never when it is only read.
+bool CreateArchiveQueryIndexes(TArchiveDatabase& db, std::string* error = nullptr);
+
 // The server's Year() and Month(), as statements.
 const char* ServerArchiveFunctions();
 // The indexes of a server archive on the columns its statements join and filter on.

@@ -120,15 +120,14 @@ void LoadSelection(TZarnikContext& context, const TSelectionState& selection, TA
   }
 }
 
-void AppendAdditionalLevels(TCastSet& set, size_t index, TArchiveQuery& query, int depthColumn, int valueColumn,
-                            bool withSigma, bool potential) {
+void AppendAdditionalLevelRows(TCastSet& set, size_t index, size_t count, const std::function<TDepthValue()>& readRow,
+                               bool withSigma, bool potential) {
   double lastDepth = ArchiveAbsence;
   size_t tsPosition = 0;
-  for (query.First(); !query.Eof(); query.Next()) {
-    const double depth = query.FieldNumber(depthColumn);
+  for (size_t row = 0; row < count; ++row) {
+    const auto [depth, value] = readRow();
     if (!(depth > lastDepth)) continue;
     lastDepth = depth;
-    const double value = query.FieldNumber(valueColumn);
     if (!(value > ArchiveAbsence)) continue;
     set.AddProfiles[index].push_back({depth, value});
     if (!withSigma) continue;
@@ -140,6 +139,19 @@ void AppendAdditionalLevels(TCastSet& set, size_t index, TArchiveQuery& query, i
       set.AddSigmaProfiles[index].push_back({depth, sigma, value});
     }
   }
+}
+
+void AppendAdditionalLevels(TCastSet& set, size_t index, TArchiveQuery& query, int depthColumn, int valueColumn,
+                            bool withSigma, bool potential) {
+  query.First();
+  AppendAdditionalLevelRows(
+      set, index, static_cast<size_t>(query.RecordCount()),
+      [&] {
+        const TDepthValue row{query.FieldNumber(depthColumn), query.FieldNumber(valueColumn)};
+        query.Next();
+        return row;
+      },
+      withSigma, potential);
 }
 
 }  // namespace zarnik

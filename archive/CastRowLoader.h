@@ -116,9 +116,13 @@ void AppendTSLevels(TCastSet& set, TArchiveQuery& query, ReadRow readRow, bool t
       temperature, salinity);
 }
 
-// The levels of additional variable `index` from the rows of `query`, skipping rows as above;
-// with `withSigma` a level at the depth of a TS level also gets that level's sigma (of the
-// potential temperature when `potential`).
+// The levels of additional variable `index` from `count` rows (depth, value) read by
+// `readRow`, skipping rows as above; with `withSigma` a level at the depth of a TS level also
+// gets that level's sigma (of the potential temperature when `potential`).
+void AppendAdditionalLevelRows(TCastSet& set, size_t index, size_t count, const std::function<TDepthValue()>& readRow,
+                               bool withSigma, bool potential);
+
+// The same for the rows of `query`.
 void AppendAdditionalLevels(TCastSet& set, size_t index, TArchiveQuery& query, int depthColumn, int valueColumn,
                             bool withSigma, bool potential);
 

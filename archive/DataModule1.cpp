@@ -269,18 +269,28 @@ bool TDataModule1::QueryTS(long long castID) {
                           " order by Pres");
 }
 
-bool TDataModule1::QueryTSOfCasts(const std::vector<long long>& castIDs) {
+TSqlFragment TDataModule1::CastsOfList(const std::vector<long long>& castIDs) const {
   // The stations go as one value, a list, so the statement's text is the same for every
   // window: the server keeps one prepared plan, an index scan per listed station in the
   // order of the stations. SQLite reads the list as a JSON array.
   std::string list;
   for (long long id : castIDs) list += (list.empty() ? "" : ",") + FormatInteger(id);
-  const char* select = "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast ";
-  if (db_.IsServer()) {
-    return Run(DataQry, select + ("= ANY(" + Bound("{" + list + "}") + ") order by ID_Cast, Pres"), true);
-  }
+  if (db_.IsServer()) return "= ANY(" + Bound("{" + list + "}") + ")";
+  return "in (select value from json_each(" + Bound("[" + list + "]") + "))";
+}
+
+bool TDataModule1::QueryTSOfCasts(const std::vector<long long>& castIDs) {
   return Run(DataQry,
-             select + ("in (select value from json_each(" + Bound("[" + list + "]") + ")) order by ID_Cast, Pres"),
+             "Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast " + CastsOfList(castIDs) +
+                 " order by ID_Cast, Pres",
+             true);
+}
+
+bool TDataModule1::QueryParamOfCasts(const std::vector<long long>& castIDs, const std::string& code) {
+  if (!IsParameterCode(code)) return Refuse(DataQry);
+  return Run(DataQry,
+             "Select ID_Cast, Pres, " + code + " from " + code + " where ID_Cast " + CastsOfList(castIDs) +
+                 " order by ID_Cast, Pres",
              true);
 }
 

@@ -62,6 +62,8 @@ class TDataModule1 {
   // The rows of QueryTS for several stations in one statement, by station, then pressure.
   bool QueryTSOfCasts(const std::vector<long long>& castIDs);
   bool QueryParam(long long castID, const std::string& code);
+  // The rows of QueryParam for several stations in one statement, by station, then pressure.
+  bool QueryParamOfCasts(const std::vector<long long>& castIDs, const std::string& code);
   bool QueryTSFlags(long long castID, const std::string& code);
   bool QueryParamFlags(long long castID, const std::string& code);
 
@@ -89,6 +91,8 @@ class TDataModule1 {
   // A statement that is not run (a parameter code outside the vocabulary) fails like one
   // the engine refused.
   bool Refuse(TArchiveQuery& query);
+  // The condition on ID_Cast that picks the listed stations, the list bound as one value.
+  TSqlFragment CastsOfList(const std::vector<long long>& castIDs) const;
   std::string FirstFieldText(const TSqlFragment& statement, bool asDate);
   double DateField(std::string_view name) const;
 

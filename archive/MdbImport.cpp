@@ -26,6 +26,7 @@ extern "C" {
 #include <vector>
 
 #include "archive/ArchiveDatabase.h"
+#include "archive/ArchiveWriter.h"
 #include "archive/DatabaseReplacement.h"
 #include "archive/SourceStamp.h"
 #include "common/NumberFormat.h"
@@ -286,6 +287,9 @@ bool ImportInThisProcess(const std::string& mdbPath, const std::string& sqlitePa
       ok = CopyTable(mdb.get(), entry, db.Handle(), counted.Rows, why, rowsCopied);
       if (ok) ++counted.Tables;
     }
+    // The copy is this program's own file, so it gets the indexes of the space-time query.
+    // A file whose tables are not an archive's cannot have them; opening it says why.
+    if (ok) CreateArchiveQueryIndexes(db);
     if (ok) ok = WriteSourceStamps(db, {*stamp}, &why);
     if (ok) ok = db.Execute("COMMIT", &why);
   }

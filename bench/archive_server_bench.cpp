@@ -9,7 +9,11 @@
 // - 8 clients running the space-time query with levels at once, against one client, with the
 //   CPU time of the clients and of their server processes (on 2 cores, 8 clients that keep
 //   the processors busy cannot take less than 4 times one client's time);
-// - the plans of the space-time and the level statement (EXPLAIN), to see the indexes used.
+// - the levels of an additional parameter (O2) of the casts found, a window of stations per
+//   statement against a statement per station;
+// - the plans of the space-time and the level statement (EXPLAIN), to see the indexes used;
+// - the space-time query alone on the SQLite file, with its indexes and with the indexes an
+//   archive file had before (Params_in_Cast by station only), and that plan.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -52,25 +56,26 @@ bool Check(bool ok, const std::string& what, const std::string& error) {
 }
 
 // A synthetic archive: casts spread evenly over 60S-60N and all longitudes, 1950-2020, with
-// 50 levels of temperature and salinity each.
+// 50 levels of temperature and salinity each and 25 of oxygen (every other level).
 bool WriteSyntheticArchive(const std::string& path, long long casts) {
   TArchiveDatabase db;
   std::string error;
   if (!Check(db.Open(path, true, true, &error), "create", error)) return false;
   db.Execute("PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF");
-  if (!Check(CreateArchiveSchema(db, {}, &error), "schema", error)) return false;
+  if (!Check(CreateArchiveSchema(db, {"O2"}, &error), "schema", error)) return false;
   db.Execute("INSERT INTO Vocab_PLOVEN VALUES ('PRES','Pressure','dbar'),('TEMP','Temperature','C'),"
-             "('PSAL','Salinity','PSU')");
+             "('PSAL','Salinity','PSU'),('O2','Oxygen','umol/kg')");
   db.Execute("BEGIN");
   std::mt19937_64 random(42);
   std::uniform_real_distribution<double> uniform(0, 1);
   sqlite3* handle = db.Handle();
-  sqlite3_stmt *ship, *cruise, *cast, *param, *level;
+  sqlite3_stmt *ship, *cruise, *cast, *param, *level, *oxygen;
   sqlite3_prepare_v2(handle, "INSERT INTO Ships VALUES (?,?)", -1, &ship, nullptr);
   sqlite3_prepare_v2(handle, "INSERT INTO Cruise_Titles VALUES (?,?,?,?,?,?)", -1, &cruise, nullptr);
   sqlite3_prepare_v2(handle, "INSERT INTO Cast_Titles VALUES (?,?,?,?,?,?,?,?)", -1, &cast, nullptr);
   sqlite3_prepare_v2(handle, "INSERT INTO Params_in_Cast VALUES (?,?)", -1, &param, nullptr);
   sqlite3_prepare_v2(handle, "INSERT INTO PTS_Data (ID_Cast, Pres, Temp, PSal) VALUES (?,?,?,?)", -1, &level, nullptr);
+  sqlite3_prepare_v2(handle, "INSERT INTO O2 (ID_Cast, Pres, O2) VALUES (?,?,?)", -1, &oxygen, nullptr);
   auto step = [](sqlite3_stmt* s) {
     sqlite3_step(s);
     sqlite3_reset(s);
@@ -117,10 +122,15 @@ bool WriteSyntheticArchive(const std::string& path, long long casts) {
         sqlite3_bind_double(level, 3, std::round((25 - l * 0.45 + uniform(random)) * 1000) / 1000);
         sqlite3_bind_double(level, 4, std::round((34.5 + uniform(random)) * 1000) / 1000);
         step(level);
+        if (l % 2) continue;
+        sqlite3_bind_int64(oxygen, 1, id);
+        sqlite3_bind_double(oxygen, 2, l * 20.0);
+        sqlite3_bind_double(oxygen, 3, std::round((250 - l * 2 + uniform(random)) * 100) / 100);
+        step(oxygen);
       }
     }
   }
-  for (sqlite3_stmt* s : {ship, cruise, cast, param, level}) sqlite3_finalize(s);
+  for (sqlite3_stmt* s : {ship, cruise, cast, param, level, oxygen}) sqlite3_finalize(s);
   return Check(db.Execute("COMMIT", &error), "commit", error);
 }
 
@@ -155,6 +165,57 @@ std::pair<long long, long long> SpaceTimeWithLevels(TDataModule1& module, const 
     }
   }
   return {static_cast<long long>(casts.size()), levels};
+}
+
+// The casts of the space-time query, then the O2 levels of each as the loader reads them (a
+// window of stations per statement) or, with `perStation`, a statement per station; returns
+// the levels read and the seconds the levels took.
+std::pair<long long, double> OxygenLevels(TDataModule1& module, const TBox& box, bool perStation) {
+  std::array<bool, 12> months{};
+  months.fill(true);
+  if (!module.QueryCastsByArea(1900, 2100, TSqlFragment(MonthsText(months)), box.LatFrom, box.LatTo, box.LonFrom,
+                               box.LonTo, InitialParamFilter(1))) {
+    return {-1, 0};
+  }
+  std::vector<TCast> casts;
+  for (module.DataQry.First(); !module.DataQry.Eof(); module.DataQry.Next()) {
+    casts.emplace_back().CastID = static_cast<std::int32_t>(module.CastIdField());
+  }
+  const auto start = std::chrono::steady_clock::now();
+  long long levels = 0;
+  module.LevelWindow.Clear();
+  std::vector<TArchiveParamLevel> rows;
+  for (const TCast& cast : casts) {
+    if (perStation) {
+      if (!module.QueryParam(cast.CastID, "O2")) return {-1, 0};
+      levels += module.DataQry.RecordCount();
+    } else {
+      if (!module.LevelWindow.TakeParam(module, casts, cast.CastID, "O2", rows)) return {-1, 0};
+      levels += static_cast<long long>(rows.size());
+    }
+  }
+  return {levels, Seconds(start)};
+}
+
+// The space-time query alone, best of three; returns the seconds and the casts found.
+std::pair<double, long long> SpaceTimeOnly(const std::string& name, const TBox& box) {
+  RecordingPort port;
+  TDataModule1 module(port);
+  if (!module.Connect(name)) return {-1, -1};
+  std::array<bool, 12> months{};
+  months.fill(true);
+  double best = 1e9;
+  long long casts = -1;
+  for (int i = 0; i < 4; ++i) {  // the first warms the caches
+    const auto start = std::chrono::steady_clock::now();
+    if (!module.QueryCastsByArea(1900, 2100, TSqlFragment(MonthsText(months)), box.LatFrom, box.LatTo, box.LonFrom,
+                                 box.LonTo, InitialParamFilter(1))) {
+      return {-1, -1};
+    }
+    if (i) best = std::min(best, Seconds(start));
+    casts = module.DataQry.RecordCount();
+  }
+  return {best, casts};
 }
 
 // CPU seconds of this process (every thread) and of the server processes serving `pids`.
@@ -196,9 +257,9 @@ double Lists(TDataModule1& module) {
 }
 
 struct TFigures {
-  double One = 0, PerStation = 0, Lists = 0, Eight = 0;
+  double One = 0, PerStation = 0, Lists = 0, Eight = 0, Oxygen = 0, OxygenPerStation = 0;
   double OneClientCpu = 0, OneServerCpu = 0, EightClientCpu = 0, EightServerCpu = 0;
-  long long Casts = 0, Levels = 0, Statements = 0;
+  long long Casts = 0, Levels = 0, Statements = 0, OxygenLevels = 0;
 };
 
 TFigures Measure(const std::string& name, const TBox& box) {
@@ -236,6 +297,20 @@ TFigures Measure(const std::string& name, const TBox& box) {
     figures.PerStation = Seconds(start);
     if (casts != figures.Casts || levels != figures.Levels) {
       std::fprintf(stderr, "per station: %lld casts, %lld levels differ\n", casts, levels);
+    }
+  }
+  // The oxygen levels, best of three by window, once a statement per station.
+  figures.Oxygen = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    const auto [levels, seconds] = OxygenLevels(module, box, false);
+    figures.Oxygen = std::min(figures.Oxygen, seconds);
+    figures.OxygenLevels = levels;
+  }
+  {
+    const auto [levels, seconds] = OxygenLevels(module, box, true);
+    figures.OxygenPerStation = seconds;
+    if (levels != figures.OxygenLevels) {
+      std::fprintf(stderr, "per station: %lld oxygen levels, not %lld\n", levels, figures.OxygenLevels);
     }
   }
   figures.Lists = 1e9;
@@ -320,6 +395,11 @@ int main(int argc, char** argv) {
   std::printf("%-34s %11.3fs %11.3fs\n", "  server CPU", onFile.OneServerCpu, onServer.OneServerCpu);
   std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "  same, a statement per station", onFile.PerStation,
               onServer.PerStation, onServer.PerStation / onFile.PerStation);
+  std::printf("%-34s %12lld %12lld\n", "O2 levels read", onFile.OxygenLevels, onServer.OxygenLevels);
+  std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "O2 levels, a window per statement", onFile.Oxygen, onServer.Oxygen,
+              onServer.Oxygen / onFile.Oxygen);
+  std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "  same, a statement per station", onFile.OxygenPerStation,
+              onServer.OxygenPerStation, onServer.OxygenPerStation / onFile.OxygenPerStation);
   std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "cruise lists, 1 client", onFile.Lists, onServer.Lists,
               onServer.Lists / onFile.Lists);
   std::printf("%-34s %11.3fs %11.3fs\n", "space-time + levels, 8 clients", onFile.Eight, onServer.Eight);
@@ -354,6 +434,27 @@ int main(int argc, char** argv) {
   PrintPlan(sqlite, "EXPLAIN QUERY PLAN",
             TSqlFragment("Select ID_Cast, Pres, Temp, PSal from PTS_Data where ID_Cast in (select value from "
                          "json_each('[4242,4243,4250,9000]')) order by ID_Cast, Pres"));
+  sqlite.Close();
+
+  const auto [indexed, indexedCasts] = SpaceTimeOnly(file, box);
+  {
+    TArchiveDatabase older;
+    if (!Check(older.Open(file, true, false, &error), "open for writing", error)) return 1;
+    if (!Check(older.Execute("DROP INDEX Params_in_Cast_ID_Cast_ParamAbr; DROP INDEX Cast_Titles_Lat_Lon; "
+                             "CREATE INDEX Params_in_Cast_ID_Cast ON Params_in_Cast (ID_Cast)",
+                             &error),
+               "former indexes", error)) {
+      return 1;
+    }
+  }
+  const auto [former, formerCasts] = SpaceTimeOnly(file, box);
+  sqlite.Open(file, false, false, &error);
+  std::printf("SQLite plan of the space-time statement with the former indexes:\n");
+  PrintPlan(sqlite, "EXPLAIN QUERY PLAN", spaceTime);
+  sqlite.Close();
+  std::printf("\n%-34s %12s %12s %8s\n", "SQLite space-time query alone", "indexes now", "former", "ratio");
+  std::printf("%-34s %12lld %12lld\n", "casts found", indexedCasts, formerCasts);
+  std::printf("%-34s %11.3fs %11.3fs %8.2f\n", "1 client, best of 3", indexed, former, former / indexed);
   std::filesystem::remove_all(folder);
   return 0;
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "ArchiveFixture.h"
@@ -171,6 +173,118 @@ TEST(DataModuleConnect, DeletesTheAccessLockFileOnly) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("archive.ldb")));
   EXPECT_TRUE(std::filesystem::exists(dir.File("archive.mdb.txt")));
   EXPECT_EQ(port.messages.at(0).text.rfind("Can't connect to the database\n", 0), 0u);
+}
+
+// SQLite answered the space-time query by area by reading all of Params_in_Cast. Archives
+// written by the program have the indexes that spare it; an archive file without them gets
+// them when it is opened for writing, never when it is opened to be read, and the rows of the
+// queries by area and by region stay the same.
+TEST(ArchiveIndexes, SpaceTimeQueriesUseIndexesOfNewArchivesAndOfFilesOpenedForWriting) {
+  ArchiveFixture archive;
+  const long long ship = archive.AddShip("Vityaz");
+  for (int c = 0; c < 4; ++c) {
+    const long long cruise = archive.AddCruise("C" + std::to_string(c), ship, c % 2 ? "Aegean" : "Black Sea", 2000 + c);
+    for (int k = 0; k < 5; ++k) archive.AddCast(cruise, std::to_string(k), 30 + 4 * k, 20 + 3 * c, 2000 + c, 1 + k);
+  }
+  std::array<bool, 12> months{};
+  months.fill(true);
+  const TSqlFragment monthsText(MonthsText(months));
+  TCheckList regions;
+  regions.Items = {{"Black Sea", true}};
+  const TSqlFragment regionsText = *RegionsFilter(regions);
+  struct Answer {
+    std::vector<std::string> area, region;  // station rows, fields joined
+    std::string areaPlan;
+  };
+  auto ask = [&] {
+    RecordingPort port;
+    TDataModule1 module(port);
+    Answer answer;
+    EXPECT_TRUE(module.Connect(archive.Path()));
+    auto rows = [&] {
+      std::vector<std::string> out;
+      TArchiveQuery& query = module.DataQry;
+      for (query.First(); !query.Eof(); query.Next()) {
+        std::string row;
+        for (int f = 0; f < query.FieldCount(); ++f) row += query.FieldText(f) + "|";
+        out.push_back(row);
+      }
+      return out;
+    };
+    auto plan = [&] {
+      TArchiveQuery explain;
+      std::string lines;
+      // The plan does not depend on the values, so nulls stand for them.
+      const std::string& sql = module.DataQry.SQL();
+      const std::vector<TSqlValue> nulls(static_cast<size_t>(std::count(sql.begin(), sql.end(), '?')));
+      EXPECT_TRUE(explain.Open(module.Database(), TSqlFragment("EXPLAIN QUERY PLAN " + sql, nulls)));
+      for (explain.First(); !explain.Eof(); explain.Next()) lines += explain.FieldText(explain.FieldCount() - 1) + "\n";
+      return lines;
+    };
+    EXPECT_TRUE(module.QueryCastsByArea(2000, 2010, monthsText, 33, 43, 19, 25, InitialParamFilter(1)));
+    answer.area = rows();
+    answer.areaPlan = plan();
+    EXPECT_TRUE(module.QueryCastsByRegion(regionsText, 2000, 2010, monthsText, InitialParamFilter(1)));
+    answer.region = rows();
+    EXPECT_TRUE(port.messages.empty());
+    return answer;
+  };
+  auto expectIndexed = [](const Answer& answer) {
+    EXPECT_EQ(answer.areaPlan.find("SCAN"), std::string::npos) << answer.areaPlan;
+    EXPECT_NE(answer.areaPlan.find("SEARCH Cast_Titles USING INDEX Cast_Titles_Lat_Lon"), std::string::npos)
+        << answer.areaPlan;
+    EXPECT_NE(answer.areaPlan.find("SEARCH Prm USING COVERING INDEX Params_in_Cast_ID_Cast_ParamAbr"),
+              std::string::npos)
+        << answer.areaPlan;
+  };
+  // The rows, worked out from what was written: latitudes 34, 38 and 42 of cruises 0 and 1
+  // (longitudes 20 and 23); the Black Sea cruises 0 and 2.
+  archive.Finish();
+  const Answer written = ask();
+  expectIndexed(written);
+  EXPECT_EQ(written.area.size(), 6u);
+  EXPECT_EQ(written.region.size(), 10u);
+
+  // The same archive as an older writer left it: the station index on Params_in_Cast only.
+  {
+    TArchiveDatabase older;
+    ASSERT_TRUE(archive.OpenWriter(older));
+    ASSERT_TRUE(older.Execute("DROP INDEX Params_in_Cast_ID_Cast_ParamAbr; DROP INDEX Cast_Titles_Lat_Lon; "
+                              "CREATE INDEX Params_in_Cast_ID_Cast ON Params_in_Cast (ID_Cast)"));
+  }
+  const auto bytes = [&] {
+    std::ifstream in(archive.Path(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  const Answer read = ask();
+  EXPECT_NE(read.areaPlan.find("SCAN Prm"), std::string::npos) << read.areaPlan;
+  EXPECT_EQ(read.area, written.area);
+  EXPECT_EQ(read.region, written.region);
+  TArchiveDatabase reader;
+  ASSERT_TRUE(OpenArchiveFile(archive.Path(), reader));
+  reader.Close();
+  EXPECT_EQ(bytes(), before);  // reading changes nothing
+
+  TArchiveDatabase writer;
+  std::string error;
+  ASSERT_TRUE(OpenArchiveForWriting(archive.Path(), writer, &error)) << error;
+  writer.Close();
+  const Answer reopened = ask();
+  expectIndexed(reopened);
+  EXPECT_EQ(reopened.area, written.area);
+  EXPECT_EQ(reopened.region, written.region);
+
+  // What cannot be opened for writing says why, in the language asked for.
+  TempDirectory dir;
+  dir.WriteBytes("notes.txt", "Cruise_Titles\r\n");
+  TArchiveOpenOptions russian;
+  russian.Russian = true;
+  EXPECT_FALSE(OpenArchiveForWriting(dir.File("notes.txt"), writer, &error));
+  EXPECT_EQ(error, "only an archive in a SQLite file can be changed");
+  EXPECT_FALSE(OpenArchiveForWriting(dir.File("none.sqlite"), writer, &error, russian));
+  EXPECT_EQ(error, "файл не найден");
+  EXPECT_FALSE(writer.IsOpen());
 }
 
 class DataModuleQueries : public ::testing::TestWithParam<ArchiveEngine> {

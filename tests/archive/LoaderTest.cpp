@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "ArchiveFixture.h"
 #include "archive/ArchiveLoader.h"
+#include "archive/CastRowLoader.h"
 #include "archive/ArchiveSession.h"
 #include "archive/SelectionLogic.h"
 #include "model/CastFile.h"
@@ -284,6 +286,115 @@ TEST_P(ArchiveLoading, LevelsOfAWalkOverStationsComeAWindowOfStationsAtATime) {
   check(11);
   check(10);
   EXPECT_EQ(walker.LevelWindow.Statements(), windows + 3);
+  EXPECT_TRUE(port.messages.empty());
+}
+
+// The additional parameters' levels on the same walk come a window at a time as well, and
+// give exactly what each station's own statements give: values, the first row of a repeated
+// pressure, nulls skipped, sigma where a temperature-salinity level shares the depth; also for
+// stations without levels of a parameter, windows where a parameter has none at all, a code
+// listed twice, and stations visited again.
+TEST_P(ArchiveLoading, AdditionalLevelsOfAWalkComeAWindowAtATimeAsEachStationsOwnStatementsGiveThem) {
+  constexpr long long kCasts = 450;
+  ArchiveFixture walk{{"O2", "NO3"}, GetParam()};
+  const long long cruise = walk.AddCruise("Walk", walk.AddShip("Akademik"), "Black Sea", 2005);
+  const std::string stations =
+      "WITH RECURSIVE n(id) AS (SELECT 1 UNION ALL SELECT id + 1 FROM n WHERE id < " + std::to_string(kCasts) + "), "
+      "l(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM l WHERE j < 5)";
+  walk.Run(stations + " INSERT INTO Cast_Titles SELECT id, " + Bound(cruise) + ", 38000, 0, 44, 33, 100, 's' FROM n");
+  // Temperature and salinity every 10 dbar, none when k is a multiple of 7.
+  walk.Run(stations + " INSERT INTO PTS_Data (ID_Cast, Pres, Temp, PSal) SELECT id, 10 * j, 10 + id % 9 + j * 0.25, "
+                      "34 + (id % 16) * 0.125 FROM n, l WHERE j <= id % 5 AND id % 7 <> 0 ORDER BY id, j DESC");
+  // Oxygen every 5 dbar (every other level shares a temperature-salinity depth), stored deepest
+  // first, none when k is a multiple of 3, null at 10 dbar when k is a multiple of 5; then a
+  // second row at 5 dbar, which the loaders skip, when k is a multiple of 4.
+  walk.Run(stations + " INSERT INTO O2 (ID_Cast, Pres, O2) SELECT id, 5 * j, CASE WHEN j = 2 AND id % 5 = 0 THEN NULL "
+                      "ELSE 200 + id * 0.5 + j END FROM n, l WHERE j <= id % 6 AND id % 3 <> 0 ORDER BY id, j DESC");
+  walk.Run(stations + " INSERT INTO O2 (ID_Cast, Pres, O2) SELECT id, 5, -1 FROM n WHERE id % 4 = 0 AND id % 3 <> 0 "
+                      "AND id % 6 >= 1");
+  // Nitrate on a third of the first 150 stations only: the later windows hold none.
+  walk.Run(stations + " INSERT INTO NO3 (ID_Cast, Pres, NO3) SELECT id, 20 * j, id + j * 0.125 FROM n, l "
+                      "WHERE j <= 2 AND id <= 150 AND id % 3 = 1");
+  walk.Finish();
+  TDataModule1 walker(port);
+  ASSERT_TRUE(walker.Connect(walk.Path()));
+  TDataModule1 reference(port);
+  ASSERT_TRUE(reference.Connect(walk.Path()));
+  TArchiveLoadRun run;
+  ASSERT_TRUE(walker.QueryCastsOfCruise("Walk"));
+  LoadArchiveCasts(context, walker, session.Selection, run);
+  ASSERT_EQ(context.CastSet.Casts.size(), static_cast<size_t>(kCasts));
+  context.ProgramState.FAddVarInfo.resize(3);
+  context.ProgramState.FAddVarInfo[0].EngName = "O2";
+  context.ProgramState.FAddVarInfo[1].EngName = "NO3";
+  context.ProgramState.FAddVarInfo[2].EngName = "O2";
+  const auto& additional = context.ProgramState.FAddVarInfo;
+
+  // The station's own statements, one per table, as levels used to be read.
+  auto perStation = [&](const TCast& cast) {
+    TCastSet set;
+    set.AddProfiles.assign(additional.size(), {});
+    set.AddSigmaProfiles.assign(additional.size(), {});
+    EXPECT_TRUE(reference.QueryTS(cast.CastID));
+    AppendTSLevels(set, reference.DataQry,
+                   [&] { return TLevelRow{reference.PresValue(), reference.TempValue(), reference.PSalValue()}; });
+    for (size_t i = 0; i < additional.size(); ++i) {
+      const std::string& code = additional[i].EngName;
+      EXPECT_TRUE(reference.QueryParam(cast.CastID, code));
+      TArchiveQuery& query = reference.DataQry;
+      AppendAdditionalLevels(set, i, query, query.FieldIndex("Pres"), query.FieldIndex(code), true, false);
+    }
+    return set;
+  };
+  auto pairs = [](const auto& levels) {
+    std::vector<std::pair<double, double>> out;
+    for (const auto& level : levels) out.emplace_back(level.Depth, level.Value);
+    return out;
+  };
+  auto sigmas = [](const auto& levels) {
+    std::vector<std::tuple<double, double, double>> out;
+    for (const auto& level : levels) out.emplace_back(level.Depth, level.Sigma, level.Value);
+    return out;
+  };
+  long long oxygenLevels = 0, nitrateLevels = 0, oxygenSigmas = 0;
+  auto check = [&](size_t index) {
+    const TCast cast = context.CastSet.Casts.at(index);
+    LoadArchiveLevels(context, walker, cast);
+    const TCastSet expected = perStation(cast);
+    const TCastSet& set = context.CastSet;
+    const long long k = cast.CastID;
+    ASSERT_EQ(set.AddProfiles.size(), additional.size());
+    for (size_t i = 0; i < additional.size(); ++i) {
+      EXPECT_EQ(pairs(set.AddProfiles[i]), pairs(expected.AddProfiles[i])) << "station " << k << ", parameter " << i;
+      EXPECT_EQ(sigmas(set.AddSigmaProfiles[i]), sigmas(expected.AddSigmaProfiles[i]))
+          << "station " << k << ", parameter " << i;
+    }
+    // And what the rows were written to hold, so that agreeing on nothing cannot pass.
+    std::vector<std::pair<double, double>> oxygen;
+    for (long long j = 0; k % 3 != 0 && j <= k % 6; ++j) {
+      if (!(j == 2 && k % 5 == 0)) oxygen.emplace_back(5.0 * j, 200 + k * 0.5 + j);
+    }
+    EXPECT_EQ(pairs(set.AddProfiles[0]), oxygen) << "station " << k;
+    oxygenLevels += static_cast<long long>(set.AddProfiles[0].size());
+    nitrateLevels += static_cast<long long>(set.AddProfiles[1].size());
+    oxygenSigmas += static_cast<long long>(set.AddSigmaProfiles[0].size());
+  };
+  for (size_t i = 0; i < context.CastSet.Casts.size(); ++i) check(i);
+  EXPECT_EQ(nitrateLevels, 50 * 3);
+  EXPECT_GT(oxygenSigmas, 0);
+  EXPECT_LT(oxygenSigmas, oxygenLevels);
+  // One statement per window for each table (the level table and the two parameters), and
+  // one more for each station with a repeated oxygen pressure.
+  const long long windows = (kCasts + TArchiveLevelWindow::kStations - 1) / TArchiveLevelWindow::kStations;
+  long long repeated = 0;
+  for (long long k = 1; k <= kCasts; ++k) repeated += k % 4 == 0 && k % 3 != 0;
+  EXPECT_EQ(walker.LevelWindow.Statements(), 3 * windows + repeated);
+  check(250);
+  check(10);
+  check(11);
+  check(10);
+  check(3);  // station 4, a repeated oxygen pressure
+  EXPECT_EQ(walker.LevelWindow.Statements(), 3 * windows + repeated + 13);
   EXPECT_TRUE(port.messages.empty());
 }
 

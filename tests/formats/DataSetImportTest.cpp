@@ -53,7 +53,11 @@ TEST(DataSetImport, WrittenSetLoadsThroughItsSettingsFileWithGoodValuesOnly) {
   RecordingPort port;
   context.Port = &port;
   context.ProgramState.FDataSource = dsDirectory;  // the directory edition's source
+  context.SurferState.DirName = "/home/user/Surfer";   // the work directory of the running program
   ASSERT_TRUE(LoadSettings(context, result.SettingsFile)) << (port.messages.empty() ? "" : port.messages[0].text);
+  // The import knows no work directory; opening its data sets must not take the program's
+  // away, or no map or section could be drawn from them.
+  EXPECT_EQ(context.SurferState.DirName, "/home/user/Surfer");
   ASSERT_EQ(context.Cruises.size(), 2u);
   ASSERT_TRUE(LoadCastSet(context)) << (port.messages.empty() ? "" : port.messages[0].text);
   ASSERT_EQ(context.CastSet.Casts.size(), 3u);

@@ -8,7 +8,8 @@ namespace zarnik::batch {
 const char* const kImportHelp =
     "  import FILE... --to DIR | --archive OUT.sqlite [--replace] [--ru]\n"
     "                         reads WHP-Exchange bottle and CTD files (*_hy1.csv, *_ct1.csv, zips\n"
-    "                         of CTD files) and Sea-Bird .cnv files and writes them as directory\n"
+    "                         of CTD files), CF-netCDF profile files (World Ocean Database, Argo\n"
+    "                         *_prof.nc) and Sea-Bird .cnv files and writes them as directory\n"
     "                         data sets in the new folder DIR (open DIR/import.rce) or as a\n"
     "                         relational archive (--replace lets it overwrite OUT.sqlite); prints\n"
     "                         what was read, left out and why; exit 1 when nothing was written\n";

@@ -133,28 +133,36 @@ bool FinishCastLevels(TExchangeCast& cast, std::vector<double> axis, const TCast
     }
   }
 
-  const std::string where =
-      options.Where ? options.Where()
-                    : cast.SourceFile + ": " +
-                          ReaderText(options.Russian, "станция " + cast.Station + " серия " + std::to_string(cast.CastNumber),
-                                     "station " + cast.Station + " cast " + std::to_string(cast.CastNumber));
+  // The texts are made only for a cast that has something to report: most have nothing, and
+  // an import of many casts would otherwise spend its time building strings it throws away.
   const bool ru = options.Russian;
-  const std::string axisName = options.FromPressure ? ReaderText(ru, "давления", "pressure") : ReaderText(ru, "глубины", "depth");
-  auto skipped = [&](const TLeftOut& kind, const std::string& whyRu, const std::string& whyEn) {
+  std::string where;
+  auto whereText = [&]() -> const std::string& {
+    if (where.empty())
+      where = options.Where ? options.Where()
+                            : cast.SourceFile + ": " +
+                                  ReaderText(ru, "станция " + cast.Station + " серия " + std::to_string(cast.CastNumber),
+                                             "station " + cast.Station + " cast " + std::to_string(cast.CastNumber));
+    return where;
+  };
+  auto axisName = [&] {
+    return options.FromPressure ? ReaderText(ru, "давления", "pressure") : ReaderText(ru, "глубины", "depth");
+  };
+  auto skipped = [&](const TLeftOut& kind, auto whyRu, auto whyEn) {
     if (kind.Count == 0) return;
     const std::string n = std::to_string(kind.Count);
-    std::string line = where + ": " + ReaderText(ru, n + " уровн. " + whyRu + " пропущено",
-                                                 n + (kind.Count == 1 ? " level " : " levels ") + whyEn + " left out");
+    std::string line = whereText() + ": " + ReaderText(ru, n + " уровн. " + whyRu() + " пропущено",
+                                                       n + (kind.Count == 1 ? " level " : " levels ") + whyEn() + " left out");
     if (kind.FirstLine > 0)
       line += ReaderText(ru, " (первый в строке ", " (first at line ") + std::to_string(kind.FirstLine) + ")";
     report.Skipped.push_back(line);
   };
-  skipped(noAxis, "без " + axisName, "without " + axisName);
-  skipped(aboveSurface, "с отрицательным значением " + axisName, "with negative " + axisName);
+  skipped(noAxis, [&] { return "без " + axisName(); }, [&] { return "without " + axisName(); });
+  skipped(aboveSurface, [&] { return "с отрицательным значением " + axisName(); }, [&] { return "with negative " + axisName(); });
   if (sorted)
-    skipped(notDeeper, "на уже прочитанном значении " + axisName, "at a " + axisName + " already read");
+    skipped(notDeeper, [&] { return "на уже прочитанном значении " + axisName(); }, [&] { return "at a " + axisName() + " already read"; });
   else
-    skipped(notDeeper, "не глубже предыдущего", "not below the level before");
+    skipped(notDeeper, [] { return std::string("не глубже предыдущего"); }, [] { return std::string("not below the level before"); });
 
   if (!identity) {
     Reorder(axis, keep);
@@ -183,13 +191,13 @@ bool FinishCastLevels(TExchangeCast& cast, std::vector<double> axis, const TCast
     }
   }
   if (cast.Depth.empty()) {
-    report.Skipped.push_back(where + ": " + ReaderText(ru, "нет ни одного уровня со значением " + axisName + ", станция пропущена",
-                                                       "no level with a " + axisName + "; cast left out"));
+    report.Skipped.push_back(whereText() + ": " + ReaderText(ru, "нет ни одного уровня со значением " + axisName() + ", станция пропущена",
+                                                             "no level with a " + axisName() + "; cast left out"));
     return false;
   }
   if (cast.Parameters.empty()) {
-    report.Skipped.push_back(where + ": " + ReaderText(ru, "нет ни одного значения, станция пропущена",
-                                                       "no measured value; cast left out"));
+    report.Skipped.push_back(whereText() + ": " + ReaderText(ru, "нет ни одного значения, станция пропущена",
+                                                             "no measured value; cast left out"));
     return false;
   }
   return true;

@@ -613,6 +613,7 @@ bool TDsgReader::Read(std::string& error) {
       cast.SeaDepth = std::isnan(bottom) ? 0 : bottom;
     }
     const size_t levels = zRows->Count(p);
+    cast.Parameters.reserve(data.size());
     vertical.resize(levels);
     copyLevels(zChunk, *zRows, p, levels, vertical.data(), zFactor, 0);
     levelPressure.resize(pressure_ ? levels : 0);

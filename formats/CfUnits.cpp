@@ -1,20 +1,58 @@
 #include "formats/CfUnits.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "model/DayCount.h"
 
 namespace zarnik {
 
+namespace {
+
+bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
 std::string NormalizedUnit(const std::string& text) {
   size_t start = 0, end = text.size();
-  while (start < end && std::isspace(static_cast<unsigned char>(text[start]))) ++start;
-  while (end > start && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-  std::string unit = text.substr(start, end - start);
-  std::transform(unit.begin(), unit.end(), unit.begin(), [](unsigned char c) { return std::tolower(c); });
+  while (start < end && IsBlank(static_cast<unsigned char>(text[start]))) ++start;
+  while (end > start && IsBlank(static_cast<unsigned char>(text[end - 1]))) --end;
+  std::string unit;
+  unit.reserve(end - start);
+  for (size_t i = start; i < end; ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == 0xC2 && i + 1 < end && static_cast<unsigned char>(text[i + 1]) == 0xB5) {  // the micro sign
+      unit += 'u';
+      ++i;
+      continue;
+    }
+    unit += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  for (const std::string_view word : {"micromoles", "micromole", "micromol"})
+    if (unit.starts_with(word)) unit.replace(0, word.size(), "umol");
+  for (const std::string_view word : {"millilitres", "milliliters", "millilitre", "milliliter"})
+    if (unit.starts_with(word)) unit.replace(0, word.size(), "ml");
   return unit;
+}
+
+std::string CompactUnit(const std::string& text) {
+  // The blanks go first so that a spelled-out prefix broken by one is still recognised.
+  std::string joined;
+  joined.reserve(text.size());
+  for (const char c : text)
+    if (c != ' ' && c != '\t') joined += c;
+  return NormalizedUnit(joined);
+}
+
+std::optional<double> OxygenPerVolumeUnit(const std::string& text) {
+  const std::string unit = CompactUnit(text);
+  for (const char* name : {"ml/l", "mll-1", "ml/litre", "ml/liter"})
+    if (unit == name) return kMicromolesPerMillilitreOxygen;
+  for (const char* name : {"mg/l", "mgl-1"})
+    if (unit == name) return kMicromolesPerMilligramOxygen;
+  for (const char* name : {"umol/l", "umoll-1", "mmol/m3", "mmolm-3", "mmol/m^3"})
+    if (unit == name) return 1.0;
+  return std::nullopt;
 }
 
 std::optional<TVerticalUnit> VerticalUnit(const std::string& text) {

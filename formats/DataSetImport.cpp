@@ -1,6 +1,7 @@
 #include "DataSetImport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -74,6 +75,24 @@ std::string Lower(std::string text) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return text;
+}
+
+// A value that a single-precision variable gave (most netCDF profile files) is written as the
+// file means it: the float 16.5035 widens to the double 16.5034999847412..., and its shortest
+// single-precision text is what the file said. Any other value keeps the general number form.
+std::string ValueText(double value) {
+  const float single = static_cast<float>(value);
+  if (std::isfinite(value) && static_cast<double>(single) == value) {
+    char text[32];
+    const auto [end, status] = std::to_chars(text, text + sizeof text, single, std::chars_format::fixed);
+    const std::string shortest(text, status == std::errc() ? end : text);
+    // Only where it is the shorter text: a double that merely happens to be a float (10.25,
+    // 3) reads the same either way.
+    const std::string general = FormatGeneral(value);
+    if (!shortest.empty() && shortest.size() < general.size()) return shortest;
+    return general;
+  }
+  return FormatGeneral(value);
 }
 
 std::string TwoDigits(int value) { return (value < 10 ? "0" : "") + std::to_string(value); }
@@ -192,7 +211,7 @@ bool WriteExchangeDataSets(const std::string& directory, const std::vector<TExch
         auto put = [&](std::optional<double> value) {
           line += ' ';
           if (value) {
-            line += FormatGeneral(*value);
+            line += ValueText(*value);
             anyValue = true;
           } else {
             line += std::to_string(kAbsence);

@@ -10,38 +10,8 @@ namespace zarnik {
 
 namespace {
 
-// The unit text as a key: lower case, without blanks, "µ" and "micromol(e)" as "u".
-std::string UnitKey(const std::string& unit) {
-  std::string key;
-  for (size_t i = 0; i < unit.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(unit[i]);
-    if (c == ' ' || c == '\t') continue;
-    if (c == 0xC2 && i + 1 < unit.size() && static_cast<unsigned char>(unit[i + 1]) == 0xB5) {  // µ
-      key += 'u';
-      ++i;
-      continue;
-    }
-    key += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  }
-  for (const char* word : {"micromoles", "micromole", "micromol"})
-    if (key.rfind(word, 0) == 0) key = "umol" + key.substr(std::string(word).size());
-  for (const char* word : {"millilitres", "milliliters", "millilitre", "milliliter"})
-    if (key.rfind(word, 0) == 0) key = "ml" + key.substr(std::string(word).size());
-  return key;
-}
-
-// Micromoles per litre of one unit of `unit`; 0 for a unit that is not oxygen per volume.
-double MicromolesPerLitre(const std::string& unit) {
-  const std::string key = UnitKey(unit);
-  if (key == "ml/l" || key == "mll-1" || key == "ml/litre" || key == "ml/liter") return kMicromolesPerMillilitreOxygen;
-  if (key == "mg/l" || key == "mgl-1") return kMicromolesPerMilligramOxygen;
-  if (key == "umol/l" || key == "umoll-1" || key == "mmol/m3" || key == "mmolm-3" || key == "mmol/m^3")
-    return 1.0;
-  return 0;
-}
-
 bool IsOxygen(const TExchangeParameter& parameter) {
-  const std::string code = UnitKey(parameter.Code);
+  const std::string code = CompactUnit(parameter.Code);
   return code == "oxygen" || code == "oxygen2" || code == "ctdoxy" || code == "btloxy" || code == "o2" ||
          code == "doxy" || code == "oxy";
 }
@@ -58,13 +28,13 @@ double At(const TExchangeParameter* parameter, size_t k) {
 
 }  // namespace
 
-bool IsOxygenPerVolumeUnit(const std::string& unit) { return MicromolesPerLitre(unit) > 0; }
+bool IsOxygenPerVolumeUnit(const std::string& unit) { return OxygenPerVolumeUnit(unit).has_value(); }
 
 double OxygenPerKilogram(double value, const std::string& unit, double S, double T, double p) {
-  const double perLitre = MicromolesPerLitre(unit);
-  if (perLitre == 0) return NAN;
+  const std::optional<double> perLitre = OxygenPerVolumeUnit(unit);
+  if (!perLitre) return NAN;
   const double density = Rho0(S, PotTemp(S, T, p));  // kg/m3 = g/l
-  return value * perLitre * 1000.0 / density;
+  return value * *perLitre * 1000.0 / density;
 }
 
 void ConvertOxygenToPerKilogram(std::vector<TExchangeCast>& casts, std::vector<std::string>& notes, bool russian) {

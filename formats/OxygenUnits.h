@@ -4,15 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "formats/CfUnits.h"
 #include "model/ExchangeCast.h"
 
 namespace zarnik {
-
-// Micromoles of oxygen in one millilitre of the gas at standard temperature and pressure
-// (Garcia and Gordon 1992, as the WOCE and Argo conversions use).
-inline constexpr double kMicromolesPerMillilitreOxygen = 44.6596;
-// Micromoles of oxygen in one milligram (molar mass 31.9988 g/mol).
-inline constexpr double kMicromolesPerMilligramOxygen = 1000.0 / 31.9988;
 
 // The micromoles per kilogram of `value` oxygen per litre in `unit` ("ml/l", "mg/l", "umol/l"
 // in the spellings files use) for seawater of the potential density at surface pressure of a

@@ -348,9 +348,19 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
   auto isBad = [&](double v) {
     return !std::isnan(badFlag) && std::abs(v - badFlag) <= std::abs(badFlag) * 1e-6;
   };
+  // Sea-Bird's own bad value marks the scans when the header does not name one.
+  constexpr double kSeabirdBadFlag = -9.99e-29;
+  auto isMark = [&](double v) {
+    const double mark = std::isnan(badFlag) ? kSeabirdBadFlag : badFlag;
+    return std::abs(v - mark) <= std::abs(mark) * 1e-6;
+  };
+  long long foreignFlags = 0;
+  std::string foreignFlag;
+  int foreignFlagLine = 0;
   std::vector<int> lines;
   std::vector<double>& axisValues = fromPressure ? cast.Pressure : cast.Depth;
   std::vector<double> row(columns.size());
+  std::string_view flagToken;
   while (next()) {
     size_t i = 0, field = 0;
     bool blank = true;
@@ -365,6 +375,7 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
                     "в строке больше значений, чем столбцов в заголовке (" + std::to_string(columns.size()) + ")");
       }
       const std::string_view token = line.substr(start, i - start);
+      if (static_cast<int>(field) == flagColumn) flagToken = token;
       const auto value = ParseDouble(token);
       if (!value) {
         return fail(number, "\"" + std::string(token) + "\" in column " + columns[field].Name + " is not a number",
@@ -382,15 +393,24 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
     }
     lines.push_back(number);
     axisValues.push_back(isBad(row[axis]) ? NAN : row[axis]);
-    const bool marked = flagColumn >= 0 && row[flagColumn] != 0;
+    // The processing software marks a bad scan with the bad-flag value (loop edit); any other
+    // code in the column is none of its marks and leaves the scan as it is.
+    const bool marked = flagColumn >= 0 && isMark(row[flagColumn]);
+    if (flagColumn >= 0 && !marked && row[flagColumn] != 0 && foreignFlags++ == 0) {
+      foreignFlag = std::string(flagToken);
+      foreignFlagLine = number;
+    }
     for (size_t c = 0; c < columns.size(); ++c) {
       if (columns[c].Role != Kind::Measured) continue;
       TExchangeParameter& parameter = cast.Parameters[columns[c].Parameter];
       parameter.Values.push_back(isBad(row[c]) ? NAN : row[c]);
-      // The processing software marks a whole scan bad (loop edit); unmarked scans carry no flag.
       if (flagColumn >= 0) parameter.Flags.push_back(marked ? efBad : efNone);
     }
   }
+  if (foreignFlags > 0)
+    local.Notes.push_back(shownName + ": the flag column holds " + std::to_string(foreignFlags) +
+                          " codes other than 0 and bad_flag (first \"" + foreignFlag + "\" at line " +
+                          std::to_string(foreignFlagLine) + "); they are not Sea-Bird scan marks and were not taken as such");
   TCastLevelOptions levelOptions;
   levelOptions.FromPressure = fromPressure;
   levelOptions.Lines = &lines;

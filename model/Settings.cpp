@@ -121,7 +121,11 @@ bool LoadSettings(TZarnikContext& context, const std::string& fileName, const TS
   const bool russianUse = context.ProgramState.RussianUse;
   ReadProperties(file, kProgramSection, "", context.ProgramState, ProgramStateProperties(), ProgramStateKeys(), sink);
   context.ProgramState.RussianUse = russianUse;
+  // A file that names no work directory (one written by an import, which knows none) leaves the
+  // program's own: without it no map or section of the opened data sets could be drawn.
+  const std::string workDirectory = context.SurferState.DirName;
   ReadProperties(file, kSurferSection, "", context.SurferState, SurferStateProperties(), SurferStateKeys(), sink);
+  if (context.SurferState.DirName.empty()) context.SurferState.DirName = workDirectory;
 
   const int count = std::clamp(context.ProgramState.NumberOfCruises, 0, kMostDataSets);
   context.ProgramState.NumberOfCruises = count;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "TempDirectory.h"
+#include "common/TextFile.h"
 #include "common/UserInterfacePort.h"
 #include "model/CastCoordinates.h"
 #include "model/CastFile.h"
@@ -53,7 +54,11 @@ TEST(DataSetImport, WrittenSetLoadsThroughItsSettingsFileWithGoodValuesOnly) {
   RecordingPort port;
   context.Port = &port;
   context.ProgramState.FDataSource = dsDirectory;  // the directory edition's source
+  context.SurferState.DirName = "/home/user/Surfer";   // the work directory of the running program
   ASSERT_TRUE(LoadSettings(context, result.SettingsFile)) << (port.messages.empty() ? "" : port.messages[0].text);
+  // The import knows no work directory; opening its data sets must not take the program's
+  // away, or no map or section could be drawn from them.
+  EXPECT_EQ(context.SurferState.DirName, "/home/user/Surfer");
   ASSERT_EQ(context.Cruises.size(), 2u);
   ASSERT_TRUE(LoadCastSet(context)) << (port.messages.empty() ? "" : port.messages[0].text);
   ASSERT_EQ(context.CastSet.Casts.size(), 3u);
@@ -85,6 +90,26 @@ TEST(DataSetImport, WrittenSetLoadsThroughItsSettingsFileWithGoodValuesOnly) {
   EXPECT_DOUBLE_EQ(set.AddProfiles[0][1].Value, 250.1);
   EXPECT_EQ(context.Cruises[0].FAddData.at(0).Name, "O2");
   EXPECT_FALSE(result.Notes.empty());
+}
+
+// Most netCDF profile files store single precision: 16.5035 in such a file widens to the double
+// 16.5034999847412..., which is not what the file says and must not reach the cast files.
+TEST(DataSetImport, SinglePrecisionValuesAreWrittenAsTheFileGivesThem) {
+  TempDirectory dir;
+  const std::string target = dir.File("set");
+  TExchangeCast cast = Cast("C", "1", 1, 10);
+  cast.Parameters.resize(1);
+  cast.Parameters[0].Values = {static_cast<float>(16.5035), static_cast<float>(-0.0155), 4.1};
+  cast.Parameters[0].Flags = {2, 2, 2};
+  TImportResult result;
+  TFormatError error;
+  ASSERT_TRUE(WriteExchangeDataSets(target, {cast}, result, error)) << error.Message(false);
+  std::string text;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(target))
+    if (entry.path().filename() == "1.dat") ASSERT_TRUE(ReadFileBytes(entry.path().string(), text));
+  EXPECT_NE(text.find("9.930 16.5035 "), std::string::npos) << text;
+  EXPECT_NE(text.find("500.500 -0.0155 "), std::string::npos) << text;
+  EXPECT_NE(text.find("990.260 4.1 "), std::string::npos) << text;
 }
 
 TEST(DataSetImport, AFolderThatHoldsFilesIsNotTouched) {

@@ -31,13 +31,19 @@ TEST(OxygenUnits, PerVolumeUnitsAgainstCheckValues) {
       {31.9988, "mg/l", 35, 5, 0, 1000 / 1.02767547, 1e-3},
       {100, "umol/l", 35, 5, 0, 100 / 1.02767547, 1e-4},
       {100, "µmol/l", 35, 5, 0, 100 / 1.02767547, 1e-4},
+      // Spellings of the same units in other files' headers and attributes.
+      {1, " Millilitres/litre\t", 35, 5, 0, 44.6596 / 1.02767547, 1e-4},
+      {100, "micromoles/L", 35, 5, 0, 100 / 1.02767547, 1e-4},
+      {100, "micro mol l-1", 35, 5, 0, 100 / 1.02767547, 1e-4},
+      {100, "mmol m-3", 35, 5, 0, 100 / 1.02767547, 1e-4},
+      {31.9988, "MG L-1", 35, 5, 0, 1000 / 1.02767547, 1e-3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Unit) + " at T " + std::to_string(c.T) + " p " + std::to_string(c.P));
     EXPECT_TRUE(IsOxygenPerVolumeUnit(c.Unit));
     EXPECT_NEAR(OxygenPerKilogram(c.Value, c.Unit, c.S, c.T, c.P), c.Expected, c.Tolerance);
   }
-  for (const char* unit : {"UMOL/KG", "umol/kg", "%", ""}) {
+  for (const char* unit : {"UMOL/KG", "umol/kg", "µmol kg-1", "micromoles/kg", "%", "ml", ""}) {
     EXPECT_FALSE(IsOxygenPerVolumeUnit(unit)) << unit;
     EXPECT_TRUE(std::isnan(OxygenPerKilogram(1, unit, 35, 5, 0))) << unit;
   }

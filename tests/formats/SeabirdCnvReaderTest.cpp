@@ -78,6 +78,39 @@ TEST(SeabirdCnvReader, DepthColumnServesWhenNoPressureIsGivenAndTheNameGivesTheS
   EXPECT_EQ(cast.Depth, (std::vector<double>{0.993, 2.979, 4.965, 6.951}));
 }
 
+// Sea-Bird's processing marks a bad scan by writing bad_flag into the flag column (0 = good).
+// Some groups write codes of their own there (a WOCE flag per sensor, "222"): those are no
+// scan marks, and taking them for marks would throw away every value of the cast.
+TEST(SeabirdCnvReader, OnlyTheBadFlagValueMarksAScan) {
+  struct Case {
+    const char* what;
+    const char* lastFlag;  // flag column of the last scan
+    const char* badFlagLine;
+    int lastScan;          // expected flag of the last scan
+    bool noted;            // a note says the column's codes were not taken as marks
+  } cases[] = {
+      {"bad_flag marks", "-9.990e-29", "# bad_flag = -9.990e-29\n", efBad, false},
+      {"another bad_flag value marks", "-99.0", "# bad_flag = -99.0\n", efBad, false},
+      {"Sea-Bird's mark without a bad_flag line", "-9.990e-29", "", efBad, false},
+      {"codes of the group's own", "222", "# bad_flag = -9.990e-29\n", efNone, true},
+  };
+  for (const Case& c : cases) {
+    std::string text = kCnv;
+    text.replace(text.find("# bad_flag = -9.990e-29\n"), 24, c.badFlagLine);
+    text.replace(text.rfind("-9.990e-29"), 10, c.lastFlag);
+    TExchangeReadReport report;
+    TFormatError error;
+    ASSERT_TRUE(ReadSeabirdCnvText(text, "s.cnv", report, error)) << c.what << ": " << error.Message(false);
+    ASSERT_EQ(report.Casts.size(), 1u) << c.what;
+    const TExchangeParameter& temperature = report.Casts[0].Parameters.at(0);
+    EXPECT_EQ(temperature.Flags, (std::vector<int>{efNone, efNone, efNone, c.lastScan})) << c.what;
+    EXPECT_DOUBLE_EQ(temperature.Values.at(3), 17.0) << c.what;
+    bool noted = false;
+    for (const std::string& note : report.Notes) noted |= note.find("flag") != std::string::npos && note.find(c.lastFlag) != std::string::npos;
+    EXPECT_EQ(noted, c.noted) << c.what;
+  }
+}
+
 struct BadCnv {
   const char* what;
   std::string from, to;

@@ -294,7 +294,14 @@ void DrawMapFrame(const MapFrame& frame, QPainter& painter, const PageTransform&
     const MapLayer& layer = *frame.layers[index];
     if (!layer.visible) continue;
     switch (layer.kind) {
-      case LayerKind::Base: PaintBaseLayer(layer.base, painter, page, map); break;
+      case LayerKind::Base:
+        PaintBaseLayer(layer.base, painter, page, map);
+        // Labels of the contour layers below go where their lines still show.
+        if (!labels.empty()) {
+          const QPainterPath cover = BaseLayerCover(layer.base, map);
+          for (ContourLabels& set : labels) DropCoveredLabels(set, cover, painter.device());
+        }
+        break;
       case LayerKind::Contour: PaintContourLayer(layer.contour, painter, page, map, marks, &labels); break;
       case LayerKind::Image: PaintImageLayer(layer.image, painter, page, map); break;
       case LayerKind::Post: PaintPostLayer(layer.post, painter, page, map); break;

@@ -56,6 +56,20 @@ void PaintBaseLayer(const BaseLayer& layer, QPainter& painter, const PageTransfo
   }
 }
 
+QPainterPath BaseLayerCover(const BaseLayer& layer, const FrameMapping& map) {
+  QPainterPath cover;
+  if (!layer.fill.solid) return cover;
+  for (const PolylineData& block : layer.blocks) {
+    bool closed = block.x.size() > 2 && block.x.front() == block.x.back() && block.y.front() == block.y.back();
+    if (!closed) continue;
+    QPainterPath polygon;
+    polygon.setFillRule(Qt::OddEvenFill);
+    polygon.addPolygon(DevicePolygon(block.x, block.y, map));
+    cover = cover.united(polygon);
+  }
+  return cover;
+}
+
 namespace {
 
 using LabelPlacement = ContourLabel;
@@ -136,6 +150,12 @@ QPainterPath LabelBox(const LabelPlacement& label, const QFontMetricsF& metrics)
 }
 
 }  // namespace
+
+void DropCoveredLabels(ContourLabels& set, const QPainterPath& cover, const QPaintDevice* device) {
+  if (cover.isEmpty()) return;
+  QFontMetricsF metrics(set.font, const_cast<QPaintDevice*>(device));
+  std::erase_if(set.labels, [&](const ContourLabel& label) { return cover.intersects(LabelBox(label, metrics)); });
+}
 
 void DrawContourLabels(const ContourLabels& set, QPainter& painter) {
   QFontMetricsF metrics(set.font, painter.device());

@@ -1,6 +1,7 @@
 #pragma once
 // Drawing of the single map layers inside a frame.
 #include <QPainter>
+#include <QPainterPath>
 #include <QFont>
 #include <QRectF>
 #include <functional>
@@ -21,6 +22,8 @@ struct FrameMapping {
 };
 
 void PaintBaseLayer(const BaseLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
+// The device area a base layer's filled polygons cover (empty when it fills nothing).
+QPainterPath BaseLayerCover(const BaseLayer& layer, const FrameMapping& map);
 struct ContourLabel {
   QPointF centre;
   double angleDegrees = 0;
@@ -39,6 +42,9 @@ struct ContourLabels {
 void PaintContourLayer(const ContourLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map,
                        const std::vector<QRectF>& marks = {}, std::vector<ContourLabels>* later = nullptr);
 void DrawContourLabels(const ContourLabels& labels, QPainter& painter);
+// Drops the labels that would lie on `cover`, an area a later layer fills (a section's
+// bottom, a land mask): the lines there are hidden under it, so their labels must be too.
+void DropCoveredLabels(ContourLabels& labels, const QPainterPath& cover, const QPaintDevice* device);
 void PaintImageLayer(const ImageLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map);
 // Device rectangles the layer's symbols cover, with a little room around each.
 std::vector<QRectF> PostMarkBoxes(const PostLayer& layer, const PageTransform& page, const FrameMapping& map);

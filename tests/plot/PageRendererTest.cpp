@@ -102,9 +102,18 @@ TEST(PageRenderer, TextThatWouldPrintOverAnEarlierOneOnItsRowIsLeftOut) {
       << "a text on another row is drawn even where it overlaps across rows";
 }
 
-// Labels of contour lines written to SVG, where each label is one text element.
-int ContourLabelsDrawn(double lowLevel, double highLevel) {
+// Labels of contour lines written to SVG, where each label is one text element. With `cover`
+// a base layer drawn over the contours holds that polygon (filled when `filled`).
+int ContourLabelsDrawn(double lowLevel, double highLevel, const PolylineData& cover = {}, bool filled = true) {
   Page page = OneFramePage();
+  if (!cover.x.empty()) {
+    auto base = std::make_shared<MapLayer>();
+    base->kind = LayerKind::Base;
+    base->base.blocks = {cover};
+    base->base.fill.solid = filled;
+    base->base.fill.foreColor = Qt::gray;
+    page.shapes[0].frame->layers.push_back(base);
+  }
   ContourLayer& contour = page.shapes[0].frame->layers[0]->contour;
   contour.fillContours = false;
   ContourLevel low, high;
@@ -125,6 +134,16 @@ TEST(PageRenderer, ContourLabelsOfCrowdedLinesDoNotPrintOverEachOther) {
   // The frame is 10 cm wide over x 0..10: lines of z = x lie 1 cm apart per unit.
   EXPECT_EQ(ContourLabelsDrawn(2.25, 7.75), 2);
   EXPECT_EQ(ContourLabelsDrawn(5.25, 5.35), 1);
+}
+
+// A section's bottom (or a land mask) filled over the contours hides their lines there, and
+// must hide their labels too; an outline alone hides nothing.
+TEST(PageRenderer, ContourLabelsUnderAFilledBaseLayerAreLeftOut) {
+  const PolylineData rightPart{{6, 10, 10, 6, 6}, {-1, -1, 2, 2, -1}};
+  EXPECT_EQ(ContourLabelsDrawn(2.25, 7.75, rightPart), 1);
+  EXPECT_EQ(ContourLabelsDrawn(2.25, 7.75, rightPart, false), 2);
+  const PolylineData openLine{{6, 10}, {0.5, 0.5}};
+  EXPECT_EQ(ContourLabelsDrawn(2.25, 7.75, openLine), 2);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ bool IsDepthName(const std::string& lower) { return StartsWith(lower, "dep"); }
 }  // namespace
 
 bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TExchangeReadReport& report,
-                        TFormatError& error) {
+                        TFormatError& error, bool russian) {
   auto fail = [&](int line, std::string english, std::string russian) {
     return Fail(error, shownName, line, std::move(english), std::move(russian));
   };
@@ -279,7 +279,8 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
   } else if (systemTime) {
     cast.DateTime = *systemTime;
   } else {
-    local.Notes.push_back(shownName + ": the header gives no time; the cast has no date");
+    local.Notes.push_back(shownName + ": " + ReaderText(russian, "в заголовке нет времени; станция без даты",
+                                                       "the header gives no time; the cast has no date"));
   }
   if (cast.Station.empty()) {
     // The file's own name without folder and extension.
@@ -331,8 +332,12 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
     if (IsPressureName(lower) || IsDepthName(lower) || NotAMeasurement(column.Name)) continue;
     const CnvMapping mapping = MapCnvName(column.Name, column.Unit);
     if (mapping.Known && !mapping.UnitOk) {
-      local.Skipped.push_back(shownName + ": unit \"" + column.Unit + "\" of " + column.Name +
-                               " is not known; column left out");
+      local.Skipped.push_back(shownName + ": " +
+                              ReaderText(russian,
+                                         "единица \"" + column.Unit + "\" столбца " + column.Name +
+                                             " неизвестна; столбец пропущен",
+                                         "unit \"" + column.Unit + "\" of " + column.Name +
+                                             " is not known; column left out"));
       continue;
     }
     column.Role = Kind::Measured;
@@ -408,14 +413,21 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
     }
   }
   if (foreignFlags > 0)
-    local.Notes.push_back(shownName + ": the flag column holds " + std::to_string(foreignFlags) +
-                          " codes other than 0 and bad_flag (first \"" + foreignFlag + "\" at line " +
-                          std::to_string(foreignFlagLine) + "); they are not Sea-Bird scan marks and were not taken as such");
+    local.Notes.push_back(
+        shownName + ": " +
+        ReaderText(russian,
+                   "в столбце flag " + std::to_string(foreignFlags) + " кодов, отличных от 0 и bad_flag (первый \"" +
+                       foreignFlag + "\" в строке " + std::to_string(foreignFlagLine) +
+                       "); это не отметки сканов Sea-Bird, и они не приняты за таковые",
+                   "the flag column holds " + std::to_string(foreignFlags) + " codes other than 0 and bad_flag (first \"" +
+                       foreignFlag + "\" at line " + std::to_string(foreignFlagLine) +
+                       "); they are not Sea-Bird scan marks and were not taken as such"));
   TCastLevelOptions levelOptions;
   levelOptions.FromPressure = fromPressure;
   levelOptions.Lines = &lines;
+  levelOptions.Russian = russian;
   if (lines.empty()) {
-    local.Skipped.push_back(shownName + ": no data lines");
+    local.Skipped.push_back(shownName + ": " + ReaderText(russian, "нет строк данных", "no data lines"));
   } else if (FinishCastLevels(cast, std::move(axisValues), levelOptions, local)) {
     report.Casts.push_back(std::move(cast));
   }
@@ -426,12 +438,12 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
   return true;
 }
 
-bool ReadSeabirdCnvFile(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
+bool ReadSeabirdCnvFile(const std::string& path, TExchangeReadReport& report, TFormatError& error, bool russian) {
   std::string bytes, why;
   if (!ReadFileBytes(path, bytes, &why)) {
     return Fail(error, path, 0, "cannot be read (" + why + ")", "не удаётся прочитать (" + why + ")");
   }
-  return ReadSeabirdCnvText(bytes, path, report, error);
+  return ReadSeabirdCnvText(bytes, path, report, error, russian);
 }
 
 }  // namespace zarnik

@@ -94,6 +94,37 @@ std::optional<double> ParseSeabirdTime(std::string_view text) {
   return *date + (static_cast<double>(*hours) * 3600 + static_cast<double>(*minutes) * 60 + *seconds) / 86400.0;
 }
 
+// The sea depth a user header line gives: "** Depth (m): 87", "** Water depth = 87 m",
+// "** Bottom Depth: 87". The deck unit asks for these lines and the operator types them, so
+// spelling varies; a unit other than metres, or a value no ocean has, says nothing.
+std::optional<double> SeaDepthHeader(std::string_view line) {
+  if (!StartsWith(line, "**")) return std::nullopt;
+  std::string_view rest = Trim(line.substr(2));
+  const size_t mark = rest.find_first_of("=:");
+  if (mark == std::string_view::npos) return std::nullopt;
+  std::string key = Lower(Trim(rest.substr(0, mark)));
+  std::string_view value = Trim(rest.substr(mark + 1));
+  for (const char* unit : {"(m)", "[m]", "(meters)", "(metres)"}) {
+    if (key.ends_with(unit)) {
+      key.resize(key.size() - std::string_view(unit).size());
+      while (!key.empty() && key.back() == ' ') key.pop_back();
+      break;
+    }
+  }
+  if (key != "depth" && key != "water depth" && key != "bottom depth" && key != "sea depth") return std::nullopt;
+  for (std::string_view unit : {"meters", "metres", "m"}) {
+    const std::string lower = Lower(value);
+    if (lower.size() > unit.size() && std::string_view(lower).ends_with(unit)) {
+      value = Trim(value.substr(0, value.size() - unit.size()));
+      break;
+    }
+  }
+  const auto depth = ParseDouble(value);
+  // The Challenger Deep is under 11 km.
+  if (!depth || !(*depth > 0) || *depth > 11000) return std::nullopt;
+  return depth;
+}
+
 enum class Kind { Ignored, Pressure, Depth, Flag, Measured };
 
 struct Column {
@@ -250,8 +281,8 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
       if (const auto castNumber = ParseInteger(value); castNumber && *castNumber >= 0 && *castNumber < 1000000) {
         cast.CastNumber = static_cast<int>(*castNumber);
       }
-    } else if (HeaderValue(trimmed, "**", "Depth", value) || HeaderValue(trimmed, "**", "Bottom depth", value)) {
-      if (const auto depth = ParseDouble(value); depth && *depth > 0) cast.SeaDepth = *depth;
+    } else if (const auto depth = SeaDepthHeader(trimmed)) {
+      cast.SeaDepth = *depth;
     }
   }
   if (!sawHeader) return fail(1, "not a Sea-Bird .cnv file: no header lines", "не файл Sea-Bird .cnv: нет строк заголовка");

@@ -12,6 +12,7 @@
 #include "common/TemporaryFile.h"
 #include "common/TextFile.h"
 #include "common/UserInterfacePort.h"
+#include "formats/ReaderText.h"
 #include "model/DayCount.h"
 #include "model/Settings.h"
 #include "model/ZarnikContext.h"
@@ -107,10 +108,10 @@ struct CruiseFolder {
 }  // namespace
 
 bool WriteExchangeDataSets(const std::string& directory, const std::vector<TExchangeCast>& casts,
-                           TImportResult& result, TFormatError& error) {
+                           TImportResult& result, TFormatError& error, bool russian) {
   namespace fs = std::filesystem;
-  auto fail = [&](const std::string& file, const std::string& english, const std::string& russian) {
-    return Fail(error, file, 0, english, russian);
+  auto fail = [&](const std::string& file, const std::string& english, const std::string& inRussian) {
+    return Fail(error, file, 0, english, inRussian);
   };
   if (casts.empty()) return fail(directory, "no cast to write", "нет станций для записи");
   std::error_code code;
@@ -298,14 +299,19 @@ bool WriteExchangeDataSets(const std::string& directory, const std::vector<TExch
   result.SettingsFile = JoinPath(target, kImportSettingsName);
   if (flaggedOut > 0) {
     result.Notes.push_back(std::to_string(flaggedOut) +
-                           " values flagged other than good (WOCE 2, 6, 7 or no flag) written as missing");
+                           ReaderText(russian, " знач. с флагом не \"хорошо\" (WOCE 2, 6, 7 или без флага) записано как пропуски",
+                                      " values flagged other than good (WOCE 2, 6, 7 or no flag) written as missing"));
   }
   if (fallbacks > 0) {
     result.Notes.push_back(std::to_string(fallbacks) +
-                           " levels take CTD salinity or oxygen where the bottle value is missing or flagged");
+                           ReaderText(russian,
+                                      " уровн. берут солёность или кислород CTD, где бутылочного значения нет или оно с флагом",
+                                      " levels take CTD salinity or oxygen where the bottle value is missing or flagged"));
   }
   if (repeatedDepths > 0) {
-    result.Notes.push_back(std::to_string(repeatedDepths) + " levels within a millimetre of the level above left out");
+    result.Notes.push_back(std::to_string(repeatedDepths) +
+                           ReaderText(russian, " уровн. в пределах миллиметра от уровня выше пропущено",
+                                      " levels within a millimetre of the level above left out"));
   }
   return true;
 }

@@ -19,8 +19,8 @@ inline constexpr const char* kImportSettingsName = "import.rce";
 // program knows (O2, pH, Alk, PO4, Total_P, SiO3, Si, NO2, NO3, NO2_NO3, Total_N, NH4, H2S),
 // then every other parameter, under a header line naming the columns. A directory data set
 // keeps no quality flags, so values flagged other than good are written as missing (the
-// archive keeps them with their flags).
+// archive keeps them with their flags). The notes in `result` are in Russian with `russian`.
 bool WriteExchangeDataSets(const std::string& directory, const std::vector<TExchangeCast>& casts,
-                           TImportResult& result, TFormatError& error);
+                           TImportResult& result, TFormatError& error, bool russian = false);
 
 }  // namespace zarnik

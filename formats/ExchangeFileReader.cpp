@@ -47,13 +47,14 @@ bool ReadFirstBytes(const std::string& path, std::string& bytes, std::string& wh
 
 // The netCDF reader gives its message in one language at a time; a file that fails is read a
 // second time for the other one, which costs nothing on the way that matters.
-bool ReadNetcdfProfiles(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
-  std::string english;
-  TExchangeReadReport read = ReadCfNetcdfFile(path, english, false);
-  if (!english.empty()) {
-    std::string russian;
-    ReadCfNetcdfFile(path, russian, true);
-    return Fail(error, path, 0, english, russian.empty() ? english : russian);
+bool ReadNetcdfProfiles(const std::string& path, TExchangeReadReport& report, TFormatError& error, bool russian) {
+  std::string message;
+  TExchangeReadReport read = ReadCfNetcdfFile(path, message, russian);
+  if (!message.empty()) {
+    std::string other;
+    ReadCfNetcdfFile(path, other, !russian);
+    if (other.empty()) other = message;
+    return russian ? Fail(error, path, 0, other, message) : Fail(error, path, 0, message, other);
   }
   for (auto& cast : read.Casts) report.Casts.push_back(std::move(cast));
   for (auto& text : read.Skipped) report.Skipped.push_back(std::move(text));
@@ -81,7 +82,7 @@ TExchangeFileKind DetectExchangeFileKind(const std::string& path, std::string_vi
   return TExchangeFileKind::Unknown;
 }
 
-bool ReadExchangeFile(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
+bool ReadExchangeFile(const std::string& path, TExchangeReadReport& report, TFormatError& error, bool russian) {
   std::string head, why;
   if (!ReadFirstBytes(path, head, why)) {
     return Fail(error, path, 0, "cannot be read (" + why + ")", "не удаётся прочитать (" + why + ")");
@@ -89,13 +90,13 @@ bool ReadExchangeFile(const std::string& path, TExchangeReadReport& report, TFor
   switch (DetectExchangeFileKind(path, head)) {
     case TExchangeFileKind::WhpBottle:
     case TExchangeFileKind::WhpCtd:
-      return ReadWhpExchangeFile(path, report, error);
+      return ReadWhpExchangeFile(path, report, error, russian);
     case TExchangeFileKind::WhpZip:
-      return ReadWhpExchangeZip(path, report, error);
+      return ReadWhpExchangeZip(path, report, error, russian);
     case TExchangeFileKind::SeabirdCnv:
-      return ReadSeabirdCnvFile(path, report, error);
+      return ReadSeabirdCnvFile(path, report, error, russian);
     case TExchangeFileKind::NetCdf:
-      return ReadNetcdfProfiles(path, report, error);
+      return ReadNetcdfProfiles(path, report, error, russian);
     case TExchangeFileKind::Unknown:
       break;
   }

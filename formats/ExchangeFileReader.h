@@ -14,7 +14,9 @@ enum class TExchangeFileKind { Unknown, WhpBottle, WhpCtd, WhpZip, SeabirdCnv, N
 TExchangeFileKind DetectExchangeFileKind(const std::string& path, std::string_view firstBytes);
 
 // Reads one file of any supported kind into `report` (casts are added only when the whole file
-// reads). False with `error` for a file that cannot be read or is of no supported kind.
-bool ReadExchangeFile(const std::string& path, TExchangeReadReport& report, TFormatError& error);
+// reads). False with `error` for a file that cannot be read or is of no supported kind. What the
+// report gains is in Russian with `russian`; `error` carries both languages.
+bool ReadExchangeFile(const std::string& path, TExchangeReadReport& report, TFormatError& error,
+                      bool russian = false);
 
 }  // namespace zarnik

@@ -16,7 +16,7 @@ bool RunImport(const TImportRequest& request, const TArchiveSink& archive,
   const int total = static_cast<int>(request.Files.size());
   for (int i = 0; i < total; ++i) {
     TFormatError error;
-    if (ReadExchangeFile(request.Files[static_cast<size_t>(i)], read, error)) {
+    if (ReadExchangeFile(request.Files[static_cast<size_t>(i)], read, error, request.Russian)) {
       ++report.FilesRead;
     } else {
       report.FileErrors.push_back(error);
@@ -53,7 +53,7 @@ bool RunImport(const TImportRequest& request, const TArchiveSink& archive,
     report.Result.SettingsFile = request.Archive;
   } else {
     TFormatError error;
-    if (!WriteExchangeDataSets(request.Directory, read.Casts, report.Result, error)) {
+    if (!WriteExchangeDataSets(request.Directory, read.Casts, report.Result, error, request.Russian)) {
       report.English = error.Message(false);
       report.Russian = error.Message(true);
       return false;

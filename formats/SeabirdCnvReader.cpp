@@ -94,6 +94,37 @@ std::optional<double> ParseSeabirdTime(std::string_view text) {
   return *date + (static_cast<double>(*hours) * 3600 + static_cast<double>(*minutes) * 60 + *seconds) / 86400.0;
 }
 
+// The sea depth a user header line gives: "** Depth (m): 87", "** Water depth = 87 m",
+// "** Bottom Depth: 87". The deck unit asks for these lines and the operator types them, so
+// spelling varies; a unit other than metres, or a value no ocean has, says nothing.
+std::optional<double> SeaDepthHeader(std::string_view line) {
+  if (!StartsWith(line, "**")) return std::nullopt;
+  std::string_view rest = Trim(line.substr(2));
+  const size_t mark = rest.find_first_of("=:");
+  if (mark == std::string_view::npos) return std::nullopt;
+  std::string key = Lower(Trim(rest.substr(0, mark)));
+  std::string_view value = Trim(rest.substr(mark + 1));
+  for (const char* unit : {"(m)", "[m]", "(meters)", "(metres)"}) {
+    if (key.ends_with(unit)) {
+      key.resize(key.size() - std::string_view(unit).size());
+      while (!key.empty() && key.back() == ' ') key.pop_back();
+      break;
+    }
+  }
+  if (key != "depth" && key != "water depth" && key != "bottom depth" && key != "sea depth") return std::nullopt;
+  for (std::string_view unit : {"meters", "metres", "m"}) {
+    const std::string lower = Lower(value);
+    if (lower.size() > unit.size() && std::string_view(lower).ends_with(unit)) {
+      value = Trim(value.substr(0, value.size() - unit.size()));
+      break;
+    }
+  }
+  const auto depth = ParseDouble(value);
+  // The Challenger Deep is under 11 km.
+  if (!depth || !(*depth > 0) || *depth > 11000) return std::nullopt;
+  return depth;
+}
+
 enum class Kind { Ignored, Pressure, Depth, Flag, Measured };
 
 struct Column {
@@ -145,7 +176,7 @@ bool IsDepthName(const std::string& lower) { return StartsWith(lower, "dep"); }
 }  // namespace
 
 bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TExchangeReadReport& report,
-                        TFormatError& error) {
+                        TFormatError& error, bool russian) {
   auto fail = [&](int line, std::string english, std::string russian) {
     return Fail(error, shownName, line, std::move(english), std::move(russian));
   };
@@ -250,8 +281,8 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
       if (const auto castNumber = ParseInteger(value); castNumber && *castNumber >= 0 && *castNumber < 1000000) {
         cast.CastNumber = static_cast<int>(*castNumber);
       }
-    } else if (HeaderValue(trimmed, "**", "Depth", value) || HeaderValue(trimmed, "**", "Bottom depth", value)) {
-      if (const auto depth = ParseDouble(value); depth && *depth > 0) cast.SeaDepth = *depth;
+    } else if (const auto depth = SeaDepthHeader(trimmed)) {
+      cast.SeaDepth = *depth;
     }
   }
   if (!sawHeader) return fail(1, "not a Sea-Bird .cnv file: no header lines", "не файл Sea-Bird .cnv: нет строк заголовка");
@@ -279,7 +310,8 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
   } else if (systemTime) {
     cast.DateTime = *systemTime;
   } else {
-    local.Notes.push_back(shownName + ": the header gives no time; the cast has no date");
+    local.Notes.push_back(shownName + ": " + ReaderText(russian, "в заголовке нет времени; станция без даты",
+                                                       "the header gives no time; the cast has no date"));
   }
   if (cast.Station.empty()) {
     // The file's own name without folder and extension.
@@ -331,8 +363,12 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
     if (IsPressureName(lower) || IsDepthName(lower) || NotAMeasurement(column.Name)) continue;
     const CnvMapping mapping = MapCnvName(column.Name, column.Unit);
     if (mapping.Known && !mapping.UnitOk) {
-      local.Skipped.push_back(shownName + ": unit \"" + column.Unit + "\" of " + column.Name +
-                               " is not known; column left out");
+      local.Skipped.push_back(shownName + ": " +
+                              ReaderText(russian,
+                                         "единица \"" + column.Unit + "\" столбца " + column.Name +
+                                             " неизвестна; столбец пропущен",
+                                         "unit \"" + column.Unit + "\" of " + column.Name +
+                                             " is not known; column left out"));
       continue;
     }
     column.Role = Kind::Measured;
@@ -408,14 +444,21 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
     }
   }
   if (foreignFlags > 0)
-    local.Notes.push_back(shownName + ": the flag column holds " + std::to_string(foreignFlags) +
-                          " codes other than 0 and bad_flag (first \"" + foreignFlag + "\" at line " +
-                          std::to_string(foreignFlagLine) + "); they are not Sea-Bird scan marks and were not taken as such");
+    local.Notes.push_back(
+        shownName + ": " +
+        ReaderText(russian,
+                   "в столбце flag " + std::to_string(foreignFlags) + " кодов, отличных от 0 и bad_flag (первый \"" +
+                       foreignFlag + "\" в строке " + std::to_string(foreignFlagLine) +
+                       "); это не отметки сканов Sea-Bird, и они не приняты за таковые",
+                   "the flag column holds " + std::to_string(foreignFlags) + " codes other than 0 and bad_flag (first \"" +
+                       foreignFlag + "\" at line " + std::to_string(foreignFlagLine) +
+                       "); they are not Sea-Bird scan marks and were not taken as such"));
   TCastLevelOptions levelOptions;
   levelOptions.FromPressure = fromPressure;
   levelOptions.Lines = &lines;
+  levelOptions.Russian = russian;
   if (lines.empty()) {
-    local.Skipped.push_back(shownName + ": no data lines");
+    local.Skipped.push_back(shownName + ": " + ReaderText(russian, "нет строк данных", "no data lines"));
   } else if (FinishCastLevels(cast, std::move(axisValues), levelOptions, local)) {
     report.Casts.push_back(std::move(cast));
   }
@@ -426,12 +469,12 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
   return true;
 }
 
-bool ReadSeabirdCnvFile(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
+bool ReadSeabirdCnvFile(const std::string& path, TExchangeReadReport& report, TFormatError& error, bool russian) {
   std::string bytes, why;
   if (!ReadFileBytes(path, bytes, &why)) {
     return Fail(error, path, 0, "cannot be read (" + why + ")", "не удаётся прочитать (" + why + ")");
   }
-  return ReadSeabirdCnvText(bytes, path, report, error);
+  return ReadSeabirdCnvText(bytes, path, report, error, russian);
 }
 
 }  // namespace zarnik

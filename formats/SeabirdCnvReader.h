@@ -11,10 +11,12 @@ namespace zarnik {
 
 // Reads the text of a .cnv file; `shownName` names it in reports and messages and gives the
 // station name when the header has none. The cast is added to `report` only when the whole
-// file reads; otherwise `error` says why and where.
+// file reads; otherwise `error` says why and where. What the report gains (left-out columns and
+// levels, notes) is in Russian with `russian`.
 bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TExchangeReadReport& report,
-                        TFormatError& error);
+                        TFormatError& error, bool russian = false);
 
-bool ReadSeabirdCnvFile(const std::string& path, TExchangeReadReport& report, TFormatError& error);
+bool ReadSeabirdCnvFile(const std::string& path, TExchangeReadReport& report, TFormatError& error,
+                        bool russian = false);
 
 }  // namespace zarnik

@@ -107,14 +107,19 @@ const char* const kStationHeaders[] = {"EXPOCODE", "STNNBR", "CASTNO", "DATE", "
 
 class WhpParser {
  public:
-  WhpParser(std::string_view text, const std::string& file, TExchangeReadReport& report, TFormatError& error)
-      : lines_(text), file_(file), report_(report), error_(error) {}
+  WhpParser(std::string_view text, const std::string& file, TExchangeReadReport& report, TFormatError& error,
+            bool russian)
+      : lines_(text), file_(file), report_(report), error_(error), russian_(russian) {}
 
   bool Parse();
 
  private:
   bool Fail(int line, std::string english, std::string russian) {
     return zarnik::Fail(error_, file_, line, std::move(english), std::move(russian));
+  }
+  // "file: line N: " in the report's language.
+  std::string At(int line) const {
+    return file_ + ": " + ReaderText(russian_, "строка ", "line ") + std::to_string(line) + ": ";
   }
   bool ReadHeader();
   bool ClassifyColumns();
@@ -127,6 +132,7 @@ class WhpParser {
   const std::string& file_;
   TExchangeReadReport& report_;
   TFormatError& error_;
+  const bool russian_;
   TExchangeReadReport local_;
   bool bottle_ = false;
   int parameterLine_ = 0;
@@ -274,8 +280,12 @@ bool WhpParser::ClassifyColumns() {
     if (columns_[c].Kind != Role::Measured) continue;
     const TParameterMapping* mapping = WhpParameterMapping(columns_[c].Name);
     if (mapping && !UnitAccepted(*mapping, columns_[c].Unit)) {
-      local_.Skipped.push_back(file_ + ": line " + std::to_string(parameterLine_ + 1) + ": unit \"" + columns_[c].Unit +
-                               "\" of " + columns_[c].Name + " is not known; column left out");
+      local_.Skipped.push_back(At(parameterLine_ + 1) +
+                               ReaderText(russian_,
+                                          "единица \"" + columns_[c].Unit + "\" столбца " + columns_[c].Name +
+                                              " неизвестна; столбец пропущен",
+                                          "unit \"" + columns_[c].Unit + "\" of " + columns_[c].Name +
+                                              " is not known; column left out"));
       columns_[c].Kind = Role::Ignored;
       continue;
     }
@@ -429,8 +439,11 @@ bool WhpParser::AddRow(PendingCast& pending, int line) {
         if (!parsed) {
           // A column of text (an identifier the table does not know) is no measurement.
           m.Dropped = true;
-          local_.Skipped.push_back(file_ + ": line " + std::to_string(line) + ": " + m.Name + " holds \"" +
-                                   std::string(text) + "\", not a number; column left out");
+          local_.Skipped.push_back(At(line) + ReaderText(russian_,
+                                                         "в " + m.Name + " стоит \"" + std::string(text) +
+                                                             "\", а не число; столбец пропущен",
+                                                         m.Name + " holds \"" + std::string(text) +
+                                                             "\", not a number; column left out"));
         } else if (!IsFill(*parsed)) {
           value = *parsed;
         }
@@ -513,7 +526,7 @@ bool WhpParser::ReadRows() {
     return Fail(lines_.Number(), "the file ends without END_DATA: it may be cut short",
                 "файл кончается без END_DATA: возможно, он обрезан");
   }
-  if (casts.empty()) local_.Skipped.push_back(file_ + ": no data lines");
+  if (casts.empty()) local_.Skipped.push_back(file_ + ": " + ReaderText(russian_, "нет строк данных", "no data lines"));
   for (PendingCast& pending : casts) {
     for (size_t p = measured_.size(); p-- > 0;) {
       if (measured_[p].Dropped) pending.Cast.Parameters.erase(pending.Cast.Parameters.begin() + static_cast<long>(p));
@@ -521,6 +534,7 @@ bool WhpParser::ReadRows() {
     TCastLevelOptions options;
     options.FromPressure = true;
     options.Lines = &pending.Lines;
+    options.Russian = russian_;
     if (FinishCastLevels(pending.Cast, std::move(pending.Cast.Pressure), options, local_))
       local_.Casts.push_back(std::move(pending.Cast));
   }
@@ -530,20 +544,20 @@ bool WhpParser::ReadRows() {
 }  // namespace
 
 bool ReadWhpExchangeText(std::string_view text, const std::string& shownName, TExchangeReadReport& report,
-                         TFormatError& error) {
-  WhpParser parser(text, shownName, report, error);
+                         TFormatError& error, bool russian) {
+  WhpParser parser(text, shownName, report, error, russian);
   return parser.Parse();
 }
 
-bool ReadWhpExchangeFile(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
+bool ReadWhpExchangeFile(const std::string& path, TExchangeReadReport& report, TFormatError& error, bool russian) {
   std::string bytes, why;
   if (!ReadFileBytes(path, bytes, &why)) {
     return Fail(error, path, 0, "cannot be read (" + why + ")", "не удаётся прочитать (" + why + ")");
   }
-  return ReadWhpExchangeText(bytes, path, report, error);
+  return ReadWhpExchangeText(bytes, path, report, error, russian);
 }
 
-bool ReadWhpExchangeZip(const std::string& path, TExchangeReadReport& report, TFormatError& error) {
+bool ReadWhpExchangeZip(const std::string& path, TExchangeReadReport& report, TFormatError& error, bool russian) {
   int code = 0;
   std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open(path.c_str(), ZIP_RDONLY, &code), &zip_discard);
   if (!archive) {
@@ -566,7 +580,8 @@ bool ReadWhpExchangeZip(const std::string& path, TExchangeReadReport& report, TF
     std::string lower = name;
     for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (!EndsWith(lower, ".csv")) {
-      if (!name.empty() && name.back() != '/') local.Skipped.push_back(shown + ": not a CSV file; left out");
+      if (!name.empty() && name.back() != '/')
+        local.Skipped.push_back(shown + ": " + ReaderText(russian, "не файл CSV; пропущен", "not a CSV file; left out"));
       continue;
     }
     if (!(stat.valid & ZIP_STAT_SIZE) || stat.size > kLargestMember) {
@@ -580,7 +595,7 @@ bool ReadWhpExchangeZip(const std::string& path, TExchangeReadReport& report, TF
       const std::string why = member ? zip_file_strerror(member.get()) : zip_strerror(archive.get());
       return Fail(error, shown, 0, "cannot be unpacked (" + why + ")", "не распаковывается (" + why + ")");
     }
-    if (!ReadWhpExchangeText(bytes, shown, local, error)) return false;
+    if (!ReadWhpExchangeText(bytes, shown, local, error, russian)) return false;
     ++members;
   }
   if (members == 0) {

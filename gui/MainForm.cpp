@@ -104,18 +104,30 @@ void TMainForm::ShowHint(THint hint) {
   hint_ = hint;
   const bool russian = context_.ProgramState.RussianUse;
   auto pick = [russian](const char* ru, const char* en) { return QString::fromUtf8(russian ? ru : en); };
+  // The hint names the File items by their captions of the moment: the first item reads
+  // "Last session dataset" or "Demo dataset" by whether a session was saved, and the open
+  // item's caption depends on the edition.
+  auto caption = [this](const char* name) {
+    const QAction* item = Item(name);
+    return item ? QString(item->text()).remove('&') : QString();
+  };
+  auto withShortcut = [this, &caption](const char* name) {
+    const QAction* item = Item(name);
+    const QString keys = item ? item->shortcut().toString(QKeySequence::PortableText) : QString();
+    return keys.isEmpty() ? caption(name) : caption(name) + " (" + keys + ")";
+  };
   QString text;
   switch (hint) {
     case THint::None: break;
     case THint::OpenData:
-      text = pick("Начало: Файл > Демонстрационный набор данных или Открыть директорию (Ctrl+D)",
-                  "To begin: File > Demo dataset, or Open folder with data (Ctrl+D)");
+      text = pick("Начало: Файл > ", "To begin: File > ") + caption("LastDataSetItem") + pick(" или ", ", or ") +
+             withShortcut("OpenDirectoryItem");
       break;
     case THint::SelectData:
-      text = pick("Выбор данных: Файл > Загрузить данные (Ctrl+D)", "To choose data: File > Select data (Ctrl+D)");
+      text = pick("Выбор данных: Файл > ", "To choose data: File > ") + withShortcut("OpenDirectoryItem");
       break;
     case THint::OtherData:
-      text = pick("Другие данные: Файл > Загрузить данные (Ctrl+D)", "Other data: File > Select data (Ctrl+D)");
+      text = pick("Другие данные: Файл > ", "Other data: File > ") + withShortcut("OpenDirectoryItem");
       break;
   }
   hintLabel_->setText(text);

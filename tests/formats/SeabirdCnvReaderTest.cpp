@@ -78,6 +78,40 @@ TEST(SeabirdCnvReader, DepthColumnServesWhenNoPressureIsGivenAndTheNameGivesTheS
   EXPECT_EQ(cast.Depth, (std::vector<double>{0.993, 2.979, 4.965, 6.951}));
 }
 
+// The operator types the sea depth into a "**" header line when the deck unit asks for it;
+// files spell the line in several ways. A value no ocean has, or one in other units, is not
+// taken for the depth of the place.
+TEST(SeabirdCnvReader, TypedSeaDepthLineGivesTheDepthOfThePlace) {
+  struct Case {
+    const char* line;
+    double seaDepth;
+  } cases[] = {
+      {"** Depth (m): 87\n", 87},
+      {"** Depth: 87\n", 87},
+      {"** depth = 87.5 m\n", 87.5},
+      {"** Water Depth (m): 4210\n", 4210},
+      {"** Bottom depth: 130\n", 130},
+      {"** Depth [m]: 87\n", 87},
+      {"** Depth (m): 0\n", 0},
+      {"** Depth (m): -87\n", 0},
+      {"** Depth (m): 87000\n", 0},
+      {"** Depth (ft): 87\n", 0},
+      {"** Depth (m): unknown\n", 0},
+      {"** Depth of CTD (m): 87\n", 0},
+      {"", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string text = kCnv;
+    text.insert(text.find("** Cruise"), c.line);
+    TExchangeReadReport report;
+    TFormatError error;
+    ASSERT_TRUE(ReadSeabirdCnvText(text, "s.cnv", report, error)) << error.Message(false);
+    ASSERT_EQ(report.Casts.size(), 1u);
+    EXPECT_DOUBLE_EQ(report.Casts[0].SeaDepth, c.seaDepth);
+  }
+}
+
 // Sea-Bird's processing marks a bad scan by writing bad_flag into the flag column (0 = good).
 // Some groups write codes of their own there (a WOCE flag per sensor, "222"): those are no
 // scan marks, and taking them for marks would throw away every value of the cast.

@@ -291,9 +291,32 @@ TEST_F(FrameTest, DirectoryEditionHintsAtTheFileMenuUntilDataAreOpen) {
             "To begin: File > Demo dataset, or Open folder with data (Ctrl+D)");
   frame->RussianItemClick();
   EXPECT_EQ(frame->HintText().toStdString(),
-            "Начало: Файл > Демонстрационный набор данных или Открыть директорию (Ctrl+D)");
+            "Начало: Файл > Демонстрационный набор данных или Открыть директорию с данными (Ctrl+D)");
   frame->LastDataSetItemClick();
   EXPECT_TRUE(frame->HintText().isEmpty());
+}
+
+TEST_F(FrameTest, StartHintNamesTheFileItemsAsTheMenuShowsThem) {
+  // With a saved session the first File item reopens it instead of the demonstration data, and
+  // the hint has to send the user to the item that is really there.
+  WriteFile("Zarnik.rce", "");
+  struct Case {
+    bool russian;
+    const char* hint;
+  };
+  for (const Case& c : {Case{false, "To begin: File > Last session dataset, or Open folder with data (Ctrl+D)"},
+                        Case{true, "Начало: Файл > Данные последнего сеанса работы или Открыть директорию с данными (Ctrl+D)"}}) {
+    SCOPED_TRACE(c.hint);
+    WriteFile("Zarnik.ini", std::string("\r\n\r\n") + (c.russian ? "1" : "0") + "\r\n");
+    Start();
+    frame->show();
+    EXPECT_EQ(frame->HintText().toStdString(), c.hint);
+    const QString first = frame->Item("LastDataSetItem")->text().remove('&');
+    const QString open = frame->Item("OpenDirectoryItem")->text().remove('&');
+    EXPECT_TRUE(frame->HintText().contains(first)) << first.toStdString();
+    EXPECT_TRUE(frame->HintText().contains(open)) << open.toStdString();
+    frame.reset();
+  }
 }
 
 TEST_F(FrameTest, UserManualItemIsShownAndOpensTheManualOfTheInterfaceLanguage) {

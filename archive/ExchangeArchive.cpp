@@ -106,15 +106,15 @@ double At(const TExchangeParameter* parameter, size_t level) {
 }  // namespace
 
 bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
-                                   TExchangeArchiveStats& stats, std::string& error) {
+                                   TExchangeArchiveStats& stats, std::string& error, bool russian) {
   namespace fs = std::filesystem;
   std::error_code code;
   if (casts.empty()) {
-    error = outPath + ": no cast to write";
+    error = outPath + (russian ? ": нет станций для записи" : ": no cast to write");
     return false;
   }
   if (!replace && fs::exists(outPath, code)) {
-    error = outPath + ": the file exists; choose a new name for the archive";
+    error = outPath + (russian ? ": файл уже есть; выберите для архива другое имя" : ": the file exists; choose a new name for the archive");
     return false;
   }
   // Table codes of the parameters other than temperature and salinity, with their first name
@@ -126,7 +126,10 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
     for (const TExchangeParameter& parameter : cast.Parameters) {
       if (parameter.Code == "Temp" || parameter.Code == "PSal" || tableOf.count(parameter.Code)) continue;
       const std::string table = TableCode(parameter.Code, codes);
-      if (table != parameter.Code) stats.Notes.push_back("parameter " + parameter.Code + " stored as " + table);
+      if (table != parameter.Code) {
+        stats.Notes.push_back(russian ? "параметр " + parameter.Code + " записан как " + table
+                                      : "parameter " + parameter.Code + " stored as " + table);
+      }
       tableOf[parameter.Code] = table;
       codes.push_back(table);
       vocabulary.emplace_back(table, &parameter);
@@ -287,10 +290,10 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
   return true;
 }
 
-bool WriteArchiveImport(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
+bool WriteArchiveImport(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace, bool russian,
                         TImportResult& result, std::string& error) {
   TExchangeArchiveStats stats;
-  if (!WriteArchiveFromExchangeCasts(outPath, casts, replace, stats, error)) return false;
+  if (!WriteArchiveFromExchangeCasts(outPath, casts, replace, stats, error, russian)) return false;
   result.Casts = stats.Casts;
   result.Levels = stats.Levels;
   result.Notes = std::move(stats.Notes);

@@ -19,13 +19,13 @@ struct TExchangeArchiveStats {
 // An existing file is replaced only when `replace` is set. Temperature and salinity go to
 // the PTS table ("Temp", "PSal"), every other code to a table of its own; the depth of each
 // level is what the archive's loaders read as the level's depth. False with `error` naming
-// the file and the reason.
+// the file and the reason; the notes and messages are in Russian when `russian` is set.
 bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
-                                   TExchangeArchiveStats& stats, std::string& error);
+                                   TExchangeArchiveStats& stats, std::string& error, bool russian = false);
 
 // The archive as the store of an import (the archive sink every front end hands the import):
 // WriteArchiveFromExchangeCasts, with what it wrote as the import's result.
-bool WriteArchiveImport(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace,
+bool WriteArchiveImport(const std::string& outPath, const std::vector<TExchangeCast>& casts, bool replace, bool russian,
                         TImportResult& result, std::string& error);
 
 }  // namespace zarnik

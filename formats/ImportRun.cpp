@@ -42,10 +42,11 @@ bool RunImport(const TImportRequest& request, const TArchiveSink& archive,
   if (!request.Archive.empty()) {
     std::string error;
     if (!archive) {
-      report.English = report.Russian = "archive writing is not available here";
+      report.English = "archive writing is not available here";
+      report.Russian = "запись архива здесь недоступна";
       return false;
     }
-    if (!archive(request.Archive, read.Casts, request.ReplaceArchive, report.Result, error)) {
+    if (!archive(request.Archive, read.Casts, request.ReplaceArchive, request.Russian, report.Result, error)) {
       report.English = error;
       report.Russian = error;
       return false;

@@ -17,9 +17,10 @@
 
 namespace zarnik {
 
-// Writes the casts as an archive file; false with `error` (the archive layer's writer).
+// Writes the casts as an archive file; false with `error` (the archive layer's writer). Its
+// notes and messages are in Russian when `russian` is set.
 using TArchiveSink = std::function<bool(const std::string& outPath, const std::vector<TExchangeCast>& casts,
-                                        bool replace, TImportResult& result, std::string& error)>;
+                                        bool replace, bool russian, TImportResult& result, std::string& error)>;
 
 struct TImportRequest {
   std::vector<std::string> Files;

@@ -95,5 +95,25 @@ TEST(ExchangeArchive, AnExistingFileIsKeptUnlessReplacingWasAskedFor) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1);
 }
 
+// What the archive store adds to an import report (the renamed table's note, its refusals)
+// follows the user's language.
+TEST(ExchangeArchive, NotesAndMessagesAreInTheUsersLanguage) {
+  const auto cyrillic = [](const std::string& text) { return text.find("\xD0") != std::string::npos || text.find("\xD1") != std::string::npos; };
+  for (const bool russian : {false, true}) {
+    SCOPED_TRACE(russian ? "Russian" : "English");
+    TempDirectory dir;
+    const std::string path = dir.Path() + "/new.sqlite";
+    TImportResult result;
+    std::string error;
+    ASSERT_TRUE(WriteArchiveImport(path, {Cast("5", 1)}, false, russian, result, error)) << error;
+    ASSERT_EQ(result.Notes.size(), 1u);  // SELECT is stored under another name
+    EXPECT_EQ(cyrillic(result.Notes[0]), russian) << result.Notes[0];
+    EXPECT_FALSE(WriteArchiveImport(path, {Cast("5", 1)}, false, russian, result, error));
+    EXPECT_EQ(cyrillic(error), russian) << error;
+    EXPECT_FALSE(WriteArchiveImport(dir.Path() + "/empty.sqlite", {}, false, russian, result, error));
+    EXPECT_EQ(cyrillic(error), russian) << error;
+  }
+}
+
 }  // namespace
 }  // namespace zarnik

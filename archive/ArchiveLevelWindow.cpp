@@ -3,7 +3,6 @@
 #include <unordered_set>
 
 #include "archive/DataModule1.h"
-#include "model/Cast.h"
 
 namespace zarnik {
 
@@ -45,7 +44,7 @@ bool TArchiveLevelWindow::TakeFrom(std::unordered_map<long long, std::vector<Lev
   held.erase(found);
   // The rows are by pressure, so a repeated one is next to its twin.
   for (size_t i = 1; i < levels.size(); ++i) {
-    if (levels[i].Pres != levels[i - 1].Pres) continue;
+    if (levels[i].Depth != levels[i - 1].Depth) continue;
     levels.clear();
     ++statements_;
     if (!fetchOne(castID)) return false;
@@ -57,23 +56,23 @@ bool TArchiveLevelWindow::TakeFrom(std::unordered_map<long long, std::vector<Lev
 }
 
 bool TArchiveLevelWindow::Take(TDataModule1& module, const std::vector<TCast>& casts, long long castID,
-                               std::vector<TArchiveLevel>& levels) {
+                               std::vector<TDepthTS>& levels) {
   return TakeFrom(
       held_, casts, castID, levels, [&](const std::vector<long long>& window) { return module.QueryTSOfCasts(window); },
       [&](long long id) { return module.QueryTS(id); },
       [](const TArchiveQuery& query) {
-        return TArchiveLevel{query.FieldNumber(1), query.FieldNumber(2), query.FieldNumber(3)};
+        return TDepthTS{query.FieldNumber(1), query.FieldNumber(2), query.FieldNumber(3)};
       },
       module.DataQry);
 }
 
 bool TArchiveLevelWindow::TakeParam(TDataModule1& module, const std::vector<TCast>& casts, long long castID,
-                                    const std::string& code, std::vector<TArchiveParamLevel>& levels) {
+                                    const std::string& code, std::vector<TDepthValue>& levels) {
   return TakeFrom(
       heldParams_[code], casts, castID, levels,
       [&](const std::vector<long long>& window) { return module.QueryParamOfCasts(window, code); },
       [&](long long id) { return module.QueryParam(id, code); },
-      [](const TArchiveQuery& query) { return TArchiveParamLevel{query.FieldNumber(1), query.FieldNumber(2)}; },
+      [](const TArchiveQuery& query) { return TDepthValue{query.FieldNumber(1), query.FieldNumber(2)}; },
       module.DataQry);
 }
 

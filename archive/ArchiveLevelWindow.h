@@ -9,23 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/Cast.h"
+
 namespace zarnik {
 
 class TDataModule1;
 class TArchiveQuery;
-struct TCast;
-
-struct TArchiveLevel {
-  double Pres = 0;
-  double Temp = 0;
-  double PSal = 0;
-};
-
-// A level of one additional parameter.
-struct TArchiveParamLevel {
-  double Pres = 0;
-  double Value = 0;
-};
 
 class TArchiveLevelWindow {
  public:
@@ -40,12 +29,12 @@ class TArchiveLevelWindow {
   // them comes first, the one the loaders keep, is what that statement gives, and a statement
   // over many stations may order them otherwise (a server's plan that sorts rather than read
   // the index does). False when a statement failed.
-  bool Take(TDataModule1& module, const std::vector<TCast>& casts, long long castID, std::vector<TArchiveLevel>& levels);
+  bool Take(TDataModule1& module, const std::vector<TCast>& casts, long long castID, std::vector<TDepthTS>& levels);
   // The same for the levels of the parameter `code` (its own table), rows as the station's
   // own statement gives them. Each parameter has a window of its own, so the walk's stations
   // line up with the level table's window and each table costs one statement per window.
   bool TakeParam(TDataModule1& module, const std::vector<TCast>& casts, long long castID, const std::string& code,
-                 std::vector<TArchiveParamLevel>& levels);
+                 std::vector<TDepthValue>& levels);
   void Clear() {
     held_.clear();
     heldParams_.clear();
@@ -59,8 +48,8 @@ class TArchiveLevelWindow {
                 long long castID, std::vector<Level>& levels, Fetch fetch, FetchOne fetchOne, ReadRow readRow,
                 TArchiveQuery& query);
 
-  std::unordered_map<long long, std::vector<TArchiveLevel>> held_;
-  std::map<std::string, std::unordered_map<long long, std::vector<TArchiveParamLevel>>> heldParams_;
+  std::unordered_map<long long, std::vector<TDepthTS>> held_;
+  std::map<std::string, std::unordered_map<long long, std::vector<TDepthValue>>> heldParams_;
   long long statements_ = 0;
 };
 

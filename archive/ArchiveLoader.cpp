@@ -59,36 +59,25 @@ void LoadArchiveLevels(TZarnikContext& context, TDataModule1& module, const TCas
   const bool temperature = !context.VarInfo[kTemperature].Absent;
   const bool salinity = !context.VarInfo[kSalinity].Absent;
 
-  std::vector<TArchiveLevel> levels;
+  std::vector<TLevelRow> levels;
   if ((temperature || salinity) && module.LevelWindow.Take(module, set.Casts, cast.CastID, levels)) {
     auto level = levels.begin();
-    auto readRow = [&] {
-      const TLevelRow row{level->Pres, level->Temp, level->PSal};
-      ++level;
-      return row;
-    };
-    AppendTSLevelRows(set, levels.size(), readRow, temperature, salinity);
+    AppendTSLevelRows(set, levels.size(), [&] { return *level++; }, temperature, salinity);
   }
 
   // A code listed twice takes its station's levels from the window once.
-  std::map<std::string, std::vector<TArchiveParamLevel>> taken;
+  std::map<std::string, std::vector<TDepthValue>> taken;
   for (size_t i = 0; i < additional.size(); ++i) {
     const std::string& code = additional[i].EngName;
     auto rows = taken.find(code);
     if (rows == taken.end()) {
-      std::vector<TArchiveParamLevel> read;
+      std::vector<TDepthValue> read;
       if (!module.LevelWindow.TakeParam(module, set.Casts, cast.CastID, code, read)) continue;
       rows = taken.emplace(code, std::move(read)).first;
     }
     auto level = rows->second.begin();
-    AppendAdditionalLevelRows(
-        set, i, rows->second.size(),
-        [&] {
-          const TDepthValue row{level->Pres, level->Value};
-          ++level;
-          return row;
-        },
-        temperature && salinity, context.ProgramState.FPotentialDensity);
+    AppendAdditionalLevelRows(set, i, rows->second.size(), [&] { return *level++; }, temperature && salinity,
+                              context.ProgramState.FPotentialDensity);
   }
 }
 

@@ -77,11 +77,8 @@ void LoadSelection(TZarnikContext& context, const TSelectionState& selection, TA
                    const std::function<void(const std::string& item)>& loadCruise,
                    const std::function<void()>& loadSpaceTime);
 
-struct TLevelRow {
-  double Depth = 0;
-  double T = 0;
-  double S = 0;
-};
+// A level row of temperature and salinity, its depth as the archive gives it.
+using TLevelRow = TDepthTS;
 
 // Temperature and salinity levels of `count` rows read by `readRow`: a row whose depth is
 // not below the last accepted one is skipped; a value counts when it is above the absence

@@ -154,7 +154,7 @@ std::pair<long long, long long> SpaceTimeWithLevels(TDataModule1& module, const 
   }
   long long levels = 0;
   module.LevelWindow.Clear();
-  std::vector<TArchiveLevel> rows;
+  std::vector<TDepthTS> rows;
   for (const TCast& cast : casts) {
     if (perStation) {
       if (!module.QueryTS(cast.CastID)) return {-1, -1};
@@ -184,7 +184,7 @@ std::pair<long long, double> OxygenLevels(TDataModule1& module, const TBox& box,
   const auto start = std::chrono::steady_clock::now();
   long long levels = 0;
   module.LevelWindow.Clear();
-  std::vector<TArchiveParamLevel> rows;
+  std::vector<TDepthValue> rows;
   for (const TCast& cast : casts) {
     if (perStation) {
       if (!module.QueryParam(cast.CastID, "O2")) return {-1, 0};

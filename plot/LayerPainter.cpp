@@ -38,13 +38,19 @@ QString ValueLabel(double value) {
   return QString::fromStdString(FormatGeneral(rounded));
 }
 
+namespace {
+// A base-map block that ends where it starts is a polygon and takes the layer's fill.
+bool IsClosed(const PolylineData& block) {
+  return block.x.size() > 2 && block.x.front() == block.x.back() && block.y.front() == block.y.back();
+}
+}  // namespace
+
 void PaintBaseLayer(const BaseLayer& layer, QPainter& painter, const PageTransform& page, const FrameMapping& map) {
   QPen pen = layer.line.visible ? LinePen(layer.line.color, layer.line.widthCm, page) : QPen(Qt::NoPen);
   for (const PolylineData& block : layer.blocks) {
     if (block.x.size() < 2) continue;
     QPolygonF polygon = DevicePolygon(block.x, block.y, map);
-    bool closed = block.x.size() > 2 && block.x.front() == block.x.back() && block.y.front() == block.y.back();
-    if (closed && layer.fill.solid) {
+    if (IsClosed(block) && layer.fill.solid) {
       painter.setPen(pen);
       painter.setBrush(layer.fill.foreColor);
       painter.drawPolygon(polygon, Qt::OddEvenFill);
@@ -60,8 +66,7 @@ QPainterPath BaseLayerCover(const BaseLayer& layer, const FrameMapping& map) {
   QPainterPath cover;
   if (!layer.fill.solid) return cover;
   for (const PolylineData& block : layer.blocks) {
-    bool closed = block.x.size() > 2 && block.x.front() == block.x.back() && block.y.front() == block.y.back();
-    if (!closed) continue;
+    if (!IsClosed(block)) continue;
     QPainterPath polygon;
     polygon.setFillRule(Qt::OddEvenFill);
     polygon.addPolygon(DevicePolygon(block.x, block.y, map));

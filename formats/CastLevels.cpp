@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "formats/LevelKernels.h"
 #include "formats/ReaderText.h"
 #include "model/DayCount.h"
 #include "science/Marine.h"
@@ -104,14 +105,10 @@ bool FinishCastLevels(TExchangeCast& cast, std::vector<double> axis, const TCast
     const bool upward = back > front && axis[front] > axis[back - 1];
     // Most profiles are stored whole and in order: their levels are taken as they are. The
     // comparisons are false at a NaN, so a strictly increasing axis has none.
-    bool increasing = !upward && count > 0 && !std::isnan(axis[0]);
-    for (size_t k = 1; k < count; ++k) increasing &= axis[k] > axis[k - 1];
-    identity = increasing;
+    identity = !upward && count > 0 && !std::isnan(axis[0]) && RisesStrictly(axis.data(), count);
     // A parameter with a value at every level makes every level a measured one.
     const bool allMeasured = identity && std::any_of(cast.Parameters.begin(), cast.Parameters.end(), [&](const TExchangeParameter& parameter) {
-      return parameter.Values.size() >= count &&
-             std::none_of(parameter.Values.begin(), parameter.Values.begin() + static_cast<std::ptrdiff_t>(count),
-                          [](double v) { return std::isnan(v); });
+      return parameter.Values.size() >= count && NoNaN(parameter.Values.data(), count);
     });
     for (size_t k = 0; k < count && identity && !allMeasured; ++k) identity = Measured(cast, k);
     if (!identity) {

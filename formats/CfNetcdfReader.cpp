@@ -11,6 +11,7 @@
 #include "formats/CfUnits.h"
 #include "formats/NetcdfFile.h"
 #include "formats/CastLevels.h"
+#include "formats/LevelKernels.h"
 #include "formats/ProfileLevels.h"
 #include "formats/ReaderText.h"
 
@@ -373,16 +374,10 @@ std::optional<int> CopyFlags(const int* codes, size_t count, const double* value
     }
     return std::nullopt;
   }
-  // Without jumps: the offending code is kept by a select, not a branch.
-  int offending = kMissing;
-  for (size_t k = 0; k < count; ++k) {
-    const int code = codes[k];
-    const bool ok = code == kMissing || (code >= 1 && code <= 9);
-    offending = ok || offending != kMissing ? offending : code;
-    flags[k] = code == kMissing ? (std::isnan(values[k]) ? efNotSampled : efNone) : code;
-  }
-  if (offending == kMissing) return std::nullopt;
-  return offending;
+  if (!CopyWoceCodes(codes, count, values, flags, kMissing)) return std::nullopt;
+  for (size_t k = 0; k < count; ++k)
+    if (codes[k] != kMissing && (codes[k] < 1 || codes[k] > 9)) return codes[k];
+  return std::nullopt;
 }
 
 bool TDsgReader::Read(std::string& error) {

@@ -4,13 +4,18 @@
 #include <netcdf_mem.h>
 #include <sys/stat.h>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
+
+#include "formats/LevelKernels.h"
 
 namespace zarnik {
 
@@ -286,10 +291,53 @@ void CopyFiltered(const double* in, size_t count, double* out, double low, doubl
   }
 }
 
+#if defined(__x86_64__)
+// Four values at a time where the processor has AVX2; the same tests as above.
+template <int kMissing>
+__attribute__((target("avx2"))) void CopyFilteredAvx2(const double* in, size_t count, double* out, double low,
+                                                       double high, const double* missing, double factor, double shift) {
+  const double m0 = kMissing > 0 ? missing[0] : 0, m1 = kMissing > 1 ? missing[1] : 0;
+  const __m256d vLow = _mm256_set1_pd(low), vHigh = _mm256_set1_pd(high), vM0 = _mm256_set1_pd(m0),
+                vM1 = _mm256_set1_pd(m1), vFactor = _mm256_set1_pd(factor), vShift = _mm256_set1_pd(shift),
+                vNan = _mm256_set1_pd(NAN);
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m256d v = _mm256_loadu_pd(in + i);
+    __m256d keep = _mm256_and_pd(_mm256_cmp_pd(v, vLow, _CMP_GE_OQ), _mm256_cmp_pd(v, vHigh, _CMP_LE_OQ));
+    if constexpr (kMissing > 0) keep = _mm256_andnot_pd(_mm256_cmp_pd(v, vM0, _CMP_EQ_OQ), keep);
+    if constexpr (kMissing > 1) keep = _mm256_andnot_pd(_mm256_cmp_pd(v, vM1, _CMP_EQ_OQ), keep);
+    const __m256d y = _mm256_add_pd(_mm256_mul_pd(v, vFactor), vShift);
+    _mm256_storeu_pd(out + i, _mm256_blendv_pd(vNan, y, keep));
+  }
+  // The last few here rather than in the SSE2 loop: legacy SSE code right after 256-bit code
+  // stalls the processor.
+  for (; i < count; ++i) {
+    const double v = in[i];
+    const bool keep = v >= low && v <= high && (kMissing < 1 || v != m0) && (kMissing < 2 || v != m1);
+    out[i] = keep ? v * factor + shift : NAN;
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 void TValueFilter::Copy(const double* in, size_t count, double* out, double scale, double offset) const {
   const double factor = factor_ * scale, shift = shift_ * scale + offset;
+#if defined(__x86_64__)
+  if (HasAvx2()) {
+    switch (missing_.size()) {
+      case 0: return CopyFilteredAvx2<0>(in, count, out, low_, high_, nullptr, factor, shift);
+      case 1: return CopyFilteredAvx2<1>(in, count, out, low_, high_, missing_.data(), factor, shift);
+      case 2: return CopyFilteredAvx2<2>(in, count, out, low_, high_, missing_.data(), factor, shift);
+      default: break;
+    }
+  }
+#endif
   // The common cases (no listed fill, one, or a fill and a missing value) in loops of their own.
   switch (missing_.size()) {
     case 0: return CopyFiltered<0>(in, count, out, low_, high_, nullptr, factor, shift);
@@ -342,7 +390,16 @@ bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::s
   const TSlab slab = SlabOf(*this, var, firstRow, rows);
   codes.resize(slab.Values);
   if (codes.empty()) return true;
-  const int status = nc_get_vara_int(id_, var.Id, slab.Start.data(), slab.Count.data(), codes.data());
+  int status = NC_NOERR;
+  if (var.Type == NC_BYTE) {
+    // Flags are mostly bytes: read as stored and widened here, which costs a fraction of the
+    // library's conversion one element at a time.
+    std::vector<signed char> bytes(slab.Values);
+    status = nc_get_vara_schar(id_, var.Id, slab.Start.data(), slab.Count.data(), bytes.data());
+    if (status == NC_NOERR) WidenCodes(bytes.data(), bytes.size(), codes.data());
+  } else {
+    status = nc_get_vara_int(id_, var.Id, slab.Start.data(), slab.Count.data(), codes.data());
+  }
   if (status == NC_ERANGE) {
     // Codes stored as floating point with NaN or huge fills: read as numbers, and what is
     // no whole number becomes a code no convention has.
@@ -365,15 +422,9 @@ bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::s
   missing.insert(missing.end(), missingValues.begin(), missingValues.end());
   // Only whole numbers in the range of int can equal a code read as int.
   std::erase_if(missing, [](double m) { return !(m == std::floor(m) && std::fabs(m) < 2147483648.0); });
-  if (missing.empty()) return true;
-  if (missing.size() == 1) {
-    const int m = static_cast<int>(missing[0]);
-    for (int& code : codes) code = code == m ? kMissingCode : code;
-    return true;
-  }
-  for (int& code : codes)
-    for (double m : missing)
-      if (static_cast<double>(code) == m) code = kMissingCode;
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
+  for (double m : missing) MarkFillCodes(codes.data(), codes.size(), static_cast<int>(m), kMissingCode);
   return true;
 }
 
@@ -391,15 +442,14 @@ bool TNetcdfFile::ReadText(const Variable& var, std::string& bytes, std::string&
 std::vector<std::string> SplitFixedStrings(const std::string& bytes, size_t count) {
   std::vector<std::string> strings;
   if (count == 0) return strings;
+  strings.reserve(count);
   const size_t width = bytes.size() / count;
   for (size_t i = 0; i < count; ++i) {
-    std::string text = bytes.substr(i * width, width);
-    const size_t end = text.find('\0');
-    if (end != std::string::npos) text.resize(end);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && text[start] == ' ') ++start;
-    strings.push_back(text.substr(start));
+    std::string_view text(bytes.data() + i * width, width);
+    if (const size_t end = text.find('\0'); end != std::string_view::npos) text = text.substr(0, end);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    strings.emplace_back(text);
   }
   return strings;
 }

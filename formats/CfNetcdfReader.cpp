@@ -481,7 +481,7 @@ bool TDsgReader::Read(std::string& error) {
     return false;
   }
 
-  // The profiles' own variables are read whole; the levels a few hundred profiles at a time,
+  // The profiles' own variables are read whole; the levels a hundred or so profiles at a time,
   // so that what was read is still in the processor's cache when it is used.
   TNumbers lats, lons, times;
   if (!file_.ReadNumbers(*lat_, lats, error) || !file_.ReadNumbers(*lon_, lons, error) ||
@@ -571,7 +571,7 @@ bool TDsgReader::Read(std::string& error) {
   };
   TChunk zChunk, zFlagChunk, pressureChunk;
   std::vector<TChunk> valueChunks(data.size()), flagChunks(data.size());
-  constexpr size_t kChunkProfiles = 512;
+  constexpr size_t kChunkProfiles = 128;
 
   std::vector<double> vertical, levelPressure;
   report_.Casts.reserve(profiles_);
@@ -591,9 +591,10 @@ bool TDsgReader::Read(std::string& error) {
     }
     TExchangeCast cast;
     cast.SourceFile = path_;
-    cast.Station = p < stations.size() && !stations[p].empty() ? stations[p] : std::to_string(p + 1);
-    cast.Cruise = p < cruises.size() && !cruises[p].empty() ? cruises[p] : fileCruise;
-    cast.Ship = p < ships.size() && !ships[p].empty() ? ships[p] : fileShip;
+    // Each profile's own names are read once and taken, not copied.
+    cast.Station = p < stations.size() && !stations[p].empty() ? std::move(stations[p]) : std::to_string(p + 1);
+    cast.Cruise = p < cruises.size() && !cruises[p].empty() ? std::move(cruises[p]) : fileCruise;
+    cast.Ship = p < ships.size() && !ships[p].empty() ? std::move(ships[p]) : fileShip;
     if (p < castNumbers.size() && !castNumbers[p].empty()) cast.CastNumber = std::stoi(castNumbers[p]);
     auto where = [&] { return path_ + ": " + T("профиль ", "profile ") + cast.Station; };
     cast.Lat = perProfile(lats, p);

@@ -15,7 +15,8 @@ bool RisesStrictly(const double* values, size_t count);
 // Every code equal to `fill` becomes `missing`.
 void MarkFillCodes(int* codes, size_t count, int fill, int missing);
 
-// Bytes widened to ints with their sign.
+// Bytes widened to ints with their sign. `bytes` may lie in the last quarter of the memory of
+// `codes`: every byte is read before the int written over it.
 void WidenCodes(const signed char* bytes, size_t count, int* codes);
 
 // WOCE flags beside their values: a code equal to `missing` becomes 9 (not sampled) where the

@@ -392,11 +392,12 @@ bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::s
   if (codes.empty()) return true;
   int status = NC_NOERR;
   if (var.Type == NC_BYTE) {
-    // Flags are mostly bytes: read as stored and widened here, which costs a fraction of the
-    // library's conversion one element at a time.
-    std::vector<signed char> bytes(slab.Values);
-    status = nc_get_vara_schar(id_, var.Id, slab.Start.data(), slab.Count.data(), bytes.data());
-    if (status == NC_NOERR) WidenCodes(bytes.data(), bytes.size(), codes.data());
+    // Flags are mostly bytes: read as stored into the last quarter of the codes' own memory
+    // and widened in place, which costs a fraction of the library's conversion one element
+    // at a time and needs no second buffer.
+    signed char* bytes = reinterpret_cast<signed char*>(codes.data()) + 3 * codes.size();
+    status = nc_get_vara_schar(id_, var.Id, slab.Start.data(), slab.Count.data(), bytes);
+    if (status == NC_NOERR) WidenCodes(bytes, codes.size(), codes.data());
   } else {
     status = nc_get_vara_int(id_, var.Id, slab.Start.data(), slab.Count.data(), codes.data());
   }

@@ -3,6 +3,7 @@
 // special value at every position.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -50,6 +51,12 @@ TEST(LevelKernels, CodesWidenAndFillsAreMarked) {
     std::vector<int> codes(n, 12345);
     WidenCodes(bytes.data(), n, codes.data());
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(codes[i], static_cast<int>(bytes[i])) << n << " " << i;
+    // In place, from the last quarter of the ints' own memory.
+    std::vector<int> inPlace(n);
+    signed char* tail = reinterpret_cast<signed char*>(inPlace.data()) + 3 * n;
+    std::copy(bytes.begin(), bytes.end(), tail);
+    WidenCodes(tail, n, inPlace.data());
+    EXPECT_EQ(inPlace, codes) << n;
     for (size_t at = 0; at < n; ++at) {
       std::vector<int> marked = codes;
       marked[at] = -127;

@@ -63,9 +63,9 @@ class Writer {
       sqlite3_bind_double(s, index, value);
     }
   }
-  void BindFlag(sqlite3_stmt* s, int index, const std::vector<int>& flags, size_t level) {
-    if (level < flags.size() && flags[level] != efNone) {
-      sqlite3_bind_int(s, index, flags[level]);
+  void BindFlag(sqlite3_stmt* s, int index, int flag) {
+    if (flag != efNone) {
+      sqlite3_bind_int(s, index, flag);
     } else {
       sqlite3_bind_null(s, index);
     }
@@ -236,7 +236,6 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
           const TExchangeParameter* salinity = FindCode(*cast, "PSal");
           if (temperature) listParameter("TEMP");
           if (salinity) listParameter("PSAL");
-          static const std::vector<int> kNoFlags;
           for (size_t level = 0; level < cast->Depth.size() && (temperature || salinity); ++level) {
             const double t = At(temperature, level), s = At(salinity, level);
             if (std::isnan(t) && std::isnan(s)) continue;
@@ -244,8 +243,8 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
             sqlite3_bind_double(pts.get(), 2, cast->Depth[level]);
             w.BindNumber(pts.get(), 3, t);
             w.BindNumber(pts.get(), 4, s);
-            w.BindFlag(pts.get(), 5, temperature ? temperature->Flags : kNoFlags, level);
-            w.BindFlag(pts.get(), 6, salinity ? salinity->Flags : kNoFlags, level);
+            w.BindFlag(pts.get(), 5, temperature ? temperature->FlagAt(level) : efNone);
+            w.BindFlag(pts.get(), 6, salinity ? salinity->FlagAt(level) : efNone);
             w.Step(pts.get());
             ++counted.Levels;
           }
@@ -260,7 +259,7 @@ bool WriteArchiveFromExchangeCasts(const std::string& outPath, const std::vector
               sqlite3_bind_int64(row, 1, id);
               sqlite3_bind_double(row, 2, cast->Depth[level]);
               sqlite3_bind_double(row, 3, value);
-              w.BindFlag(row, 4, parameter.Flags, level);
+              w.BindFlag(row, 4, parameter.FlagAt(level));
               w.Step(row);
               ++counted.Levels;
             }

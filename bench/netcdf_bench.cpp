@@ -44,6 +44,9 @@ const std::string& RaggedFile() {
         t.Values[static_cast<size_t>(k)] = 25.0 - 0.2 * k + 0.001 * c;
         s.Values[static_cast<size_t>(k)] = 35.0 + 0.001 * k;
       }
+      // As in archived data, most profiles are flagged good throughout; every tenth has one
+      // questionable temperature.
+      if (c % 10 == 0) t.Flags[kLevels / 2] = 3;
       cast.Parameters = {std::move(t), std::move(s)};
     }
     std::string error;

@@ -380,6 +380,15 @@ std::optional<int> CopyFlags(const int* codes, size_t count, const double* value
   return std::nullopt;
 }
 
+// The one flag of a profile whose codes are all the same present code of its convention;
+// nothing when they differ, are missing or break the convention (CopyFlags then has its say).
+std::optional<int> SameFlagOf(const int* codes, size_t count, TFlagKind kind) {
+  if (!codes || count == 0 || codes[0] == TNetcdfFile::kMissingCode || !CodesAllSame(codes, count)) return std::nullopt;
+  if (kind == TFlagKind::Wod) return codes[0] == 0 ? efGood : efBad;
+  if (codes[0] < 1 || codes[0] > 9) return std::nullopt;
+  return codes[0];
+}
+
 bool TDsgReader::Read(std::string& error) {
   if (const auto feature = file_.TextAttribute(nullptr, "featureType"); feature && Lower(*feature) != "profile") {
     error = NotProfile("тип данных (featureType) " + *feature + ", читаются только профили (profile)",
@@ -614,6 +623,13 @@ bool TDsgReader::Read(std::string& error) {
     copyLevels(zChunk, *zRows, p, levels, vertical.data(), zFactor, 0);
     levelPressure.resize(pressure_ ? levels : 0);
     if (pressure_) copyLevels(pressureChunk, *zRows, p, levels, levelPressure.data(), pressureFactor, 0);
+    // A level whose depth the World Ocean Database rejected is bad in every variable.
+    bool depthFlagged = false;
+    if (zFlag)
+      for (size_t k = 0; k < levels && !depthFlagged; ++k) {
+        const int code = codeAt(zFlagChunk, *zRows, p, k);
+        depthFlagged = code != TNetcdfFile::kMissingCode && code > 0;
+      }
     for (size_t i = 0; i < data.size(); ++i) {
       TDataVariable& item = data[i];
       const TChunk& values = valueChunks[i];
@@ -625,26 +641,36 @@ bool TDsgReader::Read(std::string& error) {
                                                    item.Var->Name + " has " + std::to_string(count) + " levels, " + z_->Name + " " + std::to_string(levels) + "; left out"));
         continue;
       }
-      TExchangeParameter parameter;
+      // Made in its place in the cast, and taken out again when it holds no value.
+      TExchangeParameter& parameter = cast.Parameters.emplace_back();
       parameter.Code = item.Code;
       parameter.Name = item.Var->Name;
       parameter.Unit = item.Unit;
       parameter.Values.resize(levels);
       double* out = parameter.Values.data();
       copyLevels(values, item.Rows, p, levels, out, item.Conversion.Scale, item.Conversion.Offset);
-      if (std::all_of(out, out + levels, [](double value) { return std::isnan(value); })) continue;
+      if (std::all_of(out, out + levels, [](double value) { return std::isnan(value); })) {
+        cast.Parameters.pop_back();
+        continue;
+      }
       const bool profileRejected = item.ProfileFlag && perProfile(item.ProfileFlags, p) > 0;
-      if (item.Flag || profileRejected || zFlag) {
+      // The profile's codes where they lie in one row of the chunk.
+      const int* rowCodes =
+          item.Flag && item.Rows.Order.empty()
+              ? flags.Codes.data() + (item.Rows.Shared ? item.Rows.Start[0] : item.Rows.Start[p]) - flags.Offset
+              : nullptr;
+      if (profileRejected) {
+        parameter.SameFlag = efBad;
+      } else if (const std::optional<int> same = depthFlagged ? std::nullopt : SameFlagOf(rowCodes, levels, item.FlagKind)) {
+        parameter.SameFlag = *same;
+      } else if (item.Flag || depthFlagged) {
         parameter.Flags.resize(levels);
         int* flag = parameter.Flags.data();
-        if (profileRejected) {
-          std::fill(flag, flag + levels, static_cast<int>(efBad));
-        } else if (item.Flag) {
-          const int* codes = flag;
-          if (item.Rows.Order.empty()) {
-            codes = flags.Codes.data() + (item.Rows.Shared ? item.Rows.Start[0] : item.Rows.Start[p]) - flags.Offset;
-          } else {
+        if (item.Flag) {
+          const int* codes = rowCodes;
+          if (!codes) {
             for (size_t k = 0; k < levels; ++k) flag[k] = codeAt(flags, item.Rows, p, k);
+            codes = flag;
           }
           // Flags that do not follow the convention of their kind are not guessed at: the
           // variable's flags are left out, also on the profiles read before.
@@ -656,20 +682,22 @@ bool TDsgReader::Read(std::string& error) {
             item.Flag = nullptr;
             for (TExchangeCast& done : report_.Casts)
               for (TExchangeParameter& other : done.Parameters)
-                if (other.Name == item.Var->Name) other.Flags.clear();
+                if (other.Name == item.Var->Name) {
+                  other.Flags.clear();
+                  other.SameFlag = efNone;
+                }
             std::fill(flag, flag + levels, static_cast<int>(efNone));
-            if (!zFlag) parameter.Flags.clear();
+            if (!depthFlagged) parameter.Flags.clear();
           }
         } else {
           std::fill(flag, flag + levels, static_cast<int>(efNone));
         }
-        if (zFlag)
+        if (depthFlagged)
           for (size_t k = 0; k < levels; ++k) {
             const int code = codeAt(zFlagChunk, *zRows, p, k);
             if (code != TNetcdfFile::kMissingCode && code > 0) flag[k] = efBad;
           }
       }
-      cast.Parameters.push_back(std::move(parameter));
     }
     if (cast.Parameters.empty()) {
       report_.Skipped.push_back(where() + ": " + T("нет ни одного значения, профиль пропущен", "no values, profile left out"));

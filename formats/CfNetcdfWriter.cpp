@@ -97,7 +97,7 @@ bool WriteCfNetcdfFile(const std::string& path, const std::vector<TExchangeCast>
     for (const TExchangeParameter& parameter : cast.Parameters) {
       auto [at, added] = columnOf.try_emplace(parameter.Code, columns.size());
       if (added) columns.push_back({parameter.Code, CfVariableName(parameter.Code), parameter.Name, parameter.Unit});
-      columns[at->second].Flagged = columns[at->second].Flagged || !parameter.Flags.empty();
+      columns[at->second].Flagged = columns[at->second].Flagged || parameter.HasFlags();
     }
   }
   // Two codes can come out as the same variable name; the later ones get a number.
@@ -244,7 +244,7 @@ bool WriteCfNetcdfFile(const std::string& path, const std::vector<TExchangeCast>
       for (size_t k = 0; k < cast.Depth.size(); ++k, ++at) {
         if (!parameter) continue;
         if (k < parameter->Values.size() && !std::isnan(parameter->Values[k])) column[at] = parameter->Values[k];
-        if (k < parameter->Flags.size() && parameter->Flags[k] != efNone) flags[at] = static_cast<signed char>(parameter->Flags[k]);
+        if (const int flag = parameter->FlagAt(k); flag != efNone) flags[at] = static_cast<signed char>(flag);
       }
     }
     w.Ok(nc_put_var_double(id, out.Var, column.data()));

@@ -52,7 +52,7 @@ std::optional<double> GoodValue(const TExchangeParameter* parameter, size_t leve
   if (!parameter || level >= parameter->Values.size()) return std::nullopt;
   const double value = parameter->Values[level];
   if (std::isnan(value)) return std::nullopt;
-  if (!parameter->Flags.empty() && level < parameter->Flags.size() && !GoodFlag(parameter->Flags[level])) {
+  if (!GoodFlag(parameter->FlagAt(level))) {
     ++flaggedOut;
     return std::nullopt;
   }

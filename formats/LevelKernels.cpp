@@ -34,6 +34,21 @@ bool RisesStrictly(const double* values, size_t count) {
   return rises;
 }
 
+bool CodesAllSame(const int* codes, size_t count) {
+  if (count == 0) return true;
+  size_t i = 0;
+  bool same = true;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi32(codes[0]);
+  __m128i equal = _mm_set1_epi32(-1);
+  for (; i + 4 <= count; i += 4)
+    equal = _mm_and_si128(equal, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(codes + i)), first));
+  same = _mm_movemask_epi8(equal) == 0xFFFF;
+#endif
+  for (; i < count; ++i) same = same && codes[i] == codes[0];
+  return same;
+}
+
 void MarkFillCodes(int* codes, size_t count, int fill, int missing) {
   size_t i = 0;
 #if defined(__SSE2__)
@@ -49,23 +64,37 @@ void MarkFillCodes(int* codes, size_t count, int fill, int missing) {
     if (codes[i] == fill) codes[i] = missing;
 }
 
-void WidenCodes(const signed char* bytes, size_t count, int* codes) {
+void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing) {
+  const bool byteFill = fill >= -128 && fill <= 127;
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
+  // A fill no byte can hold is compared with a value it cannot be, and the mask stays empty.
+  const __m128i vFill = _mm_set1_epi8(static_cast<char>(byteFill ? fill : 0));
+  const __m128i vMissing = _mm_set1_epi32(missing);
+  const __m128i useFill = byteFill ? _mm_set1_epi32(-1) : zero;
   for (; i + 16 <= count; i += 16) {
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
     const __m128i b8 = _mm_cmplt_epi8(b, zero);
+    const __m128i f8 = _mm_cmpeq_epi8(b, vFill);
     const __m128i low = _mm_unpacklo_epi8(b, b8), high = _mm_unpackhi_epi8(b, b8);
+    const __m128i lowFill = _mm_unpacklo_epi8(f8, f8), highFill = _mm_unpackhi_epi8(f8, f8);
     const __m128i low16 = _mm_cmplt_epi16(low, zero), high16 = _mm_cmplt_epi16(high, zero);
+    const __m128i widened[4] = {_mm_unpacklo_epi16(low, low16), _mm_unpackhi_epi16(low, low16),
+                                _mm_unpacklo_epi16(high, high16), _mm_unpackhi_epi16(high, high16)};
+    const __m128i filled[4] = {_mm_unpacklo_epi16(lowFill, lowFill), _mm_unpackhi_epi16(lowFill, lowFill),
+                               _mm_unpacklo_epi16(highFill, highFill), _mm_unpackhi_epi16(highFill, highFill)};
     __m128i* out = reinterpret_cast<__m128i*>(codes + i);
-    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, low16));
-    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, low16));
-    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, high16));
-    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, high16));
+    for (int q = 0; q < 4; ++q) {
+      const __m128i mask = _mm_and_si128(filled[q], useFill);
+      _mm_storeu_si128(out + q, _mm_or_si128(_mm_and_si128(mask, vMissing), _mm_andnot_si128(mask, widened[q])));
+    }
   }
 #endif
-  for (; i < count; ++i) codes[i] = bytes[i];
+  for (; i < count; ++i) {
+    const int code = bytes[i];
+    codes[i] = byteFill && code == fill ? missing : code;
+  }
 }
 
 bool CopyWoceCodes(const int* codes, size_t count, const double* values, int* flags, int missing) {

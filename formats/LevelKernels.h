@@ -12,12 +12,16 @@ bool NoNaN(const double* values, size_t count);
 // True when every value is greater than the one before it (so none after the first is NaN).
 bool RisesStrictly(const double* values, size_t count);
 
+// True when every code equals the first.
+bool CodesAllSame(const int* codes, size_t count);
+
 // Every code equal to `fill` becomes `missing`.
 void MarkFillCodes(int* codes, size_t count, int fill, int missing);
 
-// Bytes widened to ints with their sign. `bytes` may lie in the last quarter of the memory of
-// `codes`: every byte is read before the int written over it.
-void WidenCodes(const signed char* bytes, size_t count, int* codes);
+// Bytes widened to ints with their sign, a byte equal to `fill` becoming `missing` (a fill
+// outside the range of a byte matches none). `bytes` may lie in the last quarter of the memory
+// of `codes`: every byte is read before the int written over it.
+void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing);
 
 // WOCE flags beside their values: a code equal to `missing` becomes 9 (not sampled) where the
 // value is NaN and 0 (no flag) where it is not; every other code is copied. True when a copied

@@ -390,14 +390,25 @@ bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::s
   const TSlab slab = SlabOf(*this, var, firstRow, rows);
   codes.resize(slab.Values);
   if (codes.empty()) return true;
+  std::vector<double> missing = NumberAttribute(&var, "_FillValue");
+  const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
+  missing.insert(missing.end(), missingValues.begin(), missingValues.end());
+  // Only whole numbers in the range of int can equal a code read as int.
+  std::erase_if(missing, [](double m) { return !(m == std::floor(m) && std::fabs(m) < 2147483648.0); });
+  std::sort(missing.begin(), missing.end());
+  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
   int status = NC_NOERR;
+  size_t marked = 0;  // fills already turned into kMissingCode
   if (var.Type == NC_BYTE) {
     // Flags are mostly bytes: read as stored into the last quarter of the codes' own memory
-    // and widened in place, which costs a fraction of the library's conversion one element
-    // at a time and needs no second buffer.
+    // and widened in place with the first fill marked, which costs a fraction of the
+    // library's conversion one element at a time and needs no second buffer.
     signed char* bytes = reinterpret_cast<signed char*>(codes.data()) + 3 * codes.size();
     status = nc_get_vara_schar(id_, var.Id, slab.Start.data(), slab.Count.data(), bytes);
-    if (status == NC_NOERR) WidenCodes(bytes, codes.size(), codes.data());
+    if (status == NC_NOERR) {
+      marked = missing.empty() ? 0 : 1;
+      WidenCodes(bytes, codes.size(), codes.data(), marked ? static_cast<int>(missing[0]) : 0, marked ? kMissingCode : 0);
+    }
   } else {
     status = nc_get_vara_int(id_, var.Id, slab.Start.data(), slab.Count.data(), codes.data());
   }
@@ -418,14 +429,8 @@ bool TNetcdfFile::ReadCodes(const Variable& var, std::vector<int>& codes, std::s
     error = var.Name + ": " + Reason(status);
     return false;
   }
-  std::vector<double> missing = NumberAttribute(&var, "_FillValue");
-  const std::vector<double> missingValues = NumberAttribute(&var, "missing_value");
-  missing.insert(missing.end(), missingValues.begin(), missingValues.end());
-  // Only whole numbers in the range of int can equal a code read as int.
-  std::erase_if(missing, [](double m) { return !(m == std::floor(m) && std::fabs(m) < 2147483648.0); });
-  std::sort(missing.begin(), missing.end());
-  missing.erase(std::unique(missing.begin(), missing.end()), missing.end());
-  for (double m : missing) MarkFillCodes(codes.data(), codes.size(), static_cast<int>(m), kMissingCode);
+  for (size_t i = marked; i < missing.size(); ++i)
+    MarkFillCodes(codes.data(), codes.size(), static_cast<int>(missing[i]), kMissingCode);
   return true;
 }
 

@@ -64,7 +64,7 @@ std::vector<TColumn> Columns(const std::vector<TExchangeCast>& casts) {
         columns.push_back({parameter.Code, WhpColumnName(parameter)});
         found = &columns.back();
       }
-      found->Flagged = found->Flagged || !parameter.Flags.empty();
+      found->Flagged = found->Flagged || parameter.HasFlags();
     }
   return columns;
 }
@@ -83,7 +83,7 @@ void AppendLevel(std::string& line, const std::vector<TColumn>& columns, const T
     const double value = parameter && k < parameter->Values.size() ? parameter->Values[k] : NAN;
     line += ',' + Value(value);
     if (!column.Flagged) continue;
-    int flag = parameter && k < parameter->Flags.size() ? parameter->Flags[k] : efNone;
+    int flag = parameter ? parameter->FlagAt(k) : efNone;
     if (std::isnan(value)) flag = efNotSampled;
     else if (flag == efNone) flag = efGood;
     line += ',' + std::to_string(flag);

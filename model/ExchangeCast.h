@@ -4,6 +4,7 @@
 // own stores (directory data sets, the relational archive). Values are kept as the file gave
 // them, with their quality flags, so nothing is decided about them before the user sees them.
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,24 @@ struct TExchangeParameter {
   std::string Name;  // the file's own name of the column or variable, e.g. "CTDTMP"
   std::string Unit;  // the file's unit text, e.g. "ITS-90", "PSS-78", "UMOL/KG"
   std::vector<double> Values;  // NaN where missing or filled
-  std::vector<int> Flags;      // TExchangeFlag values; empty when the file gives none
+  // The TExchangeFlag of each level. Empty when the file gives none, or when every level has
+  // the same flag, which is then SameFlag: most profiles of a large file are flagged alike,
+  // and a vector of equal flags per parameter and cast was a large part of an import's time.
+  std::vector<int> Flags;
+  int SameFlag = efNone;  // the flag of every level while Flags is empty
+
+  // The flag of a level whichever way it is kept; efNone past the end of Flags.
+  int FlagAt(size_t level) const {
+    if (Flags.empty()) return SameFlag;
+    return level < Flags.size() ? Flags[level] : static_cast<int>(efNone);
+  }
+  bool HasFlags() const { return !Flags.empty() || SameFlag != efNone; }
+  // One flag per level of Values, spelled out.
+  std::vector<int> LevelFlags() const {
+    std::vector<int> flags(Values.size());
+    for (size_t level = 0; level < flags.size(); ++level) flags[level] = FlagAt(level);
+    return flags;
+  }
 };
 
 struct TExchangeCast {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <tuple>
 
 #include "TempDirectory.h"
 #include "archive/ArchiveDatabase.h"
@@ -79,6 +80,28 @@ TEST(ExchangeArchive, CastsValuesAndFlagsReadBackThroughTheArchiveModule) {
   ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "5-2");
   sqlite3_finalize(statement);
+}
+
+// A parameter whose levels share one flag keeps it once; the archive stores it at every level.
+TEST(ExchangeArchive, AFlagKeptOnceIsStoredAtEveryLevel) {
+  TExchangeCast cast = Cast("5", 1);
+  for (TExchangeParameter& parameter : cast.Parameters) {
+    parameter.Flags.clear();
+    parameter.SameFlag = parameter.Code == "Temp" ? efQuestionable : efBad;
+  }
+  TempDirectory dir;
+  const std::string path = dir.File("once.sqlite");
+  TExchangeArchiveStats stats;
+  std::string error;
+  ASSERT_TRUE(WriteArchiveFromExchangeCasts(path, {cast}, false, stats, error)) << error;
+  RecordingPort port;
+  TDataModule1 module(port);
+  ASSERT_TRUE(module.Connect(path));
+  for (const auto& [name, flag, levels] : {std::tuple{"Temperature", 3, 2u}, std::tuple{"Salinity", 4, 2u}, std::tuple{"Oxygen", 4, 2u}}) {
+    const auto flagged = QueryArchiveFlags(module, 1, name);
+    EXPECT_EQ(flagged.size(), levels) << name;
+    for (const auto& level : flagged) EXPECT_EQ(level.Flag, flag) << name << " " << level.Pres;
+  }
 }
 
 TEST(ExchangeArchive, AnExistingFileIsKeptUnlessReplacingWasAskedFor) {

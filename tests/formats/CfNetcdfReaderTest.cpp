@@ -240,7 +240,13 @@ TEST(CfNetcdfReader, WoceFlagsOfARaggedVariable) {
     const char* skipped;
   } cases[] = {
       {"flags as given, a missing one at a missing value", {2, -127, 4, 3}, {{2, 9}, {4, 3}}, nullptr},
-      {"a code that is no WOCE flag", {2, 3, 2, 12}, {{}, {}}, "flag 12 in temperature_flag is not a WOCE flag"},
+      {"the same flag throughout a profile", {3, 3, 2, 2}, {{3, 3}, {2, 2}}, nullptr},
+      {"no flag beside a value, none beside a missing one", {-127, -127, 2, 2}, {{0, 9}, {2, 2}}, nullptr},
+      {"a code that is no WOCE flag", {2, 3, 2, 12}, {{0, 0}, {0, 0}}, "flag 12 in temperature_flag is not a WOCE flag"},
+      {"a code that is no WOCE flag after a profile flagged alike", {2, 2, 2, 12}, {{0, 0}, {0, 0}},
+       "flag 12 in temperature_flag is not a WOCE flag"},
+      {"a code that is no WOCE flag throughout a profile", {2, 2, 0, 0}, {{0, 0}, {0, 0}},
+       "flag 0 in temperature_flag is not a WOCE flag"},
   };
   test::TempDirectory directory;
   for (const Case& c : cases) {
@@ -278,7 +284,7 @@ TEST(CfNetcdfReader, WoceFlagsOfARaggedVariable) {
     const TExchangeReadReport report = ReadCfNetcdfFile(path, error);
     ASSERT_EQ(error, "");
     ASSERT_EQ(report.Casts.size(), 2u);
-    for (size_t p = 0; p < 2; ++p) EXPECT_EQ(report.Casts[p].Parameters.at(0).Flags, c.expected[p]) << p;
+    for (size_t p = 0; p < 2; ++p) EXPECT_EQ(report.Casts[p].Parameters.at(0).LevelFlags(), c.expected[p]) << p;
     if (c.skipped) {
       ASSERT_EQ(report.Skipped.size(), 1u);
       EXPECT_NE(report.Skipped[0].find(c.skipped), std::string::npos) << report.Skipped[0];
@@ -367,16 +373,16 @@ TEST(CfNetcdfReader, WorldOceanDatabaseRaggedFile) {
   EXPECT_EQ(first.Parameters[0].Code, "Temp");
   EXPECT_NEAR(first.Parameters[0].Values[2], 14.0, 1e-5);
   // Level 2 failed a check of its own, level 1 a check of its depth.
-  EXPECT_EQ(first.Parameters[0].Flags, (std::vector<int>{efGood, efBad, efBad, efGood}));
+  EXPECT_EQ(first.Parameters[0].LevelFlags(), (std::vector<int>{efGood, efBad, efBad, efGood}));
   EXPECT_EQ(first.Parameters[1].Code, "PSal");
-  EXPECT_EQ(first.Parameters[1].Flags, (std::vector<int>{efGood, efBad, efGood, efBad}));
+  EXPECT_EQ(first.Parameters[1].LevelFlags(), (std::vector<int>{efGood, efBad, efGood, efBad}));
 
   const TExchangeCast& second = report.Casts[1];
   EXPECT_NEAR(second.Lon, -160.0, 1e-4);
   EXPECT_NEAR(second.DateTime, *EncodeDate(1965, 2, 1), 1e-6);
   // No salinity on this cast, and its temperature profile as a whole was rejected.
   ASSERT_EQ(second.Parameters.size(), 1u);
-  EXPECT_EQ(second.Parameters[0].Flags, (std::vector<int>{efBad, efBad}));
+  EXPECT_EQ(second.Parameters[0].LevelFlags(), (std::vector<int>{efBad, efBad}));
 }
 
 TEST(CfNetcdfReader, PressureAndHeightAxesBecomeDepth) {

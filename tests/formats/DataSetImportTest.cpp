@@ -106,7 +106,9 @@ TEST(DataSetImport, SinglePrecisionValuesAreWrittenAsTheFileGivesThem) {
   ASSERT_TRUE(WriteExchangeDataSets(target, {cast}, result, error)) << error.Message(false);
   std::string text;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(target))
-    if (entry.path().filename() == "1.dat") ASSERT_TRUE(ReadFileBytes(entry.path().string(), text));
+    if (entry.path().filename() == "1.dat") {
+      ASSERT_TRUE(ReadFileBytes(entry.path().string(), text));
+    }
   EXPECT_NE(text.find("9.930 16.5035 "), std::string::npos) << text;
   EXPECT_NE(text.find("500.500 -0.0155 "), std::string::npos) << text;
   EXPECT_NE(text.find("990.260 4.1 "), std::string::npos) << text;

@@ -48,21 +48,29 @@ TEST(LevelKernels, CodesWidenAndFillsAreMarked) {
   for (size_t n = 0; n <= kLongest; ++n) {
     std::vector<signed char> bytes(n);
     for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<signed char>(static_cast<int>(i * 37 % 256) - 128);
+    // A fill no byte can hold marks nothing.
     std::vector<int> codes(n, 12345);
-    WidenCodes(bytes.data(), n, codes.data());
+    WidenCodes(bytes.data(), n, codes.data(), 1000, kMissing);
     for (size_t i = 0; i < n; ++i) ASSERT_EQ(codes[i], static_cast<int>(bytes[i])) << n << " " << i;
-    // In place, from the last quarter of the ints' own memory.
-    std::vector<int> inPlace(n);
-    signed char* tail = reinterpret_cast<signed char*>(inPlace.data()) + 3 * n;
-    std::copy(bytes.begin(), bytes.end(), tail);
-    WidenCodes(tail, n, inPlace.data());
-    EXPECT_EQ(inPlace, codes) << n;
     for (size_t at = 0; at < n; ++at) {
-      std::vector<int> marked = codes;
+      // The fill met at each position, while widening (bytes) and after it (ints).
+      std::vector<signed char> filledBytes = bytes;
+      filledBytes[at] = -127;
+      std::vector<int> widened(n), marked = codes;
+      WidenCodes(filledBytes.data(), n, widened.data(), -127, kMissing);
       marked[at] = -127;
       MarkFillCodes(marked.data(), n, -127, kMissing);
-      for (size_t i = 0; i < n; ++i)
-        ASSERT_EQ(marked[i], i == at || codes[i] == -127 ? kMissing : codes[i]) << n << " " << at << " " << i;
+      for (size_t i = 0; i < n; ++i) {
+        const int expected = i == at || codes[i] == -127 ? kMissing : codes[i];
+        ASSERT_EQ(widened[i], expected) << n << " " << at << " " << i;
+        ASSERT_EQ(marked[i], expected) << n << " " << at << " " << i;
+      }
+      // In place, from the last quarter of the ints' own memory.
+      std::vector<int> inPlace(n);
+      signed char* tail = reinterpret_cast<signed char*>(inPlace.data()) + 3 * n;
+      std::copy(filledBytes.begin(), filledBytes.end(), tail);
+      WidenCodes(tail, n, inPlace.data(), -127, kMissing);
+      EXPECT_EQ(inPlace, widened) << n << " " << at;
     }
   }
 }

@@ -1,10 +1,45 @@
 #include "formats/LevelKernels.h"
 
-#if defined(__SSE2__)
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace zarnik {
+
+bool HasAvx2() {
+#if defined(__x86_64__)
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+#else
+  return false;
+#endif
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// Eight codes at a time; the tail stays in 256-bit code, since legacy SSE right after it
+// stalls the processor.
+__attribute__((target("avx2"))) void WidenCodesAvx2(const signed char* bytes, size_t count, int* codes, int fill,
+                                                    int missing, bool byteFill) {
+  const __m256i vFill = _mm256_set1_epi32(fill), vMissing = _mm256_set1_epi32(missing);
+  const __m256i useFill = byteFill ? _mm256_set1_epi32(-1) : _mm256_setzero_si256();
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i c = _mm256_cvtepi8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i)));
+    const __m256i filled = _mm256_and_si256(_mm256_cmpeq_epi32(c, vFill), useFill);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(codes + i), _mm256_blendv_epi8(c, vMissing, filled));
+  }
+  for (; i < count; ++i) {
+    const int code = bytes[i];
+    codes[i] = byteFill && code == fill ? missing : code;
+  }
+}
+#endif
+
+}  // namespace
 
 bool NoNaN(const double* values, size_t count) {
   size_t i = 0;
@@ -66,6 +101,9 @@ void MarkFillCodes(int* codes, size_t count, int fill, int missing) {
 
 void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing) {
   const bool byteFill = fill >= -128 && fill <= 127;
+#if defined(__x86_64__)
+  if (HasAvx2()) return WidenCodesAvx2(bytes, count, codes, fill, missing, byteFill);
+#endif
   size_t i = 0;
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();

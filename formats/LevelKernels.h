@@ -6,6 +6,9 @@
 
 namespace zarnik {
 
+// True when the processor has AVX2, for the loops that have a 256-bit form.
+bool HasAvx2();
+
 // True when none of the values is NaN.
 bool NoNaN(const double* values, size_t count);
 

@@ -318,10 +318,6 @@ __attribute__((target("avx2"))) void CopyFilteredAvx2(const double* in, size_t c
   }
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 namespace zarnik {
 
-bool HasAvx2() {
+TVectorWidth BestVectorWidth() {
 #if defined(__x86_64__)
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+  static const TVectorWidth best = __builtin_cpu_supports("avx2") ? TVectorWidth::Avx2 : TVectorWidth::Sse2;
+  return best;
 #else
-  return false;
+  return TVectorWidth::Sse2;
 #endif
 }
 
@@ -99,10 +99,10 @@ void MarkFillCodes(int* codes, size_t count, int fill, int missing) {
     if (codes[i] == fill) codes[i] = missing;
 }
 
-void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing) {
+void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing, TVectorWidth width) {
   const bool byteFill = fill >= -128 && fill <= 127;
 #if defined(__x86_64__)
-  if (HasAvx2()) return WidenCodesAvx2(bytes, count, codes, fill, missing, byteFill);
+  if (width == TVectorWidth::Avx2) return WidenCodesAvx2(bytes, count, codes, fill, missing, byteFill);
 #endif
   size_t i = 0;
 #if defined(__SSE2__)

@@ -6,8 +6,10 @@
 
 namespace zarnik {
 
-// True when the processor has AVX2, for the loops that have a 256-bit form.
-bool HasAvx2();
+// The vector units the loops with a 256-bit form are written for. The best the processor has
+// is used unless a caller names one (the tests check each form against the plain rule).
+enum class TVectorWidth { Sse2, Avx2 };
+TVectorWidth BestVectorWidth();
 
 // True when none of the values is NaN.
 bool NoNaN(const double* values, size_t count);
@@ -24,7 +26,8 @@ void MarkFillCodes(int* codes, size_t count, int fill, int missing);
 // Bytes widened to ints with their sign, a byte equal to `fill` becoming `missing` (a fill
 // outside the range of a byte matches none). `bytes` may lie in the last quarter of the memory
 // of `codes`: every byte is read before the int written over it.
-void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing);
+void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, int missing,
+                TVectorWidth width = BestVectorWidth());
 
 // WOCE flags beside their values: a code equal to `missing` becomes 9 (not sampled) where the
 // value is NaN and 0 (no flag) where it is not; every other code is copied. True when a copied

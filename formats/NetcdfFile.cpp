@@ -322,10 +322,11 @@ __attribute__((target("avx2"))) void CopyFilteredAvx2(const double* in, size_t c
 
 }  // namespace
 
-void TValueFilter::Copy(const double* in, size_t count, double* out, double scale, double offset) const {
+void TValueFilter::Copy(const double* in, size_t count, double* out, double scale, double offset,
+                        TVectorWidth width) const {
   const double factor = factor_ * scale, shift = shift_ * scale + offset;
 #if defined(__x86_64__)
-  if (HasAvx2()) {
+  if (width == TVectorWidth::Avx2) {
     switch (missing_.size()) {
       case 0: return CopyFilteredAvx2<0>(in, count, out, low_, high_, nullptr, factor, shift);
       case 1: return CopyFilteredAvx2<1>(in, count, out, low_, high_, missing_.data(), factor, shift);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/LevelKernels.h"
+
 namespace zarnik {
 
 // Whole variables are read straight into their arrays; zeroing millions of values first
@@ -50,7 +52,8 @@ class TValueFilter {
     return gone ? NAN : value * factor_ + shift_;
   }
   // `count` values from `in` to `out` (which may be `in`), each as `scale` * value + `offset`.
-  void Copy(const double* in, size_t count, double* out, double scale = 1, double offset = 0) const;
+  void Copy(const double* in, size_t count, double* out, double scale = 1, double offset = 0,
+            TVectorWidth width = BestVectorWidth()) const;
 
  private:
   std::vector<double> missing_;

@@ -238,6 +238,7 @@ TEST(CfNetcdfReader, WoceFlagsOfARaggedVariable) {
     std::vector<double> flags;  // two profiles of two levels; -127 is the fill
     std::vector<std::vector<int>> expected;
     const char* skipped;
+    int missingValue = 0;  // a second fill (missing_value); 0 for none
   } cases[] = {
       {"flags as given, a missing one at a missing value", {2, -127, 4, 3}, {{2, 9}, {4, 3}}, nullptr},
       {"the same flag throughout a profile", {3, 3, 2, 2}, {{3, 3}, {2, 2}}, nullptr},
@@ -247,6 +248,9 @@ TEST(CfNetcdfReader, WoceFlagsOfARaggedVariable) {
        "flag 12 in temperature_flag is not a WOCE flag"},
       {"a code that is no WOCE flag throughout a profile", {2, 2, 0, 0}, {{0, 0}, {0, 0}},
        "flag 0 in temperature_flag is not a WOCE flag"},
+      {"the missing_value beside the _FillValue", {2, -1, -1, 3}, {{2, 9}, {0, 3}}, nullptr, -1},
+      {"the missing_value throughout a profile", {-1, -1, 4, 4}, {{0, 9}, {4, 4}}, nullptr, -1},
+      {"a missing_value that is a flag's code, throughout a profile", {9, 9, 4, 4}, {{0, 9}, {4, 4}}, nullptr, 9},
   };
   test::TempDirectory directory;
   for (const Case& c : cases) {
@@ -269,6 +273,7 @@ TEST(CfNetcdfReader, WoceFlagsOfARaggedVariable) {
       nc.Text(t, "ancillary_variables", "temperature_flag");
       const int flag = nc.Var("temperature_flag", NC_BYTE, {obs});
       nc.Numbers(flag, "_FillValue", NC_BYTE, {-127});
+      if (c.missingValue) nc.Numbers(flag, "missing_value", NC_BYTE, {static_cast<double>(c.missingValue)});
       // Salinity keeps the level where temperature is missing.
       const int sal = Measured(nc, "salinity", "sea_water_practical_salinity", "1", {obs});
       nc.EndDefine();

@@ -51,6 +51,18 @@ TEST(LevelKernels, NaNAndRiseAreFoundAtEveryPosition) {
   }
 }
 
+TEST(LevelKernels, CodesAllTheSameOrNot) {
+  for (size_t n = 0; n <= kLongest; ++n) {
+    std::vector<int> codes(n, 2);
+    EXPECT_TRUE(CodesAllSame(codes.data(), n)) << n;
+    for (size_t at = 0; at < n; ++at) {
+      codes.assign(n, 2);
+      codes[at] = 3;
+      EXPECT_EQ(CodesAllSame(codes.data(), n), n == 1) << n << " " << at;
+    }
+  }
+}
+
 TEST(LevelKernels, CodesWidenAndFillsAreMarked) {
   for (TVectorWidth width : Widths()) {
     SCOPED_TRACE(width == TVectorWidth::Avx2 ? "AVX2" : "SSE2");

@@ -186,7 +186,7 @@ bool ReadArgoProfiles(const TNetcdfFile& file, const std::string& path, TExchang
     }
     if (badPressure)
       report.Skipped.push_back(where() + ": " + T(std::to_string(badPressure) + " уровн. с ошибочным давлением пропущено",
-                                                std::to_string(badPressure) + " levels with a bad pressure left out"));
+                                                Counted(static_cast<long long>(badPressure), "level", "levels") + " with a bad pressure left out"));
     bool anyAdjusted = pressureAdjusted;
     for (const TArgoParameter& source : parameters) {
       const bool adjusted = adjustedUsed(source, p);

@@ -275,7 +275,7 @@ std::optional<TRows> TDsgReader::RowsOf(const Variable& var, std::string& error)
     const size_t stray = owners.size() - rows.Order.size();
     if (stray)
       report_.Skipped.push_back(path_ + ": " + T(std::to_string(stray) + " уровн. с номером профиля вне " + instanceName + " пропущено",
-                                                 std::to_string(stray) + " levels whose profile index lies outside " + instanceName + " left out"));
+                                                 Counted(static_cast<long long>(stray), "level", "levels") + " whose profile index lies outside " + instanceName + " left out"));
     return raggedRows_[sampleDim] = rows;
   }
   return std::nullopt;

@@ -298,20 +298,17 @@ bool WriteExchangeDataSets(const std::string& directory, const std::vector<TExch
   discard();  // after a swap with an empty folder, that folder is under the built name
   result.SettingsFile = JoinPath(target, kImportSettingsName);
   if (flaggedOut > 0) {
-    result.Notes.push_back(std::to_string(flaggedOut) +
-                           ReaderText(russian, " знач. с флагом не \"хорошо\" (WOCE 2, 6, 7 или без флага) записано как пропуски",
-                                      " values flagged other than good (WOCE 2, 6, 7 or no flag) written as missing"));
+    result.Notes.push_back(ReaderText(russian, std::to_string(flaggedOut) + " знач. с флагом не \"хорошо\" (WOCE 2, 6, 7 или без флага) записано как пропуски",
+                                      Counted(flaggedOut, "value", "values") + " flagged other than good (WOCE 2, 6, 7 or no flag) written as missing"));
   }
   if (fallbacks > 0) {
-    result.Notes.push_back(std::to_string(fallbacks) +
-                           ReaderText(russian,
-                                      " уровн. берут солёность или кислород CTD, где бутылочного значения нет или оно с флагом",
-                                      " levels take CTD salinity or oxygen where the bottle value is missing or flagged"));
+    result.Notes.push_back(ReaderText(russian,
+                                      std::to_string(fallbacks) + " уровн. берут солёность или кислород CTD, где бутылочного значения нет или оно с флагом",
+                                      Counted(fallbacks, "level takes", "levels take") + " CTD salinity or oxygen where the bottle value is missing or flagged"));
   }
   if (repeatedDepths > 0) {
-    result.Notes.push_back(std::to_string(repeatedDepths) +
-                           ReaderText(russian, " уровн. в пределах миллиметра от уровня выше пропущено",
-                                      " levels within a millimetre of the level above left out"));
+    result.Notes.push_back(ReaderText(russian, std::to_string(repeatedDepths) + " уровн. в пределах миллиметра от уровня выше пропущено",
+                                      Counted(repeatedDepths, "level", "levels") + " within a millimetre of the level above left out"));
   }
   return true;
 }

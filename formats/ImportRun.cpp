@@ -5,6 +5,7 @@
 
 #include "formats/ExchangeFileReader.h"
 #include "formats/OxygenUnits.h"
+#include "formats/ReaderText.h"
 
 namespace zarnik {
 
@@ -81,8 +82,8 @@ std::string ImportReportText(const TImportReport& report, bool russian) {
     line("Files read: " + std::to_string(report.FilesRead) + " of " + std::to_string(report.FilesGiven));
     line("Casts read: " + std::to_string(report.CastsRead) + ", levels: " + std::to_string(report.LevelsRead));
     if (report.Written) {
-      line("Written: " + std::to_string(report.Result.Casts) + " casts, " + std::to_string(report.Result.Levels) +
-           " levels to " + report.Result.SettingsFile);
+      line("Written: " + Counted(report.Result.Casts, "cast", "casts") + ", " +
+           Counted(report.Result.Levels, "level", "levels") + " to " + report.Result.SettingsFile);
     } else {
       line("Nothing was written: " + report.English);
     }

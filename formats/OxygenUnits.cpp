@@ -70,15 +70,18 @@ void ConvertOxygenToPerKilogram(std::vector<TExchangeCast>& casts, std::vector<s
   }
   for (const std::string& file : fileOrder) {
     const TFileCount& count = byFile[file];
-    std::string what;
-    for (const auto& [name, n] : count.Values) what += (what.empty() ? "" : ", ") + name + " " + std::to_string(n);
+    std::string whatRu, whatEn;
+    for (const auto& [name, n] : count.Values) {
+      whatRu += (whatRu.empty() ? "" : ", ") + name + " " + std::to_string(n);
+      whatEn += (whatEn.empty() ? "" : ", ") + name + ": " + Counted(n, "value", "values");
+    }
     std::string line = file + ": " +
-                       ReaderText(russian, "кислород переведён в мкмоль/кг (" + what + " знач.) по потенциальной плотности пробы",
-                                  "oxygen converted to umol/kg (" + what + " values) with the potential density of each sample");
+                       ReaderText(russian, "кислород переведён в мкмоль/кг (" + whatRu + " знач.) по потенциальной плотности пробы",
+                                  "oxygen converted to umol/kg (" + whatEn + ") with the potential density of each sample");
     if (count.Nominal > 0)
       line += ReaderText(russian,
                          "; " + std::to_string(count.Nominal) + " знач. без температуры или солёности уровня - по плотности воды S=35, T=0",
-                         "; " + std::to_string(count.Nominal) + " values without the level's temperature or salinity with the density at S=35, T=0");
+                         "; " + Counted(count.Nominal, "value", "values") + " without the level's temperature or salinity with the density at S=35, T=0");
     notes.push_back(line);
   }
 }

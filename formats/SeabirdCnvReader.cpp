@@ -422,10 +422,10 @@ bool ReadSeabirdCnvText(std::string_view text, const std::string& shownName, TEx
     if (blank) continue;
     if (field != columns.size()) {
       return fail(number,
-                  "the line has " + std::to_string(field) + " values, the header names " + std::to_string(columns.size()) +
-                      " columns: the file may be cut short",
-                  "в строке " + std::to_string(field) + " значений, в заголовке " + std::to_string(columns.size()) +
-                      " столбцов: возможно, файл обрезан");
+                  "the line has " + Counted(static_cast<long long>(field), "value", "values") + ", the header names " +
+                      Counted(static_cast<long long>(columns.size()), "column", "columns") + ": the file may be cut short",
+                  "в строке " + CountedRu(static_cast<long long>(field), "значение", "значения", "значений") + ", в заголовке " +
+                      CountedRu(static_cast<long long>(columns.size()), "столбец", "столбца", "столбцов") + ": возможно, файл обрезан");
     }
     lines.push_back(number);
     axisValues.push_back(isBad(row[axis]) ? NAN : row[axis]);

@@ -6,6 +6,7 @@
 
 #include "TempDirectory.h"
 #include "formats/ImportRun.h"
+#include "formats/ReaderText.h"
 #include "formats/SeabirdCnvReader.h"
 
 namespace zarnik {
@@ -117,6 +118,20 @@ TEST(ImportReportLanguage, BothLanguagesReportTheSameLeftOutItems) {
     EXPECT_EQ(english.Skipped[i].substr(0, 9), "st42.cnv:");
     EXPECT_EQ(russian.Skipped[i].substr(0, 9), "st42.cnv:");
   }
+}
+
+// Counts agree with their nouns: "1 level" in English, and the three Russian forms.
+TEST(ImportReportLanguage, CountsAgreeWithTheirNouns) {
+  EXPECT_EQ(Counted(1, "level", "levels"), "1 level");
+  for (long long n : {0, 2, 11, 21}) EXPECT_EQ(Counted(n, "level", "levels"), std::to_string(n) + " levels");
+  const struct {
+    long long n;
+    const char* noun;
+  } russian[] = {{1, "значение"}, {21, "значение"}, {101, "значение"}, {2, "значения"}, {4, "значения"},
+                 {22, "значения"}, {0, "значений"}, {5, "значений"}, {11, "значений"}, {12, "значений"},
+                 {14, "значений"}, {111, "значений"}, {112, "значений"}, {25, "значений"}};
+  for (const auto& c : russian)
+    EXPECT_EQ(CountedRu(c.n, "значение", "значения", "значений"), std::to_string(c.n) + " " + c.noun);
 }
 
 }  // namespace

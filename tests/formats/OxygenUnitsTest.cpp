@@ -75,8 +75,8 @@ TEST(OxygenUnits, TwoFilesEndInOneUnit) {
   EXPECT_DOUBLE_EQ(oxygen[4], 217.3);         // given per mass
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_NE(notes[0].find("oxygen_mll_hy1.csv"), std::string::npos) << notes[0];
-  EXPECT_NE(notes[0].find("OXYGEN [ML/L] 4 values"), std::string::npos) << notes[0];
-  EXPECT_NE(notes[0].find("1 values without the level's temperature or salinity"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("OXYGEN [ML/L]: 4 values"), std::string::npos) << notes[0];
+  EXPECT_NE(notes[0].find("1 value without the level's temperature or salinity"), std::string::npos) << notes[0];
 
   // A second pass finds nothing left per volume.
   ConvertOxygenToPerKilogram(read.Casts, notes, false);

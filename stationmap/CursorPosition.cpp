@@ -30,9 +30,10 @@ std::string DegreesMinutesText(double value, double pixelsPerMinute) {
 }
 
 std::string CursorPositionText(double lat, double lon, double pixelsPerMinute) {
-  std::string line = DegreesMinutesText(lat, pixelsPerMinute);
+  // The hemisphere letter carries the sign; "-130°30' W" would read as east.
+  std::string line = DegreesMinutesText(std::fabs(lat), pixelsPerMinute);
   line += lat >= 0 ? " N, " : " S, ";
-  line += DegreesMinutesText(lon, pixelsPerMinute);
+  line += DegreesMinutesText(std::fabs(lon), pixelsPerMinute);
   line += lon >= 0 ? " E" : " W";
   line += " (" + FormatFixed(lat, 0, 4) + ", " + FormatFixed(lon, 0, 4) + ")";
   return line;

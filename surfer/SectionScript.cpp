@@ -82,18 +82,24 @@ bool SectionGeometry(TZarnikContext& context, const TSectionRun& run, TSectionGe
 std::string SectionPlaceLabel(const TZarnikContext& context) {
   const auto& state = context.ProgramState;
   const bool russian = state.RussianUse;
-  const auto span = [](double low, double high) {
-    std::string text = FormatFixed(low, 8, 3);
-    if (high > low) text += " -" + FormatFixed(high, 8, 3);
-    return text;
+  // Degrees without their sign, which the hemisphere names: "-30.000 - -20.500 W" would read
+  // as east. Ends in two hemispheres are named each.
+  const auto span = [](double low, double high, const std::string& lowSide, const std::string& highSide) {
+    if (!(high > low)) return FormatFixed(std::fabs(low), 8, 3) + highSide;
+    if (lowSide == highSide) return FormatFixed(std::fabs(low), 8, 3) + " -" + FormatFixed(std::fabs(high), 8, 3) + highSide;
+    return FormatFixed(std::fabs(low), 8, 3) + lowSide + " -" + FormatFixed(std::fabs(high), 8, 3) + highSide;
+  };
+  const auto latitudeSide = [&](double lat) {
+    return std::string(lat >= 0 ? (russian ? " с.ш." : " N") : (russian ? " ю.ш." : " S"));
+  };
+  const auto longitudeSide = [&](double lon) {
+    return std::string(lon >= 0 ? (russian ? " в.д." : " E") : (russian ? " з.д." : " W"));
   };
   const auto latitudes = [&] {
-    return span(state.FSelMinLat, state.FSelMaxLat) +
-           (state.FSelMaxLat >= 0 ? (russian ? " с.ш." : " N") : (russian ? " ю.ш." : " S"));
+    return span(state.FSelMinLat, state.FSelMaxLat, latitudeSide(state.FSelMinLat), latitudeSide(state.FSelMaxLat));
   };
   const auto longitudes = [&] {
-    return span(state.FSelMinLon, state.FSelMaxLon) +
-           (state.FSelMaxLon >= 0 ? (russian ? " в.д." : " E") : (russian ? " з.д." : " W"));
+    return span(state.FSelMinLon, state.FSelMaxLon, longitudeSide(state.FSelMinLon), longitudeSide(state.FSelMaxLon));
   };
   const std::string along = russian ? ". Разрез по " : ". Vertical section ";
   switch (state.FSectionKind) {

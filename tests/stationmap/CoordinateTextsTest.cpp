@@ -30,8 +30,9 @@ TEST(CursorPositionTest, DecimalsOfAMinuteFollowTheScale) {
 }
 
 TEST(CursorPositionTest, WholeLine) {
-  EXPECT_EQ(CursorPositionText(44.5, -130.5, 1), " 44°30' N, -130°30' W (44.5000, -130.5000)");
-  EXPECT_EQ(CursorPositionText(-12.25, 3.75, 1), "-12°15' S,   3°45' E (-12.2500, 3.7500)");
+  // The hemisphere letter carries the sign, the decimal degrees in brackets their own.
+  EXPECT_EQ(CursorPositionText(44.5, -130.5, 1), " 44°30' N, 130°30' W (44.5000, -130.5000)");
+  EXPECT_EQ(CursorPositionText(-12.25, 3.75, 1), " 12°15' S,   3°45' E (-12.2500, 3.7500)");
 }
 
 TEST(MeasureFileTest, PointLineWritesDegreesMinutesAndHundredths) {

@@ -139,10 +139,13 @@ TEST_F(SectionScriptTest, PlaceLabelByKindHemisphereAndLanguage) {
   };
   const std::vector<Case> cases = {
       {0, true, 45.5, 45.5, 30, 40, ". Разрез по   45.500 с.ш."},
-      {0, false, -12.25, -10, 30, 40, ". Vertical section  -12.250 - -10.000 S"},
-      {1, false, 10, 20, -30, -20.5, ". Vertical section  -30.000 - -20.500 W"},
+      // The hemisphere carries the sign; ends in two hemispheres are named each.
+      {0, false, -12.25, -10, 30, 40, ". Vertical section   12.250 -  10.000 S"},
+      {1, false, 10, 20, -30, -20.5, ". Vertical section   30.000 -  20.500 W"},
+      {1, false, 10, 20, -5.5, 12, ". Vertical section    5.500 W -  12.000 E"},
+      {0, true, -2, 3, 0, 0, ". Разрез по    2.000 ю.ш. -   3.000 с.ш."},
       {2, true, 1, 2, 3, 3, ". Разрез по    1.000 -   2.000 с.ш..    3.000 в.д."},
-      {4, false, 1, 1, -3, -3, ". Time-series in    1.000 N.   -3.000 W"},
+      {4, false, 1, 1, -3, -3, ". Time-series in    1.000 N.    3.000 W"},
       {3, false, 1, 2, 3, 4, ""},
   };
   for (const auto& c : cases) {

@@ -368,10 +368,13 @@ void TMainForm::LoadFileItemClick() {
 }
 
 void TMainForm::OpenSettingsFile(const std::string& file) {
-  LoadSettingsFile(file);
+  // The current station is forgotten before the file is read, not after: reading loads the
+  // data sets and makes their first station current, and forgetting it afterwards left the
+  // status line and the map naming station 1 while a new profile window drew nothing.
   schemeForm_->ForgetCurrentStation();
   context_.CurrentCastIndex = -1;
   CloseProfileWindows();
+  LoadSettingsFile(file);
   UpdateCastSet();
   RebuildMapBackground();
   context_.ProgramState.FSkipMouseMove = true;

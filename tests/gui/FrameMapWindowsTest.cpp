@@ -222,6 +222,23 @@ TEST_F(FrameMapTest, StatusLineLeavesTheLoadingTextOnceTheArchiveMapIsDrawn) {
   EXPECT_EQ(port.statuses.back(), "");
 }
 
+// Opening a settings file loads its data sets with the first station current, so that a
+// profile window opened next draws it, as the status line and the map say.
+TEST_F(FrameMapTest, ASettingsFileOpensWithItsFirstStationCurrent) {
+  StartOnDemo();
+  frame->SchemeForm()->SelectStationByIndex(3);
+  dialogs.answers = {Path("saved.rce")};
+  frame->FileSaveItemClick();
+  dialogs.answers = {Path("saved.rce")};
+  frame->LoadFileItemClick();
+  QApplication::processEvents();
+  ASSERT_FALSE(Context().CastSet.Casts.empty());
+  EXPECT_EQ(Context().CurrentCastIndex, 0);
+  EXPECT_EQ(Context().CurrentCast.Name.Str(), Context().CastSet.Casts[0].Name.Str());
+  TProfileForm& profile = OpenFromMenu(0);
+  EXPECT_GT(profile.Chart()->SeriesCount(), 0);
+}
+
 TEST_F(FrameMapTest, SettingsFileOfTheOtherLanguageKeepsTheUsersLanguage) {
   StartOnDemo();
   dialogs.answers = {Path("other.rce")};

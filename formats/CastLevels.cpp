@@ -149,7 +149,7 @@ bool FinishCastLevels(TExchangeCast& cast, std::vector<double> axis, const TCast
     if (kind.Count == 0) return;
     const std::string n = std::to_string(kind.Count);
     std::string line = whereText() + ": " + ReaderText(ru, n + " уровн. " + whyRu() + " пропущено",
-                                                       n + (kind.Count == 1 ? " level " : " levels ") + whyEn() + " left out");
+                                                       Counted(static_cast<long long>(kind.Count), "level", "levels") + " " + whyEn() + " left out");
     if (kind.FirstLine > 0)
       line += ReaderText(ru, " (первый в строке ", " (first at line ") + std::to_string(kind.FirstLine) + ")";
     report.Skipped.push_back(line);

@@ -376,7 +376,7 @@ std::optional<int> CopyFlags(const int* codes, size_t count, const double* value
   }
   if (!CopyWoceCodes(codes, count, values, flags, kMissing)) return std::nullopt;
   for (size_t k = 0; k < count; ++k)
-    if (codes[k] != kMissing && (codes[k] < 1 || codes[k] > 9)) return codes[k];
+    if (codes[k] != kMissing && !IsWoceFlag(codes[k])) return codes[k];
   return std::nullopt;
 }
 
@@ -385,7 +385,7 @@ std::optional<int> CopyFlags(const int* codes, size_t count, const double* value
 std::optional<int> SameFlagOf(const int* codes, size_t count, TFlagKind kind) {
   if (!codes || count == 0 || codes[0] == TNetcdfFile::kMissingCode || !CodesAllSame(codes, count)) return std::nullopt;
   if (kind == TFlagKind::Wod) return codes[0] == 0 ? efGood : efBad;
-  if (codes[0] < 1 || codes[0] > 9) return std::nullopt;
+  if (!IsWoceFlag(codes[0])) return std::nullopt;
   return codes[0];
 }
 

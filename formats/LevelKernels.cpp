@@ -1,5 +1,7 @@
 #include "formats/LevelKernels.h"
 
+#include "model/ExchangeCast.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #elif defined(__SSE2__)
@@ -19,6 +21,12 @@ TVectorWidth BestVectorWidth() {
 
 namespace {
 
+// One code by the widening rule; inlined into each vector form's tail.
+__attribute__((always_inline)) inline int WidenedCode(signed char byte, int fill, int missing, bool byteFill) {
+  const int code = byte;
+  return byteFill && code == fill ? missing : code;
+}
+
 #if defined(__x86_64__)
 // Eight codes at a time; the tail stays in 256-bit code, since legacy SSE right after it
 // stalls the processor.
@@ -32,10 +40,7 @@ __attribute__((target("avx2"))) void WidenCodesAvx2(const signed char* bytes, si
     const __m256i filled = _mm256_and_si256(_mm256_cmpeq_epi32(c, vFill), useFill);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(codes + i), _mm256_blendv_epi8(c, vMissing, filled));
   }
-  for (; i < count; ++i) {
-    const int code = bytes[i];
-    codes[i] = byteFill && code == fill ? missing : code;
-  }
+  for (; i < count; ++i) codes[i] = WidenedCode(bytes[i], fill, missing, byteFill);
 }
 #endif
 
@@ -129,10 +134,7 @@ void WidenCodes(const signed char* bytes, size_t count, int* codes, int fill, in
     }
   }
 #endif
-  for (; i < count; ++i) {
-    const int code = bytes[i];
-    codes[i] = byteFill && code == fill ? missing : code;
-  }
+  for (; i < count; ++i) codes[i] = WidenedCode(bytes[i], fill, missing, byteFill);
 }
 
 bool CopyWoceCodes(const int* codes, size_t count, const double* values, int* flags, int missing) {
@@ -166,7 +168,7 @@ bool CopyWoceCodes(const int* codes, size_t count, const double* values, int* fl
       flags[k] = values[k] != values[k] ? kNotSampled : 0;
     } else {
       flags[k] = code;
-      foreign = foreign || code < 1 || code > 9;
+      foreign = foreign || !IsWoceFlag(code);
     }
   }
   return foreign;

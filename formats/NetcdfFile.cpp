@@ -264,6 +264,15 @@ bool TNetcdfFile::ReadRawNumbers(const Variable& var, TNumbers& values, std::str
 
 namespace {
 
+// One value by the copy's rule; inlined into each vector form's tail, so that the 256-bit form
+// keeps its tail in 256-bit code.
+template <int kMissing>
+__attribute__((always_inline)) inline double FilteredValue(double v, double low, double high, double m0, double m1,
+                                                          double factor, double shift) {
+  const bool keep = v >= low && v <= high && (kMissing < 1 || v != m0) && (kMissing < 2 || v != m1);
+  return keep ? v * factor + shift : NAN;
+}
+
 // Two values at a time where the processor has SSE2 (every x86-64): without it the compiler
 // may not vectorise the comparisons, which could raise floating-point exceptions. The
 // ordered comparisons are false for NaN, so a NaN is missing as well.
@@ -284,11 +293,7 @@ void CopyFiltered(const double* in, size_t count, double* out, double low, doubl
     _mm_storeu_pd(out + i, _mm_or_pd(_mm_and_pd(keep, y), _mm_andnot_pd(keep, vNan)));
   }
 #endif
-  for (; i < count; ++i) {
-    const double v = in[i];
-    const bool keep = v >= low && v <= high && (kMissing < 1 || v != m0) && (kMissing < 2 || v != m1);
-    out[i] = keep ? v * factor + shift : NAN;
-  }
+  for (; i < count; ++i) out[i] = FilteredValue<kMissing>(in[i], low, high, m0, m1, factor, shift);
 }
 
 #if defined(__x86_64__)
@@ -311,11 +316,7 @@ __attribute__((target("avx2"))) void CopyFilteredAvx2(const double* in, size_t c
   }
   // The last few here rather than in the SSE2 loop: legacy SSE code right after 256-bit code
   // stalls the processor.
-  for (; i < count; ++i) {
-    const double v = in[i];
-    const bool keep = v >= low && v <= high && (kMissing < 1 || v != m0) && (kMissing < 2 || v != m1);
-    out[i] = keep ? v * factor + shift : NAN;
-  }
+  for (; i < count; ++i) out[i] = FilteredValue<kMissing>(in[i], low, high, m0, m1, factor, shift);
 }
 
 #endif

@@ -463,7 +463,7 @@ bool WhpParser::AddRow(PendingCast& pending, int line) {
         if (flagColumn.Igoss) {
           flag = WoceFromIgoss(*parsed);
         } else {
-          flag = *parsed >= 1 && *parsed <= 9 ? static_cast<int>(*parsed) : -1;
+          flag = IsWoceFlag(*parsed) ? static_cast<int>(*parsed) : -1;
         }
         if (flag < 0) {
           const std::string scale = flagColumn.Igoss ? "IGOSS flag (0-5, 9)" : "WOCE flag (1-9)";

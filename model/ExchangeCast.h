@@ -23,6 +23,9 @@ enum TExchangeFlag : int {
   efNotSampled = 9,
 };
 
+// A code of the WOCE scale (1..9); 0 and negative codes belong to other conventions.
+inline constexpr bool IsWoceFlag(long long code) { return code >= 1 && code <= 9; }
+
 inline constexpr double kExchangeMissing = NAN;
 
 // One measured quantity of a cast, one entry per level of the cast.
